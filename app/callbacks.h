@@ -1,0 +1,19 @@
+// Window initialisation, display and reshape callbacks of every window.
+#pragma once
+
+void init1();  // main window
+void init();   // a graphic window just created
+
+void display0();  // main window (also the Simulation window's display)
+void display1();  // demand chart
+void display2();  // loading chart
+void display3();  // overview diagram
+void display4();  // evolution chart
+void display();   // detail diagram
+
+void reshape_main(int w, int h);
+void reshape(int w, int h);  // overview and detail view: zf and center
+void reshape1(int w, int h);
+void reshape2(int w, int h);
+void reshape3(int w, int h);  // the whole diagram, whatever zf and center are
+void reshape_ev(int w, int h);

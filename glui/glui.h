@@ -1,0 +1,173 @@
+// Our control-panel layer: the part of the GLUI 2 programming interface that gridday uses,
+// drawn with Dear ImGui inside GLUT sub-windows.
+//
+// Index:
+//   constants             sides, panel frames, spinner kinds, limit kinds, alignments
+//   GLUI_Control          what every control shares: live variable, id, callback, enable/disable
+//   controls              panel, checkbox, spinner, button, listbox, translation, static text,
+//                         separator, column
+//   GLUI                  one panel window (a GLUT sub-window with its own ImGui context)
+//   GLUI_Master_Object    creates panel windows and forwards the GLUT callbacks
+//
+// Semantics the program relies on:
+//   - when a control's callback runs, its live variable already holds the new value and the
+//     panel's main graphics window is the current GLUT window;
+//   - a value set or clamped by a control's limits is written back to its live variable;
+//   - set_*_val and sync_live never run the callback; only the user's edits do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum {
+  GLUI_SUBWINDOW_TOP = 0,
+  GLUI_SUBWINDOW_BOTTOM = 8,
+};
+enum { GLUI_PANEL_NONE = 0, GLUI_PANEL_EMBOSSED = 1 };
+enum { GLUI_SPINNER_INT = 2, GLUI_SPINNER_FLOAT = 3 };
+enum { GLUI_LIMIT_NONE = 0, GLUI_LIMIT_CLAMP = 1, GLUI_LIMIT_WRAP = 2 };
+enum { GLUI_ALIGN_LEFT = 0, GLUI_ALIGN_CENTER = 1, GLUI_ALIGN_RIGHT = 2 };
+enum { GLUI_TRANSLATION_XY = 0 };
+
+typedef void (*GLUI_Update_CB)(int id);
+
+class GLUI;
+class GLUI_Panel;
+
+class GLUI_Control {
+ public:
+  virtual ~GLUI_Control();
+  void enable();
+  void disable();
+  bool enabled() const;  // false when this control or a panel holding it is disabled
+  void set_name(const char* name);
+  const char* get_name() const;
+  void set_alignment(int align);
+  void set_w(int w);
+  void set_h(int h);
+  virtual void set_int_val(int v);
+  virtual void set_float_val(float v);
+  virtual int get_int_val() const;
+  virtual float get_float_val() const;
+
+  // Internal to the layer (public so the layer's drawing code can reach them).
+  GLUI* glui = nullptr;
+  GLUI_Panel* parent = nullptr;
+  std::string name;
+  int id = -1;
+  GLUI_Update_CB callback = nullptr;
+  bool is_enabled = true;
+  int alignment = GLUI_ALIGN_LEFT;
+  int w = 0, h = 0;
+  int int_val = 0;
+  float float_val = 0;
+};
+
+class GLUI_Panel : public GLUI_Control {
+ public:
+  int frame = GLUI_PANEL_EMBOSSED;
+  std::vector<GLUI_Control*> children;
+};
+
+class GLUI_Checkbox : public GLUI_Control {
+ public:
+  void set_int_val(int v) override;
+  int* live = nullptr;
+};
+
+class GLUI_Spinner : public GLUI_Control {
+ public:
+  void set_int_limits(int lo, int hi, int limit_type = GLUI_LIMIT_CLAMP);
+  void set_float_limits(float lo, float hi, int limit_type = GLUI_LIMIT_CLAMP);
+  void set_speed(float speed);
+  void set_int_val(int v) override;
+  void set_float_val(float v) override;
+  int data_type = GLUI_SPINNER_INT;
+  void* live = nullptr;  // int* or float*
+  int limit_type = GLUI_LIMIT_NONE;
+  float lo = 0, hi = 0;
+  float speed = 1;
+};
+
+class GLUI_Button : public GLUI_Control {};
+
+class GLUI_Listbox : public GLUI_Control {
+ public:
+  void add_item(int id, const char* text);
+  void set_int_val(int v) override;
+  int* live = nullptr;
+  std::vector<std::pair<int, std::string>> items;
+};
+
+class GLUI_Translation : public GLUI_Control {
+ public:
+  void set_x(float x);
+  void set_y(float y);
+  float get_x() const;
+  float get_y() const;
+  float* live = nullptr;  // two floats
+  float xy[2] = {0, 0};
+  float speed = 1;
+};
+
+class GLUI_StaticText : public GLUI_Control {};
+class GLUI_Separator : public GLUI_Control {};
+class GLUI_Column : public GLUI_Control {
+ public:
+  int draw_bar = 0;
+};
+
+class GLUI {
+ public:
+  GLUI_Panel* add_panel(const char* name, int type = GLUI_PANEL_EMBOSSED);
+  GLUI_Panel* add_panel_to_panel(GLUI_Panel* panel, const char* name,
+                                 int type = GLUI_PANEL_EMBOSSED);
+  GLUI_Checkbox* add_checkbox_to_panel(GLUI_Panel* panel, const char* name, int* live = nullptr,
+                                       int id = -1, GLUI_Update_CB cb = nullptr);
+  GLUI_Spinner* add_spinner_to_panel(GLUI_Panel* panel, const char* name, int data_type,
+                                     void* live = nullptr, int id = -1,
+                                     GLUI_Update_CB cb = nullptr);
+  GLUI_Button* add_button_to_panel(GLUI_Panel* panel, const char* name, int id = -1,
+                                   GLUI_Update_CB cb = nullptr);
+  GLUI_Listbox* add_listbox_to_panel(GLUI_Panel* panel, const char* name, int* live = nullptr,
+                                     int id = -1, GLUI_Update_CB cb = nullptr);
+  GLUI_Translation* add_translation_to_panel(GLUI_Panel* panel, const char* name, int trans_type,
+                                             float* live = nullptr, int id = -1,
+                                             GLUI_Update_CB cb = nullptr);
+  GLUI_StaticText* add_statictext_to_panel(GLUI_Panel* panel, const char* name);
+  GLUI_Separator* add_separator_to_panel(GLUI_Panel* panel);
+  GLUI_Column* add_column_to_panel(GLUI_Panel* panel, int draw_bar = 1);
+
+  void set_main_gfx_window(int window_id);
+  void sync_live();
+  void show();
+  void hide();
+  int get_glut_window_id() const;
+
+  // Internal to the layer.
+  int parent_window = 0;  // the GLUT window the panel sits in
+  int window = 0;         // the panel's own GLUT sub-window
+  int side = GLUI_SUBWINDOW_BOTTOM;
+  int main_gfx_window = 0;
+  bool visible = true;
+  void* context = nullptr;  // ImGuiContext*
+  GLUI_Panel root;
+  std::vector<GLUI_Control*> controls;  // every control, in creation order
+};
+
+class GLUI_Master_Object {
+ public:
+  GLUI* create_glui_subwindow(int parent_window, int side);
+  void set_glutIdleFunc(void (*f)());
+  void set_glutReshapeFunc(void (*f)(int w, int h));
+  void set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y));
+  void set_glutSpecialFunc(void (*f)(int key, int x, int y));
+  void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
+  void auto_set_viewport();
+  void sync_live_all();
+
+  // Internal to the layer.
+  std::vector<GLUI*> guis;
+};
+
+extern GLUI_Master_Object GLUI_Master;

@@ -1,0 +1,88 @@
+// Definitions and start-up values of the shared state.
+#include "model/state.h"
+
+#include <cstring>
+
+Bus_Record bus[MAX_BUSES];
+Bus_Graphic Gbus[MAX_BUSES];
+Bus_Hourly bus_dsp[MAX_BUSES];
+Branch_Record branch[MAX_BRANCHES];
+Branch_Graphic Gbranch[MAX_BRANCHES];
+Branch_Hourly branch_dsp[MAX_BRANCHES];
+int bus_num;
+int branch_num;
+
+float demanda_L[HOURS];
+float max_demanda_L;
+float carregamento_perc[HOURS];
+float max_carregamento_perc[HOURS];
+
+int timeframe = HOURS;
+float carregamento_overload = 70.0f;
+float zf = 1.0f, zf_min = 0.1f, zf_max = 30.0f, zf_inc = 0.5f;
+float max_coord[2] = {2444, 1764};
+int windW = 891, windH = 630;
+float border = 2.0f;
+float title_color[3] = {0, 0.5f, 0.7f};
+float graphic_color[3] = {0, 0, 1};
+float axes_color[3] = {0.8f, 0.8f, 0.8f};
+float bus_color[3] = {0, 0, 1};
+float branch_color[3] = {0, 0, 1};
+float problem_branch_color[3] = {1, 0, 0};
+float text_color[3] = {0, 0, 0};
+float bkg1[4] = {1, 1, 1, 1};
+float bkg2[4] = {0, 0, 0, 0};
+const char* main_title = "176 Zar Ized Ozoz Odarura - MAIN WINDOW";
+const char* detail_title = "176 Zar Ized Ozoz Odarura - DETAIL WINDOW";
+
+int horario = -1;
+int current_circuit = 1;
+int selected_branch = -1;
+int principal = 1;
+int show_interval;
+int animation;
+int line;
+int info, info1, info2;
+int detail_state;
+int sim_state;
+int sim_bus;
+float sim_gen;
+float step1, shift1, step2, shift2;
+float step_ev, shift_ev, shift_ev2;
+float center[2];
+float* detail_visible_coords;
+
+int MainWindow, SubWindow1, SubWindow2, SubWindow3;
+int DetailWindow, Evolution, SimWindow;
+
+void reset_state() {
+  std::memset(bus, 0, sizeof bus);
+  std::memset(Gbus, 0, sizeof Gbus);
+  std::memset(bus_dsp, 0, sizeof bus_dsp);
+  std::memset(branch, 0, sizeof branch);
+  std::memset(Gbranch, 0, sizeof Gbranch);
+  std::memset(branch_dsp, 0, sizeof branch_dsp);
+  bus_num = branch_num = 0;
+  std::memset(demanda_L, 0, sizeof demanda_L);
+  max_demanda_L = 0;
+  std::memset(carregamento_perc, 0, sizeof carregamento_perc);
+  std::memset(max_carregamento_perc, 0, sizeof max_carregamento_perc);
+  timeframe = HOURS;
+  carregamento_overload = 70.0f;
+  zf = 1.0f;
+  horario = -1;
+  current_circuit = 1;
+  selected_branch = -1;
+  principal = 1;
+  show_interval = animation = line = 0;
+  info = info1 = info2 = 0;
+  detail_state = sim_state = 0;
+  sim_bus = 0;
+  sim_gen = 0;
+  step1 = shift1 = step2 = shift2 = 0;
+  step_ev = shift_ev = shift_ev2 = 0;
+  center[0] = center[1] = 0;
+  detail_visible_coords = nullptr;
+  MainWindow = SubWindow1 = SubWindow2 = SubWindow3 = 0;
+  DetailWindow = Evolution = SimWindow = 0;
+}

@@ -1,0 +1,32 @@
+// Handles of the control panels and their controls, shared by the charts and the commands.
+#pragma once
+
+class GLUI;
+class GLUI_Panel;
+class GLUI_Checkbox;
+class GLUI_Spinner;
+class GLUI_Button;
+class GLUI_Listbox;
+class GLUI_Translation;
+class GLUI_StaticText;
+
+extern GLUI *glui_main, *glui_detail, *glui_sim, *glui_evolution;
+
+// Main control strip.
+extern GLUI_Panel *panel1, *main_panel, *sim_panel, *anim_panel;
+extern GLUI_Checkbox* main_checkbox;
+extern GLUI_Spinner* spinner;
+extern GLUI_Button *simula, *anima, *quit;
+extern GLUI_Listbox* main_circuit_list;
+
+// Detail window panel.
+extern GLUI_Panel *detail_panel, *sim_panel_detail;
+extern GLUI_Checkbox* checkbox;
+extern GLUI_Translation* detail_translation;
+extern GLUI_Spinner* zoom;
+extern GLUI_Listbox* detail_circuit_list;
+extern GLUI_Button* simula_detail;
+
+// Newest evolution window panel.
+extern GLUI_StaticText *glui_branch_name_txt, *glui_tap_z_bus_txt, *glui_branch_load_txt;
+extern GLUI_Spinner* hour_spinner_ev;
