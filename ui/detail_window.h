@@ -1,0 +1,4 @@
+// The detail window: opened, re-shown and re-centred by a left click in the overview.
+#pragma once
+
+void processMouse3(int button, int state, int x, int y);
