@@ -10,3 +10,8 @@ void Plot_Load(int dir, float x, float y);
 void Plot_Bus_Suscep(int k);
 void Plot_Suscep(int dir, float x, float y);
 void Plot_Branch(int i);
+
+// Generator MW/MVAR texts are written beside the symbol only where they are readable: the caller
+// passes its scale in pixels per diagram unit (0 hides them). Off unless a diagram turns them on.
+void Show_Generator_Texts(float pixels_per_unit);
+extern const float generator_text_min_scale;  // pixels per diagram unit from which they show

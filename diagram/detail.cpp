@@ -1,0 +1,77 @@
+// The detail diagram: zoomed buses, pie charts on overloaded branches, and branch lines named by
+// their index for picking.
+#include "diagram/detail.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "diagram/overview.h"
+#include "diagram/primitives.h"
+#include "diagram/symbols.h"
+#include "diagram/table_guards.h"
+#include "model/state.h"
+
+namespace {
+
+// Pixels per diagram unit across the window: decides whether generator texts are readable.
+float pixels_per_unit(const float view[4]) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  float width = view[2] - view[0];
+  return width > 0.0f ? static_cast<float>(viewport[2]) / width : 0.0f;
+}
+
+}  // namespace
+
+void Plot_Detail(unsigned int mode) {
+  const bool picking = mode == GL_SELECT;
+  float own_view[4];
+  const float* view = detail_visible_coords;
+  if (!view) {
+    GetVisibleArea(own_view);
+    view = own_view;
+  }
+  // Texts are for the eye only: a pick must hit exactly what it hit without them.
+  Show_Generator_Texts(picking ? 0.0f : pixels_per_unit(view));
+
+  const int count = branch_count();
+  for (int i = 0; i < count; ++i) {
+    const Branch_Record& b = branch[i];
+    const Branch_Graphic& g = Gbranch[i];
+    const bool overloaded = show_interval && overloaded_now(i);
+
+    if (b.circuit > current_circuit) {
+      if (overloaded) {
+        glColor3fv(problem_branch_color);
+        circunference(15, g.marker_x, g.marker_y, 1);
+      }
+      continue;
+    }
+    if (!IsWithin(view, &g.points[0][0], point_count(i))) continue;
+
+    Branch_Color(i);
+    if (overloaded) {
+      const float* c = problem_branch_color;
+      glColor3fv(c);
+      float whole = std::trunc(branch_dsp[i].percent[horario]);
+      pie_chart(g.marker_x, g.marker_y, 10, c[0], c[1], c[2], whole, 500);
+      glColor3fv(c);
+    }
+    const bool named = picking && !show_interval;
+    if (named) glPushName(static_cast<GLuint>(i));
+    Plot_Branch(i);
+    if (named) glPopName();
+
+    const int tap = b.tap_bus - 1, z = b.z_bus - 1;
+    Plot_Bus(tap);
+    Plot_Bus(z);
+    Plot_Bus_Generator(tap);
+    Plot_Bus_Generator(z);
+    Plot_Bus_Load(tap);
+    Plot_Bus_Load(z);
+    Plot_Bus_Suscep(tap);
+    Plot_Bus_Suscep(z);
+  }
+  Show_Generator_Texts(0.0f);
+}

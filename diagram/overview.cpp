@@ -1,0 +1,108 @@
+// The overview diagram, and the colour rule, visible area and culling test it shares with the
+// detail diagram.
+#include "diagram/overview.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "diagram/primitives.h"
+#include "diagram/symbols.h"
+#include "diagram/table_guards.h"
+#include "model/state.h"
+
+void GetVisibleArea(float rect[4]) {
+  GLint viewport[4];
+  GLdouble modelview[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  GLdouble x1 = 0, y1 = 0, x2 = 0, y2 = 0, z = 0;
+  gluUnProject(0.0, 0.0, 0.0, modelview, projection, viewport, &x1, &y1, &z);
+  gluUnProject(viewport[2], viewport[3], 0.0, modelview, projection, viewport, &x2, &y2, &z);
+  rect[0] = static_cast<float>(x1);
+  rect[1] = static_cast<float>(y1);
+  rect[2] = static_cast<float>(x2);
+  rect[3] = static_cast<float>(y2);
+}
+
+namespace {
+
+bool inside(const float rect[4], float x, float y) {
+  return x >= rect[0] && y >= rect[1] && x <= rect[2] && y <= rect[3];
+}
+
+}  // namespace
+
+int IsWithin(const float rect[4], const float* pts, int n) {
+  if (n <= 0) return 0;  // no vertices: nothing to show
+  if (inside(rect, pts[0], pts[1])) return 1;
+  return inside(rect, pts[2 * n - 2], pts[2 * n - 1]) ? 1 : 0;
+}
+
+void Branch_Color(int i) {
+  static const float green[3] = {0, 1, 0}, red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
+  if (i < 0 || i >= MAX_BRANCHES) return;
+  float* c = branch[i].color;
+  auto set = [c](const float* rgb) {
+    c[0] = rgb[0];
+    c[1] = rgb[1];
+    c[2] = rgb[2];
+  };
+  if (i == selected_branch) {
+    set(green);
+  } else if (show_interval) {
+    set(branch_color);
+  } else {
+    const int hours = timeframe < HOURS ? timeframe : HOURS;
+    if (hours > 0) set(blue);  // with no hours to scan the colour stays as it was
+    for (int h = 0; h < hours; ++h) {
+      if (branch_dsp[i].percent[h] >= carregamento_overload) {
+        set(red);
+        break;
+      }
+    }
+  }
+  glColor3fv(c);
+}
+
+void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
+  glPushMatrix();
+  float view[4];
+  GetVisibleArea(view);
+  glLineWidth(1.0f);
+
+  const int count = branch_count();
+  for (int i = 0; i < count; ++i) {
+    const Branch_Record& b = branch[i];
+    const Branch_Graphic& g = Gbranch[i];
+    const bool overloaded = show_interval && overloaded_now(i);
+
+    if (b.circuit > current_circuit) {
+      if (overloaded) {
+        glColor3fv(problem_branch_color);
+        circunference(15, g.marker_x, g.marker_y, 1);
+      }
+      continue;
+    }
+    if (!IsWithin(view, &g.points[0][0], point_count(i))) continue;
+
+    const int tap = b.tap_bus - 1, z = b.z_bus - 1;
+    Plot_Bus1(tap);
+    Plot_Bus1(z);
+    Plot_Bus_Generator(tap);
+    Plot_Bus_Generator(z);
+    Plot_Bus_Load(tap);
+    Plot_Bus_Load(z);
+    Plot_Bus_Suscep(tap);
+    Plot_Bus_Suscep(z);
+
+    glColor3fv(branch_color);
+    if (overloaded) {
+      glColor3fv(problem_branch_color);
+      circunference(15, g.marker_x, g.marker_y, 1);
+    }
+    if (!show_interval) Branch_Color(i);
+    Plot_Branch(i);
+  }
+  glPopMatrix();
+}

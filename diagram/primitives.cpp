@@ -1,0 +1,87 @@
+// Text and shape primitives shared by the diagrams and the charts: bitmap text, circles, pie charts.
+#include "diagram/primitives.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <string>
+
+#include "diagram/number_text.h"
+
+void* fonte1 = GLUT_BITMAP_HELVETICA_10;
+void* fonte2 = GLUT_BITMAP_HELVETICA_12;
+
+void OutputString(float x, float y, const char* text, void* font) {
+  glRasterPos2f(x, y);
+  if (!text) return;
+  for (const char* c = text; *c; ++c) glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+}
+
+void OutputVerticalString(float x, float y, float spacing, const char* text, void* font) {
+  if (!text) return;
+  for (int i = 0; text[i]; ++i) {
+    glRasterPos2f(x, y - spacing * i);
+    glutBitmapCharacter(font, static_cast<unsigned char>(text[i]));
+  }
+}
+
+namespace {
+
+// 0, 0.5, ... 360 degrees: the first and last vertex coincide.
+constexpr int CIRCLE_VERTICES = 721;
+
+struct Unit_Circle {
+  double c[CIRCLE_VERTICES];
+  double s[CIRCLE_VERTICES];
+  Unit_Circle() {
+    const double pi = 3.141592653589793;
+    int n = 0;
+    for (double a = 0.0; a <= 360.0; a += 0.5, ++n) {
+      double theta = a * pi / 180.0;
+      c[n] = std::cos(theta);
+      s[n] = std::sin(theta);
+    }
+  }
+};
+
+// Circles are drawn by the thousand per redraw: the cosines are worked out once.
+const Unit_Circle& unit_circle() {
+  static const Unit_Circle table;
+  return table;
+}
+
+}  // namespace
+
+void circunference(double radius, double cx, double cy, int filled) {
+  const Unit_Circle& u = unit_circle();
+  glBegin(filled ? GL_POLYGON : GL_LINE_LOOP);
+  for (int n = 0; n < CIRCLE_VERTICES; ++n)
+    glVertex2f(static_cast<float>(cx + radius * u.c[n]), static_cast<float>(cy + radius * u.s[n]));
+  glEnd();
+}
+
+void pie_chart(float x, float y, float radius, float r, float g, float b, float percent,
+               int slices) {
+  float sweep = percent / 100.0f * 360.0f;
+  // trunc, not a cast to int: a corrupt percentage must not overflow the conversion
+  std::string label = gcvt_text(std::trunc(static_cast<double>(percent)), 6) + "%";
+
+  glColor3f(r, g, b);
+  glTranslatef(x, y, 0.0f);
+  // Without a quadric there is no disc to draw; the label and the colour still come out as usual.
+  if (GLUquadric* q = gluNewQuadric()) {
+    gluQuadricDrawStyle(q, GLU_SILHOUETTE);
+    gluQuadricNormals(q, GLU_NONE);
+    gluPartialDisk(q, 0.0, radius, slices, 1, 90.0, 360.0f - sweep);
+    gluQuadricDrawStyle(q, GLU_FILL);
+    gluPartialDisk(q, 0.0, radius, slices, 1, 90.0, -sweep);
+    gluDeleteQuadric(q);
+  }
+  glTranslatef(-x, -y, 0.0f);
+  glFlush();
+
+  glColor3f(0.0f, 0.0f, 0.0f);
+  OutputString(x - 2.0f, y - 1.0f, label.c_str(), GLUT_BITMAP_HELVETICA_10);
+  glFlush();
+}
