@@ -1,0 +1,131 @@
+// Window initialisation, and the display and reshape callbacks of every window.
+//
+// Sections: init, display callbacks, reshape callbacks.
+#include "app/callbacks.h"
+
+#include <GL/glut.h>
+#include <GL/glu.h>
+
+#include "charts/chart_frame.h"
+#include "charts/demand_chart.h"
+#include "charts/evolution_chart.h"
+#include "charts/loading_chart.h"
+#include "diagram/detail.h"
+#include "diagram/overview.h"
+#include "glui/glui.h"
+#include "model/state.h"
+
+// ---- init ----------------------------------------------------------------------------------------
+
+void init1() {
+  glClearColor(bkg2[0], bkg2[1], bkg2[2], bkg2[3]);
+  principal = 1;
+}
+
+void init() {
+  glClearColor(bkg1[0], bkg1[1], bkg1[2], bkg1[3]);
+  const float M = demand_scale();
+  step1 = M / timeframe;
+  shift1 = static_cast<float>(0.15 * M);
+  step2 = 100.0f / timeframe;
+  shift2 = 15.0f;
+  center[0] = static_cast<float>(0.5 * max_coord[0]);
+  center[1] = static_cast<float>(0.5 * max_coord[1]);
+}
+
+// ---- display callbacks ---------------------------------------------------------------------------
+
+static void make_current(int window) {
+  if (window > 0) glutSetWindow(window);
+}
+
+void display0() {
+  make_current(MainWindow);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(bkg2[0], bkg2[1], bkg2[2], bkg2[3]);
+  principal = 1;
+  glutSwapBuffers();
+}
+
+void display1() {
+  make_current(SubWindow1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Plot_Axes_L();
+  Plot_Graphic_L();
+  glutSwapBuffers();
+}
+
+void display2() {
+  make_current(SubWindow2);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Plot_Axes_Carregamento();
+  Plot_Graphic_Carregamento();
+  glutSwapBuffers();
+}
+
+void display3() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  Plot_Main(GL_RENDER);
+  glutSwapBuffers();
+}
+
+void display4() {
+  make_current(Evolution);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Plot_Axes_Evolution(selected_branch);
+  Plot_Graphic_Evolution(selected_branch);
+  glutSwapBuffers();
+}
+
+// What the detail view shows, in diagram units; Plot_Detail reads it through detail_visible_coords.
+static float detail_visible[4];
+
+void display() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  GLint viewport[4];
+  GLdouble modelview[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  GLdouble x1 = 0, y1 = 0, x2 = 0, y2 = 0, z = 0;
+  gluUnProject(0, 0, 0, modelview, projection, viewport, &x1, &y1, &z);
+  gluUnProject(viewport[2], viewport[3], 0, modelview, projection, viewport, &x2, &y2, &z);
+  detail_visible[0] = static_cast<float>(x1);
+  detail_visible[1] = static_cast<float>(y1);
+  detail_visible[2] = static_cast<float>(x2);
+  detail_visible[3] = static_cast<float>(y2);
+  detail_visible_coords = detail_visible;
+  Plot_Detail(GL_RENDER);
+  glutSwapBuffers();
+}
+
+// ---- reshape callbacks ---------------------------------------------------------------------------
+
+static void set_projection(int w, int h, double left, double right, double bottom, double top) {
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluOrtho2D(left, right, bottom, top);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void reshape_main(int, int) { GLUI_Master.auto_set_viewport(); }
+
+void reshape(int w, int h) {
+  // The zoom is kept within its bounds by the controls; a zero or negative one would give an
+  // empty or mirrored view, so the whole diagram is shown instead.
+  const double z = zf > 0 ? zf : 1.0;
+  const double half_w = max_coord[0] / (2 * z), half_h = max_coord[1] / (2 * z);
+  set_projection(w, h, center[0] - half_w, center[0] + half_w, center[1] - half_h,
+                 center[1] + half_h);
+}
+
+void reshape1(int w, int h) { set_chart_projection(w, h, 1.4 * demand_scale()); }
+
+void reshape2(int w, int h) { set_chart_projection(w, h, LOADING_WORLD); }
+
+void reshape3(int w, int h) { set_projection(w, h, 0, max_coord[0], 0, max_coord[1]); }
+
+void reshape_ev(int w, int h) { set_chart_projection(w, h, 1.4 * evolution_scale(selected_branch)); }

@@ -1,0 +1,84 @@
+// Main-window layout arithmetic, chart projection and the pointer-to-hour rule.
+#include "charts/chart_frame.h"
+
+#include <GL/glut.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+#include "model/state.h"
+
+int layout_px(long double v) { return static_cast<int>(v); }
+
+// Decimal constants are doubles; products stay in extended precision until truncated.
+static long double ld(double constant) { return static_cast<long double>(constant); }
+
+Chart_Rect main_window_rect() { return {20, 20, windW, layout_px(ld(0.831) * windH)}; }
+
+Chart_Rect demand_chart_rect() {
+  return {layout_px(border), layout_px(border),
+          layout_px(ld(0.3) * windW - ld(1.5) * border),
+          layout_px(ld(0.35) * windH - ld(1.5) * border)};
+}
+
+Chart_Rect loading_chart_rect() {
+  Chart_Rect r = demand_chart_rect();
+  r.y = layout_px(ld(0.5) * (ld(0.7) * windH + border));
+  return r;
+}
+
+Chart_Rect overview_rect() {
+  return {layout_px(ld(0.3) * windW + ld(0.5) * border), layout_px(border),
+          layout_px(ld(0.7) * windW - ld(1.5) * border),
+          layout_px(ld(0.7) * windH - ld(2.0) * border)};
+}
+
+int overview_full_w() { return layout_px(ld(0.7) * windW); }
+int overview_full_h() { return layout_px(ld(0.7) * windH); }
+
+void set_chart_projection(int w, int h, double top) {
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluOrtho2D(0, top, 0, top);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+double pointer_chart_x(int x, int y) {
+  GLint viewport[4];
+  GLdouble modelview[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  GLdouble X = 0, Y = 0, Z = 0;
+  if (gluUnProject(x, viewport[3] - y - 1, 0.0, modelview, projection, viewport, &X, &Y, &Z) !=
+      GL_TRUE)
+    return NAN;  // a singular projection: no chart point, hour_at gives 0
+  return X;
+}
+
+int hour_at(double chart_x, float shift, float step) {
+  if (!(step > 0) || !std::isfinite(chart_x)) return 0;
+  double q = (chart_x - shift - step) / step;
+  if (q < 0) return 0;
+  if (q > 23) return 23;
+  return static_cast<int>(q);  // truncation toward zero
+}
+
+bool hour_is_valid(int h) { return h >= 0 && h < HOURS; }
+
+int hours_plotted() {
+  if (timeframe < 0) return 0;
+  return timeframe > HOURS ? HOURS : timeframe;
+}
+
+void post_redisplay(int window) {
+  if (window > 0) glutPostWindowRedisplay(window);
+}
+
+void post_main_views_redisplay() {
+  post_redisplay(SubWindow1);
+  post_redisplay(SubWindow2);
+  post_redisplay(SubWindow3);
+  post_redisplay(MainWindow);
+}

@@ -1,0 +1,130 @@
+// The hourly demand chart: grid, curve, titles, hour cursor with read-out, hover line, clicks, keys.
+//
+// Chart units: 0..1.4 M in x and y (M = demand_scale()); hour h sits at x = shift1 + step1 (h + 1)
+// and a demand of v MW at y = shift1 + v.
+#include "charts/demand_chart.h"
+
+#include <GL/glut.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "charts/chart_frame.h"
+#include "charts/chart_texts.h"
+#include "charts/loading_chart.h"
+#include "diagram/number_text.h"
+#include "diagram/primitives.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "ui/handles.h"
+
+static const int GRID_LINES = 25;  // 25 x 25 cells, hour h on vertical line h + 1
+static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
+
+float demand_scale() {
+  float m = max_demanda_L;
+  return std::isfinite(m) && m > 0 ? m : 1.0f;
+}
+
+std::string demand_value_text(int h) { return cut_number_text(demanda_L[h], 9, " MW"); }
+
+static float at(double fraction) { return static_cast<float>(fraction * demand_scale()); }
+
+void Plot_Axes_L() {
+  const float M = demand_scale();
+  const float top = shift1 + GRID_LINES * step1;
+  glColor3fv(axes_color);
+  for (int k = 0; k <= GRID_LINES; k++) {
+    glBegin(GL_LINES);
+    glVertex2f(shift1 + k * step1, shift1);
+    glVertex2f(shift1 + k * step1, top);
+    glEnd();
+  }
+  for (int k = 0; k <= GRID_LINES; k++) {
+    glBegin(GL_LINES);
+    glVertex2f(shift1, shift1 + k * step1);
+    glVertex2f(top, shift1 + k * step1);
+    glEnd();
+  }
+  // The cursor needs an hour: with the flag on but no hour selected the title stays.
+  if (line == 1 && hour_is_valid(horario)) {
+    std::string value = demand_value_text(horario);
+    info1 = 1;
+    Plot_Mouse_Line1(shift1 + step1 * (horario + 1), value.c_str());
+  } else {
+    glColor3fv(title_color);
+    OutputString(at(0.46), at(1.26), "DEMANDA", GLUT_BITMAP_HELVETICA_18);
+  }
+  glColor3fv(title_color);
+  OutputVerticalString(at(0.05), M, M / 15.0f, "DEMANDA MW", fonte2);
+  OutputString(at(0.45), at(0.05), "HORA DO DIA", fonte2);
+}
+
+void Plot_Graphic_L() {
+  const int n = hours_plotted();
+  glColor3fv(graphic_color);
+  glBegin(GL_LINE_STRIP);
+  for (int h = 0; h < n; h++) glVertex2f(shift1 + step1 * (h + 1), shift1 + demanda_L[h]);
+  glEnd();
+  glColor3fv(bkg2);
+  glPointSize(2);
+  glBegin(GL_POINTS);
+  for (int h = 0; h < n; h++) glVertex2f(shift1 + step1 * (h + 1), shift1 + demanda_L[h]);
+  glEnd();
+  glPointSize(1);
+}
+
+void Plot_Mouse_Line1(float x, const char* value_text) {
+  const float M = demand_scale();
+  if (!(x >= shift1 && x < shift1 + GRID_LINES * step1)) return;  // off the grid (or NaN)
+  glColor4fv(CURSOR_RED);
+  glBegin(GL_LINES);
+  glVertex2f(x, shift1 + step1 + M);
+  glVertex2f(x, shift1);
+  glEnd();
+  if (info1 != 0) {
+    std::string hour = hour_text(horario);
+    OutputString(at(0.67), at(1.31), "Demanda = ", fonte1);
+    OutputString(at(0.95), at(1.31), value_text ? value_text : "", fonte1);
+    OutputString(at(0.67), at(1.23), "Horario = ", fonte1);
+    OutputString(at(0.95), at(1.23), hour.c_str(), fonte1);
+  } else {
+    glutSwapBuffers();  // the hover line, shown at once over the last picture
+  }
+}
+
+void processMouse1(int button, int state, int x, int y) {
+  principal = 1;
+  double X = pointer_chart_x(x, y);
+  if (state != GLUT_DOWN || show_interval == 0) return;
+  if (button == GLUT_LEFT_BUTTON) {
+    line = 1;
+    horario = hour_at(X, shift1, step1);
+  } else {
+    line = 0;
+  }
+  if (spinner) spinner->set_int_val(horario);
+  Chart_Rect r = demand_chart_rect();
+  set_chart_projection(r.w, r.h, 1.4 * demand_scale());
+  post_main_views_redisplay();
+}
+
+void processMotion1(int x, int y) {
+  if (show_interval == 0) return;
+  double X = pointer_chart_x(x, y);
+  info1 = 0;
+  Plot_Mouse_Line1(static_cast<float>(X), "");
+  post_redisplay(SubWindow1);
+  // The loading chart's hover line follows this pointer, at the same hour position.
+  if (SubWindow2 > 0) {
+    glutSetWindow(SubWindow2);
+    processMotion2(x, y);
+    if (SubWindow1 > 0) glutSetWindow(SubWindow1);
+  }
+}
+
+void keyboard1(unsigned char key, int, int) {
+  if (key == 27) std::exit(0);
+  if (key == 'l') line = line == 1 ? 0 : 1;
+  post_redisplay(SubWindow1);
+}

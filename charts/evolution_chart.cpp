@@ -1,0 +1,138 @@
+// The branch load evolution chart: grid, flow curve with overload dots, cursor, and clicks.
+//
+// Chart units: 0..1.4 C in x and y (C = evolution_scale(b)); hour h sits at
+// x = shift_ev + step_ev (h + 1) and a flow of f MW at y = shift_ev2 + f.
+#include "charts/evolution_chart.h"
+
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "charts/chart_frame.h"
+#include "diagram/number_text.h"
+#include "diagram/primitives.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "ui/handles.h"
+
+static const int GRID_COLUMNS = 25;
+static const int GRID_FIRST_ROW = 5, GRID_LAST_ROW = 24;  // flows from 5/24 C up to C
+static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending here: shows solid red
+
+static bool is_branch(int b) { return b >= 0 && b < branch_num && b < MAX_BRANCHES; }
+
+float evolution_scale(int b) {
+  if (!is_branch(b)) return 1.0f;
+  float c = branch_dsp[b].capacity;
+  if (std::isfinite(c) && c > 0) return c;
+  float largest = 0;
+  for (int h = 0; h < HOURS; h++)
+    if (std::isfinite(branch_dsp[b].flow[h]) && branch_dsp[b].flow[h] > largest)
+      largest = branch_dsp[b].flow[h];
+  return largest > 0 ? largest : 1.0f;
+}
+
+// The layout globals, recomputed from the scale on every use; the grid's zero line is 1.45
+// times the left margin.
+static float set_layout(int b) {
+  const float C = evolution_scale(b);
+  step_ev = C / timeframe;
+  shift_ev = static_cast<float>(0.18 * C);
+  shift_ev2 = static_cast<float>(1.45 * shift_ev);
+  return C;
+}
+
+static float at(float C, double fraction) { return static_cast<float>(fraction * C); }
+
+void Plot_Axes_Evolution(int b) {
+  const float C = set_layout(b);
+  const float bottom = shift_ev2 + GRID_FIRST_ROW * step_ev;
+  const float top = shift_ev2 + GRID_LAST_ROW * step_ev;
+  glColor3fv(axes_color);
+  for (int k = 0; k <= GRID_COLUMNS; k++) {
+    glBegin(GL_LINES);
+    glVertex2f(shift_ev + k * step_ev, bottom);
+    glVertex2f(shift_ev + k * step_ev, top);
+    glEnd();
+  }
+  for (int k = GRID_FIRST_ROW; k <= GRID_LAST_ROW; k++) {
+    glBegin(GL_LINES);
+    glVertex2f(shift_ev, shift_ev2 + k * step_ev);
+    glVertex2f(shift_ev + GRID_COLUMNS * step_ev, shift_ev2 + k * step_ev);
+    glEnd();
+  }
+  if (line == 1 && hour_is_valid(horario)) Plot_Mouse_Line_Evolution(shift_ev + step_ev * (horario + 1));
+  set_layout(b);  // the cursor moved the zero line down to the margin
+  glColor3fv(title_color);
+  OutputString(at(C, 0.44), at(C, 1.31), "BRANCH LOAD", GLUT_BITMAP_HELVETICA_18);
+  OutputVerticalString(at(C, 0.05), C, C / 15.0f, "LOAD MW", fonte2);
+  OutputString(at(C, 0.65), at(C, 0.42), "HOUR", fonte2);
+}
+
+void Plot_Graphic_Evolution(int b) {
+  const float C = set_layout(b);
+  if (!is_branch(b)) return;  // no branch picked: the empty grid only
+  const int n = hours_plotted();
+  const float* flow = branch_dsp[b].flow;
+  glColor3fv(graphic_color);
+  glBegin(GL_LINE_STRIP);
+  for (int h = 0; h < n; h++) glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + flow[h]);
+  glEnd();
+  // A branch without capacity has no loading (its percent is 0), so no dot of it is red.
+  const bool rated = branch_dsp[b].capacity > 0;
+  const float threshold = carregamento_overload / 100 * C;
+  for (int h = 0; h < n; h++) {
+    if (rated && flow[h] >= threshold) {
+      glColor3f(1, 0, 0);
+      glPointSize(5);
+    } else {
+      glColor3fv(bkg2);
+      glPointSize(3);
+    }
+    glBegin(GL_POINTS);
+    glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + flow[h]);
+    glEnd();
+    glPointSize(1);
+  }
+}
+
+// True when the line was drawn: x lies on the grid.
+static bool cursor_line(float x) {
+  const float C = evolution_scale(selected_branch);
+  step_ev = C / timeframe;
+  shift_ev = static_cast<float>(0.18 * C);
+  shift_ev2 = shift_ev;
+  if (!(x >= shift_ev && x < shift_ev + GRID_COLUMNS * step_ev)) return false;  // or NaN
+  glColor4fv(CURSOR_RED);
+  glBegin(GL_LINES);
+  glVertex2f(x, shift_ev2 + step_ev + 100);
+  glVertex2f(x, shift_ev2);
+  glEnd();
+  return true;
+}
+
+void Plot_Mouse_Line_Evolution(float x) { cursor_line(x); }
+
+std::string branch_load_text() {
+  if (!is_branch(selected_branch) || !hour_is_valid(horario)) return "LOAD: --";
+  return "LOAD: " + gcvt_text(branch_dsp[selected_branch].flow[horario], 7) + " MW";
+}
+
+void processMouse_ev(int button, int state, int x, int y) {
+  set_layout(selected_branch);
+  double X = pointer_chart_x(x, y);
+  if (state != GLUT_DOWN) return;
+  if (button == GLUT_LEFT_BUTTON) {
+    horario = hour_at(X, shift_ev, step_ev);
+    line = 1;
+    if (cursor_line(static_cast<float>(X))) glutSwapBuffers();
+  } else {
+    line = 0;
+  }
+  if (hour_spinner_ev) hour_spinner_ev->set_int_val(horario);
+  if (glui_branch_load_txt) glui_branch_load_txt->set_name(branch_load_text().c_str());
+  if (Evolution > 0)
+    glutPostWindowRedisplay(Evolution);
+  else
+    glutPostRedisplay();
+}
