@@ -1,0 +1,88 @@
+// The hour animation (idle3), the paced main-window redraw (myGlutIdle) and "Animation"/"Stop!".
+#include "ui/animation.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <thread>
+
+#include "glui/glui.h"
+#include "model/state.h"
+#include "ui/commands.h"
+#include "ui/handles.h"
+#include "ui/view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The main window needs no more than a screen's worth of frames; the rest of the time the
+// idle callback sleeps so an idle viewer leaves the processor alone.
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+// One hour of the day per second while the animation runs.
+constexpr auto kHourPeriod = std::chrono::seconds(1);
+// Longest nap inside idle3, so "Stop!" and other input are handled promptly between steps.
+constexpr auto kAnimationNap = std::chrono::milliseconds(20);
+
+Clock::time_point next_frame;
+Clock::time_point next_hour;
+
+}  // namespace
+
+void myGlutIdle() {
+  auto now = Clock::now();
+  if (now < next_frame) {
+    std::this_thread::sleep_for(next_frame - now);
+    now = Clock::now();
+  }
+  next_frame = now + kFramePeriod;
+  if (MainWindow == 0) return;
+  glutSetWindow(MainWindow);
+  glutPostRedisplay();
+}
+
+void idle3() {
+  auto now = Clock::now();
+  if (now < next_hour) {
+    // Not yet time for the next hour: wait a little and give the event loop back.
+    auto wait = next_hour - now;
+    std::this_thread::sleep_for(wait < kAnimationNap ? wait : kAnimationNap);
+    return;
+  }
+  horario = hour_selected() ? wrap_hour(horario + 1) : 0;
+  next_hour = now + kHourPeriod;
+  post_window_redisplay(SubWindow1);
+  post_window_redisplay(SubWindow2);
+  post_window_redisplay(SubWindow3);
+}
+
+void toggle_animation() {
+  if (animation != 0) {
+    animation = 0;
+    show_interval = 0;
+    line = 0;
+    horario = -1;  // no hour until the strip is next synchronised
+    if (anima) anima->set_name("Animation");
+    if (main_checkbox) main_checkbox->enable();
+    GLUI_Master.set_glutIdleFunc(myGlutIdle);
+  } else {
+    animation = 1;
+    horario = 0;
+    line = 1;
+    show_interval = 1;
+    if (anima) anima->set_name("Stop!");
+    if (main_checkbox) main_checkbox->disable();
+    // Hour 0 is shown at once and stays a full second.
+    next_hour = Clock::now() + kHourPeriod;
+    GLUI_Master.set_glutIdleFunc(idle3);
+  }
+}
+
+void suspend_idle_for_build() { GLUI_Master.set_glutIdleFunc(nullptr); }
+
+void resume_idle_after_build() {
+  // A running animation keeps running; otherwise no idle callback until the next toggle, so the
+  // detail view's controls keep acting on the detail view (a main-window redraw would mark the
+  // main view as the one in use).
+  if (animation != 0) GLUI_Master.set_glutIdleFunc(idle3);
+}

@@ -1,0 +1,166 @@
+// "Branch Load Evolution" windows: one per picked branch, each with its own branch and panel.
+//
+// The chart and its click handling work on the newest window's handles (Evolution,
+// selected_branch, glui_branch_load_txt, hour_spinner_ev). Every evolution window's callbacks go
+// through the small wrappers below, which point those handles at the window the event is for
+// while the call runs, so an older window keeps drawing its own branch and its own panel, and a
+// cleared selection (-1) never reaches the chart.
+#include "ui/evolution_window.h"
+
+#include <GL/freeglut.h>
+
+#include <string>
+#include <vector>
+
+#include "app/callbacks.h"
+#include "charts/evolution_chart.h"
+#include "diagram/number_text.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "ui/animation.h"
+#include "ui/commands.h"
+#include "ui/handles.h"
+
+namespace {
+
+constexpr int kEvolutionX = 800;
+constexpr int kEvolutionY = 130;
+constexpr int kIdDigits = 4;  // significant digits of the branch index and bus numbers
+
+struct Evolution_Panel {
+  int window = 0;
+  int branch = -1;
+  GLUI* glui = nullptr;
+  GLUI_StaticText* load_txt = nullptr;
+  GLUI_Spinner* hour = nullptr;
+};
+
+std::vector<Evolution_Panel> panels;
+
+Evolution_Panel* find_panel(int win) {
+  for (auto& p : panels)
+    if (p.window == win) return &p;
+  return nullptr;
+}
+
+Evolution_Panel current_handles() {
+  Evolution_Panel h;
+  h.window = Evolution;
+  h.branch = selected_branch;
+  h.glui = glui_evolution;
+  h.load_txt = glui_branch_load_txt;
+  h.hour = hour_spinner_ev;
+  return h;
+}
+
+// Points the shared evolution handles at one window.
+void use_handles(const Evolution_Panel& h) {
+  Evolution = h.window;
+  selected_branch = h.branch;
+  glui_evolution = h.glui;
+  glui_branch_load_txt = h.load_txt;
+  hour_spinner_ev = h.hour;
+}
+
+void evolution_display() {
+  Evolution_Panel* p = find_panel(glutGetWindow());
+  if (!p) return;
+  Evolution_Panel saved = current_handles();
+  use_handles(*p);
+  display4();
+  use_handles(saved);
+}
+
+void evolution_reshape(int w, int h) {
+  Evolution_Panel* p = find_panel(glutGetWindow());
+  if (!p) return;
+  Evolution_Panel saved = current_handles();
+  use_handles(*p);
+  reshape_ev(w, h);
+  use_handles(saved);
+}
+
+void evolution_mouse(int button, int state, int x, int y) {
+  Evolution_Panel* p = find_panel(glutGetWindow());
+  if (!p) return;
+  Evolution_Panel saved = current_handles();
+  use_handles(*p);
+  processMouse_ev(button, state, x, y);
+  use_handles(saved);
+}
+
+void build_panel(Evolution_Panel& p) {
+  const int b = p.branch;
+  glui_evolution = GLUI_Master.create_glui_subwindow(p.window, GLUI_SUBWINDOW_BOTTOM);
+  glui_evolution->set_main_gfx_window(p.window);
+  p.glui = glui_evolution;
+
+  GLUI_Panel* outer = glui_evolution->add_panel("", GLUI_PANEL_NONE);
+  std::string name = "BRANCH: " + gcvt_text(b, kIdDigits);
+  glui_branch_name_txt = glui_evolution->add_statictext_to_panel(outer, name.c_str());
+  std::string ends = "From " + gcvt_text(branch[b].tap_bus, kIdDigits) + " to " +
+                     gcvt_text(branch[b].z_bus, kIdDigits);
+  glui_tap_z_bus_txt = glui_evolution->add_statictext_to_panel(outer, ends.c_str());
+  glui_evolution->add_separator_to_panel(outer);
+  glui_branch_load_txt = glui_evolution->add_statictext_to_panel(outer, "LOAD:");
+  p.load_txt = glui_branch_load_txt;
+  glui_evolution->add_column_to_panel(outer, 1);
+
+  hour_spinner_ev =
+      glui_evolution->add_spinner_to_panel(outer, "Hour", GLUI_SPINNER_INT, &horario, CB_HOUR,
+                                           control_cb);
+  hour_spinner_ev->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);  // no hour selected -> hour 0
+  hour_spinner_ev->set_int_val(horario);
+  p.hour = hour_spinner_ev;
+  // The LOAD line shows the hour the spinner shows: with no hour selected, hour 0.
+  if (horario < 0 || horario >= HOURS) horario = 0;
+  glui_branch_load_txt->set_name(branch_load_text().c_str());
+
+  glui_evolution->add_statictext_to_panel(outer, "");
+  glui_evolution->add_button_to_panel(outer, "Close", CB_CLOSE_EVOLUTION, control_cb);
+}
+
+}  // namespace
+
+void open_evolution_window(int b) {
+  if (b < 0 || b >= branch_num || !(branch_dsp[b].capacity > 0)) return;
+  int w = (int)(0.3L * windW + 25);
+  int h = (int)(0.7L * windH / 2 + 90);
+  glutInitWindowSize(w, h);
+  glutInitWindowPosition(kEvolutionX, kEvolutionY);
+  Evolution = glutCreateWindow("Branch Load Evolution");
+  glClearColor(bkg1[0], bkg1[1], bkg1[2], bkg1[3]);
+
+  panels.push_back(Evolution_Panel{});
+  Evolution_Panel& p = panels.back();
+  p.window = Evolution;
+  p.branch = b;
+
+  GLUI_Master.set_glutReshapeFunc(evolution_reshape);
+  glutDisplayFunc(evolution_display);
+  glutMouseFunc(evolution_mouse);
+  suspend_idle_for_build();
+
+  build_panel(p);
+
+  glui_evolution->sync_live();
+  GLUI_Master.auto_set_viewport();
+  GLUI_Master.sync_live_all();
+  resume_idle_after_build();
+}
+
+void close_evolution_window(int win) {
+  Evolution_Panel* p = find_panel(win);
+  if (!p && !panels.empty()) p = &panels.back();
+  if (!p) return;
+  if (p->glui) p->glui->hide();
+  glutSetWindow(p->window);
+  glutHideWindow();
+}
+
+int evolution_window_count() { return (int)panels.size(); }
+
+int evolution_window_branch(int win) {
+  const Evolution_Panel* p = find_panel(win);
+  return p ? p->branch : -1;
+}

@@ -1,0 +1,14 @@
+// "Branch Load Evolution" windows: one per picked branch, each keeping its own branch and panel.
+#pragma once
+
+// Builds a new evolution window for branch b (0 <= b < branch_num, positive capacity).
+void open_evolution_window(int b);
+
+// Hides the evolution window `win` and its panel; an unknown id hides the newest one.
+void close_evolution_window(int win);
+
+// Number of evolution windows built so far.
+int evolution_window_count();
+
+// The branch shown by evolution window `win`, -1 for a window that is not an evolution window.
+int evolution_window_branch(int win);

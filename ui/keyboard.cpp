@@ -1,0 +1,123 @@
+// Keyboard handlers: main and detail window keys, detail window arrows, chart arrows, overview keys.
+#include "ui/keyboard.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/callbacks.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "ui/detail_window.h"
+#include "ui/handles.h"
+#include "ui/view.h"
+
+namespace {
+
+constexpr unsigned char kEscape = 27;
+constexpr float kPanStep = 20.0f;  // diagram units per arrow press, whatever the zoom
+
+}  // namespace
+
+void keyboard(unsigned char key, int, int) {
+  switch (key) {
+    case kEscape:
+      // Back to the main view; the detail window, if built, is hidden.
+      if (DetailWindow != 0) leave_detail_window();
+      zf = 1;
+      center_on_diagram_middle();
+      info = 0;
+      principal = 1;
+      break;
+    case '-':
+      // Zoom and labels act on the detail view; before it exists there is nothing to change,
+      // and a changed zoom would make the first opening zoom in further than 2.
+      if (detail_state == 0) break;
+      zf = std::max(zf_min, zf - zf_inc);
+      if (zoom) zoom->set_float_val(zf);
+      break;
+    case '=':
+      if (detail_state == 0) break;
+      zf = std::min(zf_max, zf + zf_inc);
+      if (zoom) zoom->set_float_val(zf);
+      break;
+    case 'i':
+      if (detail_state == 0) break;
+      info = info == 1 ? 0 : 1;
+      if (checkbox) checkbox->set_int_val(info);
+      break;
+    default:
+      break;
+  }
+  if (glutGetWindow() != 0) {
+    reshape(windW, windH);
+    glutPostRedisplay();
+  }
+  reset_overview_projection();
+}
+
+void SpecialKey(int key, int, int) {
+  switch (key) {
+    case GLUT_KEY_LEFT:
+      center[0] -= kPanStep;
+      break;
+    case GLUT_KEY_UP:
+      center[1] += kPanStep;
+      break;
+    case GLUT_KEY_RIGHT:
+      center[0] += kPanStep;
+      break;
+    case GLUT_KEY_DOWN:
+      center[1] -= kPanStep;
+      break;
+    case GLUT_KEY_HOME:  // the whole network
+      zf = 1;
+      center_on_diagram_middle();
+      break;
+    case GLUT_KEY_END:
+      center_on_diagram_middle();
+      break;
+    default:
+      break;
+  }
+  if (zoom) zoom->set_float_val(zf);
+  if (detail_translation) {
+    detail_translation->set_x(center[0]);
+    detail_translation->set_y(center[1]);
+  }
+  if (glutGetWindow() != 0) {
+    reshape(windW, windH);
+    glutPostRedisplay();
+  }
+}
+
+void SpecialKey1(int key, int, int) {
+  switch (key) {
+    case GLUT_KEY_LEFT:
+      if (show_interval != 0) {
+        line = 1;
+        horario = hour_selected() ? wrap_hour(horario - 1) : HOURS - 1;
+      }
+      break;
+    case GLUT_KEY_RIGHT:
+      if (show_interval != 0) {
+        line = 1;
+        horario = hour_selected() ? wrap_hour(horario + 1) : 0;
+      }
+      break;
+    case GLUT_KEY_HOME:
+      line = 0;  // hides the hour marker
+      break;
+    default:
+      break;
+  }
+  post_window_redisplay(SubWindow1);
+  post_window_redisplay(SubWindow2);
+  post_window_redisplay(SubWindow3);
+  post_window_redisplay(MainWindow);
+}
+
+void keyboard3(unsigned char key, int, int) {
+  if (key == kEscape) std::exit(0);
+}

@@ -1,0 +1,128 @@
+// Mouse in the detail window: right zooms in, Shift+right out, Shift+left picks, others re-centre.
+#include "ui/picking.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/callbacks.h"
+#include "diagram/detail.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "ui/evolution_window.h"
+#include "ui/handles.h"
+
+namespace {
+
+constexpr double kPickRegion = 5.0;  // pixels each way
+constexpr unsigned kRecordHeader = 3;  // name count, minimum depth, maximum depth
+
+// What the detail view showed when the button went down; Plot_Detail culls against it.
+float visible_rect[4];
+GLuint select_buffer[PICK_BUFFER_SIZE];
+
+void unproject(double x, double y, const GLint vp[4], const GLdouble mv[16], const GLdouble pj[16],
+               float* out_x, float* out_y) {
+  GLdouble wx = 0, wy = 0, wz = 0;
+  gluUnProject(x, y, 0.0, mv, pj, vp, &wx, &wy, &wz);
+  *out_x = (float)wx;
+  *out_y = (float)wy;
+}
+
+// Redraws the detail diagram in selection mode, restricted to a small square around (x, y).
+void pick(int x, int y, const GLint viewport[4]) {
+  glSelectBuffer(PICK_BUFFER_SIZE, select_buffer);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  GLint vp[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+  gluPickMatrix(x, viewport[3] - y - 1, kPickRegion, kPickRegion, vp);
+  gluOrtho2D(center[0] - max_coord[0] / (2 * zf), center[0] + max_coord[0] / (2 * zf),
+             center[1] - max_coord[1] / (2 * zf), center[1] + max_coord[1] / (2 * zf));
+  glMatrixMode(GL_MODELVIEW);
+  Plot_Detail(GL_SELECT);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+
+  processHits(glRenderMode(GL_RENDER), select_buffer, PICK_BUFFER_SIZE);
+}
+
+}  // namespace
+
+void processMouse(int button, int state, int x, int y) {
+  principal = 0;
+  int detail = glutGetWindow();
+  GLint viewport[4];
+  GLdouble modelview[16], projection[16];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  int modifiers = glutGetModifiers();
+
+  float wx, wy;
+  unproject(x, viewport[3] - y - 1, viewport, modelview, projection, &wx, &wy);
+  unproject(0, 0, viewport, modelview, projection, &visible_rect[0], &visible_rect[1]);
+  unproject(viewport[2], viewport[3], viewport, modelview, projection, &visible_rect[2],
+            &visible_rect[3]);
+  detail_visible_coords = visible_rect;
+
+  if (state == GLUT_DOWN) {
+    bool shift_only = modifiers == GLUT_ACTIVE_SHIFT;
+    if (shift_only && button == GLUT_RIGHT_BUTTON) {
+      zf = std::max(zf_min, zf - zf_inc);
+      center[0] = wx;
+      center[1] = wy;
+    } else if (shift_only && button == GLUT_LEFT_BUTTON) {
+      pick(x, y, viewport);
+      // A pick may have opened an evolution window; the view below is the detail window's.
+      if (detail != 0) glutSetWindow(detail);
+    } else if (shift_only) {
+      // Shift with another button does nothing.
+    } else if (button == GLUT_RIGHT_BUTTON) {
+      zf = std::min(zf_max, zf + zf_inc);
+      center[0] = wx;
+      center[1] = wy;
+    } else {
+      center[0] = wx;
+      center[1] = wy;
+    }
+  }
+
+  if (zoom) zoom->set_float_val(zf);
+  if (detail_translation) {
+    detail_translation->set_x(center[0]);
+    detail_translation->set_y(center[1]);
+  }
+  reshape(windW, windH);
+  glutPostRedisplay();
+}
+
+void processHits(int hits, unsigned int* buffer) {
+  processHits(hits, buffer, PICK_BUFFER_SIZE);
+}
+
+void processHits(int hits, const unsigned int* buffer, std::size_t size) {
+  std::printf("hits = %d\n", hits);
+  std::fflush(stdout);
+  // Exactly one record; none, several or an overflow (-1) select nothing.
+  if (hits != 1 || buffer == nullptr || size < kRecordHeader) return;
+  unsigned names = buffer[0];
+  if (names < 2) return;                       // only the base name: a bus or symbol, no branch
+  if (names > size - kRecordHeader) return;    // the record would run past the buffer
+  unsigned name = buffer[kRecordHeader + names - 1];  // top of the name stack
+  if (branch_num <= 0 || name >= (unsigned)branch_num) return;  // not a branch of this network
+
+  selected_branch = (int)name;
+  std::printf("   Hit Branch %i ", selected_branch);
+  std::printf("-- goes from bus %i to %i\n", branch[selected_branch].tap_bus,
+              branch[selected_branch].z_bus);
+  std::fflush(stdout);
+  if (branch_dsp[selected_branch].capacity > 0) open_evolution_window(selected_branch);
+}

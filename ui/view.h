@@ -1,0 +1,23 @@
+// Small helpers shared by the commands, the keys and the mouse handlers.
+#pragma once
+
+// Posts a redisplay of window `win`; a window not yet created (id 0) is skipped.
+void post_window_redisplay(int win);
+
+// glutPostRedisplay() for the current window, if there is one.
+void post_current_redisplay();
+
+// The overview shows the whole diagram again, whatever zf and center are.
+void reset_overview_projection();
+
+// Half of max_coord: the middle of the diagram.
+void center_on_diagram_middle();
+
+// Hour h wrapped into 0..23 (-1 -> 23, 24 -> 0).
+int wrap_hour(int h);
+
+// Hour h clamped into 0..23.
+int clamp_hour(int h);
+
+// True when horario names one of the day's hours.
+bool hour_selected();
