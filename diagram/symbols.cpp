@@ -79,9 +79,6 @@ void segment(float x1, float y1, float x2, float y2) {
   glEnd();
 }
 
-// Moves the raster position by whole pixels (a no-op when it lies outside the window).
-void nudge_raster(float dx, float dy) { glBitmap(0, 0, 0, 0, dx, dy, nullptr); }
-
 // MW over MVAR, beside the generator's circle: right of it when the symbol stands upright or
 // hangs down, above it when it lies on its side, so the texts never cross the symbol.
 void draw_generator_texts(int dir, float x, float y, const char* mw, const char* mvar) {
@@ -93,22 +90,21 @@ void draw_generator_texts(int dir, float x, float y, const char* mw, const char*
     case 4: cx -= to_circle; break;
     default: cy += to_circle; break;
   }
-  const float gap = 5.5f * generator_text_scale + 4.0f;  // pixels from the centre to the text
-  const float line_step = 12.0f;
+  // Offsets are whole pixels on the screen, turned into diagram units at the current scale.
+  const float unit = 1.0f / generator_text_scale;
+  const float gap = 5.5f + 4.0f * unit;  // circle radius plus 4 pixels
+  const float line_step = 12.0f * unit;
   glColor3fv(text_color);
   const char* lines[2] = {mw, mvar};
   for (int n = 0; n < 2; ++n) {
     if (!lines[n]) continue;
-    glRasterPos2f(cx, cy);
     if (dir == 3 || dir == 4) {
       float w = static_cast<float>(
           glutBitmapLength(fonte1, reinterpret_cast<const unsigned char*>(lines[n])));
-      nudge_raster(-w / 2.0f, gap + (1 - n) * line_step);
+      OutputString(cx - w * unit / 2.0f, cy + gap + (1 - n) * line_step, lines[n], fonte1);
     } else {
-      nudge_raster(gap, 2.0f - n * line_step);
+      OutputString(cx + gap, cy + 2.0f * unit - n * line_step, lines[n], fonte1);
     }
-    for (const char* c = lines[n]; *c; ++c)
-      glutBitmapCharacter(fonte1, static_cast<unsigned char>(*c));
   }
   glColor3fv(bus_color);
 }

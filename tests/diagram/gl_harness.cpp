@@ -1,0 +1,181 @@
+// Real GLUT windows for the diagram tests: windows, views, pixel reads and feedback captures.
+#include "tests/diagram/gl_harness.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+struct View {
+  float left, right, bottom, top;
+  int w, h;
+};
+View current_view;
+
+void no_display() {}
+
+void ensure_glut() {
+  static bool started = false;
+  if (started) return;
+  int argc = 1;
+  char name[] = "gridday-diagram-tests";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+  started = true;
+}
+
+}  // namespace
+
+void use_window(int w, int h, float x0, float y0) {
+  ensure_glut();
+  static std::map<std::pair<int, int>, int> windows;
+  auto key = std::make_pair(w, h);
+  auto found = windows.find(key);
+  if (found == windows.end()) {
+    glutInitWindowSize(w, h);
+    glutInitWindowPosition(0, 0);
+    int id = glutCreateWindow("diagram test");
+    glutDisplayFunc(no_display);
+    for (int n = 0; n < 3; ++n) glutMainLoopEvent();
+    found = windows.emplace(key, id).first;
+  }
+  glutSetWindow(found->second);
+  glViewport(0, 0, w, h);
+  current_view.w = w;
+  current_view.h = h;
+  set_view(x0, x0 + w, y0, y0 + h);
+  glDrawBuffer(GL_BACK);
+  glReadBuffer(GL_BACK);
+}
+
+void set_view(float left, float right, float bottom, float top) {
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  current_view = {left, right, bottom, top, vp[2], vp[3]};
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluOrtho2D(left, right, bottom, top);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void clear_white() {
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor3f(0, 0, 0);
+  glLineWidth(1);
+  glPointSize(1);
+  glDisable(GL_BLEND);
+}
+
+Rgb pixel_at(int i, int j) {
+  glFinish();
+  unsigned char p[3] = {0, 0, 0};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(i, j, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+  return {p[0], p[1], p[2]};
+}
+
+std::vector<unsigned char> read_block(int i0, int j0, int w, int h) {
+  glFinish();
+  std::vector<unsigned char> out(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(i0, j0, w, h, GL_RGB, GL_UNSIGNED_BYTE, out.data());
+  return out;
+}
+
+int count_pixels(int i0, int j0, int i1, int j1, Rgb c) {
+  std::vector<unsigned char> px = read_block(i0, j0, i1 - i0, j1 - j0);
+  int n = 0;
+  for (size_t k = 0; k + 2 < px.size(); k += 3)
+    if (px[k] == c.r && px[k + 1] == c.g && px[k + 2] == c.b) ++n;
+  return n;
+}
+
+Captured capture(const std::function<void()>& draw) {
+  static std::vector<GLfloat> buffer(4 << 20);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  GLint n = glRenderMode(GL_RENDER);
+  if (n < 0) throw std::runtime_error("feedback buffer overflow");
+
+  const View& v = current_view;
+  auto vertex = [&](const GLfloat* f) {
+    Vertex out;
+    out.x = v.left + f[0] * (v.right - v.left) / v.w;
+    out.y = v.bottom + f[1] * (v.top - v.bottom) / v.h;
+    out.r = f[3];
+    out.g = f[4];
+    out.b = f[5];
+    return out;
+  };
+  const int stride = 7;  // x, y, z, r, g, b, a
+  Captured c;
+  for (GLint k = 0; k < n;) {
+    int token = static_cast<int>(buffer[k++]);
+    switch (token) {
+      case GL_LINE_TOKEN:
+      case GL_LINE_RESET_TOKEN:
+        c.segments.push_back({vertex(&buffer[k]), vertex(&buffer[k + stride])});
+        k += 2 * stride;
+        break;
+      case GL_POLYGON_TOKEN: {
+        int count = static_cast<int>(buffer[k++]);
+        std::vector<Vertex> poly;
+        for (int m = 0; m < count; ++m, k += stride) poly.push_back(vertex(&buffer[k]));
+        c.polygons.push_back(poly);
+        break;
+      }
+      case GL_POINT_TOKEN:
+        c.points.push_back(vertex(&buffer[k]));
+        k += stride;
+        break;
+      case GL_BITMAP_TOKEN:
+      case GL_DRAW_PIXEL_TOKEN:
+      case GL_COPY_PIXEL_TOKEN:
+        c.bitmaps.push_back(vertex(&buffer[k]));
+        k += stride;
+        break;
+      case GL_PASS_THROUGH_TOKEN:
+        k += 1;
+        break;
+      default:
+        throw std::runtime_error("unknown feedback token");
+    }
+  }
+  return c;
+}
+
+bool near(float x1, float y1, float x2, float y2, float tol) {
+  return std::fabs(x1 - x2) <= tol && std::fabs(y1 - y2) <= tol;
+}
+
+bool has_segment(const Captured& c, float x1, float y1, float x2, float y2, float tol) {
+  for (const Segment& s : c.segments) {
+    if (near(s.a.x, s.a.y, x1, y1, tol) && near(s.b.x, s.b.y, x2, y2, tol)) return true;
+    if (near(s.a.x, s.a.y, x2, y2, tol) && near(s.b.x, s.b.y, x1, y1, tol)) return true;
+  }
+  return false;
+}
+
+std::vector<Segment> segments_in(const Captured& c, float x0, float y0, float x1, float y1) {
+  std::vector<Segment> out;
+  auto in = [&](const Vertex& p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; };
+  for (const Segment& s : c.segments)
+    if (in(s.a) && in(s.b)) out.push_back(s);
+  return out;
+}
+
+bool colour_is(const Vertex& v, const float rgb[3]) {
+  return std::fabs(v.r - rgb[0]) < 1e-3f && std::fabs(v.g - rgb[1]) < 1e-3f &&
+         std::fabs(v.b - rgb[2]) < 1e-3f;
+}

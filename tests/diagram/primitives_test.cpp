@@ -1,0 +1,171 @@
+// Text and shape primitives drawn into a real window: circles, pie charts and bitmap text.
+#include "diagram/primitives.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "tests/diagram/gl_harness.h"
+
+namespace {
+
+const double pi = 3.141592653589793;
+
+// The window pixel at distance d and angle a (degrees, counter-clockwise from +x) from (cx, cy).
+Rgb pixel_towards(float cx, float cy, double a, double d) {
+  double t = a * pi / 180.0;
+  return pixel_at(static_cast<int>(std::floor(cx + d * std::cos(t))),
+                  static_cast<int>(std::floor(cy + d * std::sin(t))));
+}
+
+}  // namespace
+
+TEST(Circle, OutlineRunsRoundTheCircleInHalfDegreeSteps) {
+  use_window(300, 300);
+  Captured c = capture([] { circunference(100.0, 150.0, 150.0, 0); });
+  // 721 vertices, the last on the first: 720 half-degree chords plus a closing one of length 0.
+  ASSERT_GE(c.segments.size(), 720u);
+  ASSERT_LE(c.segments.size(), 721u);
+  const double chord = 2 * 100.0 * std::sin(0.25 * pi / 180.0);
+  int chords = 0;
+  for (const Segment& s : c.segments) {
+    EXPECT_NEAR(std::hypot(s.a.x - 150, s.a.y - 150), 100.0, 1e-3);
+    double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    if (len > 1e-4) {
+      EXPECT_NEAR(len, chord, 1e-3);
+      ++chords;
+    }
+  }
+  EXPECT_EQ(chords, 720);
+  EXPECT_TRUE(near(c.segments.front().a.x, c.segments.front().a.y, 250, 150));
+  EXPECT_TRUE(near(c.segments.front().b.x, c.segments.front().b.y,
+                   static_cast<float>(150 + 100 * std::cos(0.5 * pi / 180)),
+                   static_cast<float>(150 + 100 * std::sin(0.5 * pi / 180))));
+}
+
+TEST(Circle, AnyNonZeroFlagFillsTheDisc) {
+  use_window(200, 200);
+  for (int filled : {0, 1, 7}) {
+    clear_white();
+    glColor3f(1, 0, 0);
+    circunference(30.0, 100.5, 100.5, filled);
+    EXPECT_EQ(pixel_at(100, 100) == RED, filled != 0) << "centre, filled " << filled;
+    EXPECT_EQ(pixel_at(115, 110), filled ? RED : WHITE) << "inside, filled " << filled;
+    EXPECT_EQ(pixel_at(140, 100), WHITE) << "outside, filled " << filled;
+    EXPECT_GT(count_pixels(60, 60, 141, 141, RED), 150) << "filled " << filled;
+  }
+}
+
+// Pie charts: the filled sector starts on +x and runs counter-clockwise over percent of 360.
+struct Pie_Case {
+  float percent;
+  double filled_until;  // degrees; beyond it only the outline
+};
+
+void PrintTo(const Pie_Case& c, std::ostream* os) { *os << c.percent << " %"; }
+
+class PieChart : public ::testing::TestWithParam<Pie_Case> {};
+
+TEST_P(PieChart, FillsTheSectorOfItsPercentageAndOutlinesTheRest) {
+  const Pie_Case pc = GetParam();
+  use_window(200, 200);
+  clear_white();
+  const float cx = 100.5f, cy = 100.5f, radius = 60.0f;
+  pie_chart(cx, cy, radius, 1, 0, 0, pc.percent, 500);
+  // Probe halfway out, away from the label near the centre and from the sector's edges.
+  for (double a = 2; a < 360; a += 4) {
+    bool filled = a < pc.filled_until - 2;
+    bool empty = a > pc.filled_until + 2;
+    if (!filled && !empty) continue;
+    EXPECT_EQ(pixel_towards(cx, cy, a, 40), filled ? RED : WHITE)
+        << pc.percent << " % at " << a << " degrees";
+  }
+  // The rim is outlined everywhere.
+  for (double a = 10; a < 360; a += 45)
+    EXPECT_GT(count_pixels(static_cast<int>(cx + (radius - 2) * std::cos(a * pi / 180)) - 3,
+                           static_cast<int>(cy + (radius - 2) * std::sin(a * pi / 180)) - 3,
+                           static_cast<int>(cx + (radius - 2) * std::cos(a * pi / 180)) + 4,
+                           static_cast<int>(cy + (radius - 2) * std::sin(a * pi / 180)) + 4, RED),
+              0)
+        << pc.percent << " % rim at " << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Percentages, PieChart,
+                         ::testing::Values(Pie_Case{0, 0}, Pie_Case{25, 90},
+                                           Pie_Case{57.9f, 208.44}, Pie_Case{100, 360},
+                                           Pie_Case{123.7f, 360}));
+
+TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
+  use_window(200, 200);
+  struct Case {
+    float percent;
+    const char* label;
+    const char* wrong;
+  };
+  const Case cases[] = {{57.9f, "57%", "58%"}, {0, "0%", "1%"}, {123.7f, "123%", "124%"},
+                        {100, "100%", "1e+02%"}};
+  for (const Case& c : cases) {
+    // The label alone, as the pie writes it, compared with a plain string drawn in its place.
+    clear_white();
+    pie_chart(100.5f, 100.5f, 10, 1, 1, 1, c.percent, 500);  // white disc: only the label shows
+    std::vector<unsigned char> pie = read_block(90, 90, 50, 20);
+    clear_white();
+    glColor3f(0, 0, 0);
+    OutputString(98.5f, 99.5f, c.label, GLUT_BITMAP_HELVETICA_10);
+    EXPECT_EQ(pie, read_block(90, 90, 50, 20)) << c.label;
+    clear_white();
+    glColor3f(0, 0, 0);
+    OutputString(98.5f, 99.5f, c.wrong, GLUT_BITMAP_HELVETICA_10);
+    EXPECT_NE(pie, read_block(90, 90, 50, 20)) << c.wrong;
+  }
+}
+
+TEST(PieChartLabel, EndsBlackWithTheModelviewAsBefore) {
+  use_window(200, 200);
+  clear_white();
+  glTranslatef(3, 4, 0);
+  GLfloat before[16], after[16], colour[4];
+  glGetFloatv(GL_MODELVIEW_MATRIX, before);
+  pie_chart(50, 60, 10, 0.2f, 0.4f, 0.6f, 42, 500);
+  glGetFloatv(GL_MODELVIEW_MATRIX, after);
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  for (int n = 0; n < 16; ++n) EXPECT_FLOAT_EQ(before[n], after[n]) << n;
+  EXPECT_FLOAT_EQ(colour[0], 0);
+  EXPECT_FLOAT_EQ(colour[1], 0);
+  EXPECT_FLOAT_EQ(colour[2], 0);
+}
+
+TEST(BitmapText, EmptyStringDrawsNoGlyphButMovesTheRasterPosition) {
+  use_window(200, 200);
+  clear_white();
+  OutputString(10.5f, 10.5f, "x", GLUT_BITMAP_HELVETICA_10);
+  Captured c = capture([] { OutputString(77.5f, 33.5f, "", GLUT_BITMAP_HELVETICA_10); });
+  EXPECT_TRUE(c.bitmaps.empty());
+  GLfloat pos[4];
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, pos);
+  EXPECT_FLOAT_EQ(pos[0], 77.5f);
+  EXPECT_FLOAT_EQ(pos[1], 33.5f);
+}
+
+TEST(BitmapText, StringGlyphsAdvanceAndVerticalGlyphsStackDownwards) {
+  use_window(200, 200);
+  Captured row = capture([] { OutputString(20, 100, "ABC", GLUT_BITMAP_HELVETICA_10); });
+  ASSERT_EQ(row.bitmaps.size(), 3u);
+  EXPECT_TRUE(near(row.bitmaps[0].x, row.bitmaps[0].y, 20, 100));
+  EXPECT_GT(row.bitmaps[1].x, row.bitmaps[0].x);
+  EXPECT_GT(row.bitmaps[2].x, row.bitmaps[1].x);
+
+  Captured column =
+      capture([] { OutputVerticalString(30, 150, 12, "MW%", GLUT_BITMAP_HELVETICA_12); });
+  ASSERT_EQ(column.bitmaps.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(near(column.bitmaps[i].x, column.bitmaps[i].y, 30, 150 - 12.0f * i)) << i;
+  EXPECT_TRUE(capture([] { OutputVerticalString(30, 150, 12, "", fonte1); }).bitmaps.empty());
+}
+
+TEST(BitmapText, FontsAreHelveticaTenAndTwelve) {
+  EXPECT_EQ(fonte1, GLUT_BITMAP_HELVETICA_10);
+  EXPECT_EQ(fonte2, GLUT_BITMAP_HELVETICA_12);
+}
