@@ -1,0 +1,273 @@
+// Reads tables 176_BUS and 176_BRANCH row by row into the network tables; totals the hourly demand.
+//
+// Sections: reading one cell | bus rows | branch rows | Database_Read.
+// Every value arrives as text: integers read as strtol reads them, reals as strtod reads them.
+// A NULL, or a column the row does not have, reads as 0 (and ends a branch polyline).
+#include "model/loader.h"
+
+#include "model/db_connection.h"  // brings mysql.h
+#undef NAME_LEN  // the client library's; the bus name length below is ours
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/columns.h"
+#include "model/state.h"
+
+FILE* loader_out = nullptr;
+
+namespace {
+
+MYSQL* mysql;
+MYSQL_RES* res;
+MYSQL_ROW row;
+
+FILE* out() { return loader_out ? loader_out : stdout; }
+
+// ---- reading one cell ---------------------------------------------------------------------------
+
+// What one table's rows had that the layout does not expect.
+struct Oddities {
+  unsigned columns = 0;     // columns in the result
+  long nulls = 0;           // NULLs outside the vertex columns, read as 0
+  long first_null_row = 0;  // 1-based
+  int first_null_column = 0;
+  long rows_ignored = 0;    // beyond the table's capacity
+  long names_cut = 0;       // bus names longer than NAME_LEN
+};
+
+const char* cell(int column) {
+  return static_cast<unsigned>(column) < mysql_num_fields(res) ? row[column] : nullptr;
+}
+
+// Value of a column that should never be NULL; a NULL (or a missing column) reads as 0.
+const char* value(int column, long row_number, Oddities& odd) {
+  const char* text = cell(column);
+  if (!text && static_cast<unsigned>(column) < odd.columns) {
+    if (odd.nulls++ == 0) {
+      odd.first_null_row = row_number;
+      odd.first_null_column = column;
+    }
+  }
+  return text;
+}
+
+int to_int(const char* text) {
+  if (!text) return 0;
+  long v = std::strtol(text, nullptr, 10);
+  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+float to_real(const char* text) { return text ? static_cast<float>(std::strtod(text, nullptr)) : 0.0f; }
+
+// Copies at most NAME_LEN bytes, never splitting a UTF-8 character. True when the name was cut.
+bool copy_name(char* name, int column) {
+  const char* text = cell(column);
+  unsigned long length = text ? mysql_fetch_lengths(res)[column] : 0;
+  length = text ? strnlen(text, length) : 0;
+  unsigned long kept = length;
+  if (length > NAME_LEN) {
+    kept = NAME_LEN;
+    while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+  }
+  if (kept) std::memcpy(name, text, kept);
+  name[kept] = '\0';
+  return kept < length;
+}
+
+// ---- bus rows -----------------------------------------------------------------------------------
+
+void read_bus_row(int i, Oddities& odd) {
+  using namespace bus_col;
+  long row_number = i + 1;
+  auto integer = [&](int c) { return to_int(value(c, row_number, odd)); };
+  auto real = [&](int c) { return to_real(value(c, row_number, odd)); };
+  Bus_Record& b = bus[i];
+  std::memset(&b, 0, sizeof b);
+  std::memset(&Gbus[i], 0, sizeof Gbus[i]);
+  std::memset(&bus_dsp[i], 0, sizeof bus_dsp[i]);
+  b.number = integer(number);
+  value(name, row_number, odd);  // counts a NULL name
+  if (copy_name(b.name, name)) ++odd.names_cut;
+  b.area = integer(area);
+  b.zone = integer(zone);
+  b.type = integer(type);
+  b.voltage = real(voltage);
+  b.angle = real(angle);
+  b.load_mw = real(load_mw);
+  b.load_mvar = real(load_mvar);
+  b.gen_mw = real(gen_mw);
+  b.gen_mvar = real(gen_mvar);
+  b.base_kv = real(base_kv);
+  b.desired_volts = real(desired_volts);
+  b.max_limit = real(max_limit);
+  b.min_limit = real(min_limit);
+  b.shunt_g = real(shunt_g);
+  b.shunt_b = real(shunt_b);
+  b.remote_bus = integer(remote_bus);
+  for (int h = 0; h < HOURS; ++h) {
+    bus_dsp[i].load[h] = real(load_of_hour(h));
+    bus_dsp[i].gen[h] = real(gen_of_hour(h));
+  }
+  Bus_Graphic& g = Gbus[i];
+  for (int c = 0; c < 4; ++c) g.bar[c] = real(bar + c);
+  g.gen_dir = integer(gen_dir);
+  g.gen_x = real(gen_x);
+  g.gen_y = real(gen_y);
+  g.load_dir = integer(load_dir);
+  g.load_x = real(load_x);
+  g.load_y = real(load_y);
+  g.shunt_dir = integer(shunt_dir);
+  g.shunt_x = real(shunt_x);
+  g.shunt_y = real(shunt_y);
+}
+
+// ---- branch rows --------------------------------------------------------------------------------
+
+void read_branch_row(int k, Oddities& odd) {
+  using namespace branch_col;
+  long row_number = k + 1;
+  auto integer = [&](int c) { return to_int(value(c, row_number, odd)); };
+  auto real = [&](int c) { return to_real(value(c, row_number, odd)); };
+  Branch_Record& b = branch[k];
+  std::memset(&b, 0, sizeof b);
+  std::memset(&Gbranch[k], 0, sizeof Gbranch[k]);
+  std::memset(&branch_dsp[k], 0, sizeof branch_dsp[k]);
+  b.tap_bus = integer(tap_bus);
+  b.z_bus = integer(z_bus);
+  b.area = integer(area);
+  b.zone = integer(zone);
+  b.circuit = integer(circuit);
+  b.type = integer(type);
+  b.r = real(r);
+  b.x = real(x);
+  b.line_b = real(line_b);
+  b.rating1 = integer(rating1);
+  b.rating2 = integer(rating2);
+  b.rating3 = integer(rating3);
+  b.control_bus = integer(control_bus);
+  b.side = integer(side);
+  b.turns_ratio = real(turns_ratio);
+  b.phase_angle = real(phase_angle);
+  b.min_tap = real(min_tap);
+  b.max_tap = real(max_tap);
+  b.step_size = real(step_size);
+  b.min_limit = real(min_limit);
+  b.max_limit = real(max_limit);
+  branch_dsp[k].capacity = real(capacity);
+  for (int h = 0; h < HOURS; ++h) branch_dsp[k].flow[h] = real(flow + h);
+
+  // The polyline runs until the first NULL (or missing) vertex column.
+  Branch_Graphic& g = Gbranch[k];
+  int values = 0;
+  while (values < 2 * MAX_POINTS) {
+    const char* text = cell(points + values);
+    if (!text) break;
+    g.points[values / 2][values % 2] = to_real(text);
+    ++values;
+  }
+  g.npoints = values / 2;
+  g.marker_x = real(marker_x);
+  g.marker_y = real(marker_y);
+}
+
+// ---- Database_Read ------------------------------------------------------------------------------
+
+bool send(const char* statement) {
+  return mysql && mysql_real_query(mysql, statement, std::strlen(statement)) == 0;
+}
+
+const char* error_text() { return mysql ? mysql_error(mysql) : "out of memory"; }
+
+// Streams the rows of the last SELECT into the table: rows beyond capacity are counted, not stored.
+// Returns the number stored; false in *ok when the rows could not be read to the end.
+int read_rows(const char* table, int capacity, int needed_columns, void (*read_row)(int, Oddities&), bool* ok) {
+  *ok = false;
+  res = mysql_use_result(mysql);
+  if (!res) {
+    std::fprintf(out(), "Error reading %s: %s\n", table, error_text());
+    return 0;
+  }
+  Oddities odd;
+  odd.columns = mysql_num_fields(res);
+  int stored = 0;
+  while ((row = mysql_fetch_row(res))) {
+    if (stored < capacity)
+      read_row(stored++, odd);
+    else
+      ++odd.rows_ignored;
+  }
+  *ok = mysql_errno(mysql) == 0;
+  if (!*ok) std::fprintf(out(), "Error reading %s: %s\n", table, error_text());
+  mysql_free_result(res);
+  res = nullptr;
+
+  if (stored > 0 && odd.columns < static_cast<unsigned>(needed_columns))
+    std::fprintf(out(), "%s has %u columns, fewer than the %d read; the missing ones read as 0\n", table,
+                 odd.columns, needed_columns);
+  if (odd.nulls > 0)
+    std::fprintf(out(), "%s: %ld NULL value(s) read as 0, the first in row %ld, column %d\n", table, odd.nulls,
+                 odd.first_null_row, odd.first_null_column);
+  if (odd.names_cut > 0)
+    std::fprintf(out(), "%s: %ld bus name(s) longer than %d characters cut to %d\n", table, odd.names_cut,
+                 NAME_LEN, NAME_LEN);
+  if (odd.rows_ignored > 0)
+    std::fprintf(out(), "%s: %ld row(s) beyond the first %d ignored (the program holds at most %d)\n", table,
+                 odd.rows_ignored, capacity, capacity);
+  return stored;
+}
+
+void total_demand() {
+  int hours = timeframe < HOURS ? timeframe : HOURS;
+  for (int h = 0; h < HOURS; ++h) demanda_L[h] = 0;
+  for (int h = 0; h < hours; ++h) {
+    double sum = 0;
+    for (int i = 0; i < bus_num; ++i) sum += bus_dsp[i].load[h];
+    demanda_L[h] = (float)sum;
+  }
+  max_demanda_L = demanda_L[0];
+  for (int h = 1; h < hours; ++h)
+    if (demanda_L[h] > max_demanda_L) max_demanda_L = demanda_L[h];
+}
+
+}  // namespace
+
+void Database_Read() {
+  bus_num = 0;
+  branch_num = 0;
+  bool ok = false;
+
+  mysql = mysql_init(nullptr);
+  if (mysql && connect_to_network_database(mysql))
+    std::fprintf(out(), "Connected to MySQL...\n");
+  else
+    std::fprintf(out(), "Error connectin ot database: %s\n", error_text());
+
+  if (send("USE quorvandel"))
+    std::fprintf(out(), "Query for using quorvandel made...\n");
+  else
+    std::fprintf(out(), "Error using quorvandel database: %s\n", error_text());
+
+  // A failed SELECT has no rows to read, and no count line claims it went well.
+  if (send("SELECT * FROM 176_BUS")) {
+    std::fprintf(out(), "Bus Data Query made...\n");
+    bus_num = read_rows("176_BUS", MAX_BUSES, bus_col::count, read_bus_row, &ok);
+    if (ok) std::fprintf(out(), "%i BUSES, QUERY IS OK!\n", bus_num);
+  } else {
+    std::fprintf(out(), "Error making Bus Data Query: %s\n", error_text());
+  }
+
+  if (send("SELECT * FROM 176_BRANCH")) {
+    std::fprintf(out(), "Branch Data Query made...\n");
+    branch_num = read_rows("176_BRANCH", MAX_BRANCHES, branch_col::count, read_branch_row, &ok);
+    if (ok) std::fprintf(out(), "%i BRANCHES, QUERY IS OK!\n", branch_num);
+  } else {
+    std::fprintf(out(), "Error making Branch Data Query: %s\n", error_text());
+  }
+
+  if (mysql) mysql_close(mysql);
+  mysql = nullptr;
+  std::fflush(out());
+  total_demand();
+}

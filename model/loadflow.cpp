@@ -1,0 +1,220 @@
+// DC load flow of one hour: B from the branch reactances, theta = B^-1 P, flows and loading statistics.
+//
+// Sections: kept inverse (signature of the branch table) | building and inverting B | simulator.
+// This is the only file that includes Meschach.
+#include "model/loadflow.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/network_check.h"
+#include "model/state.h"
+
+extern "C" {
+#include <meschach/matrix.h>
+#include <meschach/matrix2.h>
+}
+#undef catch
+#undef max
+#undef min
+
+bool loadflow_reuse_inverse = true;
+
+namespace {
+
+// ---- kept inverse -------------------------------------------------------------------------------
+
+// What B was built from; a different table means a different B.
+struct Signature {
+  int buses = -1;
+  int branches = -1;
+  int tap[MAX_BRANCHES];
+  int z[MAX_BRANCHES];
+  float x[MAX_BRANCHES];
+};
+
+Signature kept;           // of the network Binv belongs to
+MAT* Binv = nullptr;      // nullptr while no usable inverse is kept
+bool kept_usable = false;  // false: the kept network cannot be solved (already reported)
+bool last_ok = false;
+
+bool same_as_kept() {
+  if (kept.buses != bus_num || kept.branches != branch_num) return false;
+  size_t m = static_cast<size_t>(branch_num);
+  for (size_t k = 0; k < m; ++k)
+    if (kept.tap[k] != branch[k].tap_bus || kept.z[k] != branch[k].z_bus) return false;
+  for (size_t k = 0; k < m; ++k)  // bit pattern, so a NaN still equals itself
+    if (std::memcmp(&kept.x[k], &branch[k].x, sizeof(float)) != 0) return false;
+  return true;
+}
+
+void remember_network() {
+  kept.buses = bus_num;
+  kept.branches = branch_num;
+  for (int k = 0; k < branch_num; ++k) {
+    kept.tap[k] = branch[k].tap_bus;
+    kept.z[k] = branch[k].z_bus;
+    kept.x[k] = branch[k].x;
+  }
+}
+
+// ---- building and inverting B -------------------------------------------------------------------
+
+void fill_B(MAT* B) {
+  int n = bus_num;
+  for (int k = 0; k < branch_num; ++k) {
+    int t = branch[k].tap_bus - 1;
+    int z = branch[k].z_bus - 1;
+    double v = -1.0 / branch[k].x;
+    // Set, not added: of parallel branches the last one in table order alone counts.
+    B->me[t][z] = v;
+    B->me[z][t] = v;
+  }
+  for (int i = 0; i < n; ++i) {
+    B->me[i][i] = 0;
+    for (int j = 0; j < n; ++j)
+      if (j != i) B->me[i][i] -= B->me[i][j];
+  }
+  B->me[0][0] = 1.0e6;  // ties bus 1 to the reference; it absorbs the mismatch
+}
+
+// With positive reactances and every bus reaching bus 1, B is positive definite. A negative
+// reactance can cancel a loop's susceptance and make B exactly singular: find that from the LU
+// pivots first, since Meschach's singular-matrix message also goes to stdout.
+bool has_zero_pivot(MAT* B) {
+  MAT* lu = m_copy(B, MNULL);
+  PERM* pivot = px_get(B->m);
+  bool factored = false;
+  catchall(LUfactor(lu, pivot); factored = true, factored = false);
+  bool zero = !factored;
+  for (unsigned i = 0; factored && i < lu->m; ++i)
+    if (lu->me[i][i] == 0.0 || !std::isfinite(lu->me[i][i])) zero = true;
+  px_free(pivot);
+  m_free(lu);
+  return zero;
+}
+
+bool any_negative_reactance() {
+  for (int k = 0; k < branch_num; ++k)
+    if (branch[k].x < 0) return true;
+  return false;
+}
+
+// Meschach reports a singular matrix by printing and calling exit(0); catch it instead.
+// No C++ object with a destructor lives across the jump.
+bool invert(MAT* B, MAT* inverse) {
+  if (any_negative_reactance() && has_zero_pivot(B)) return false;
+  bool ok = false;
+  catchall(m_inverse(B, inverse); ok = true, ok = false);
+  if (!ok) return false;
+  for (unsigned i = 0; i < inverse->m; ++i)
+    for (unsigned j = 0; j < inverse->n; ++j)
+      if (!std::isfinite(inverse->me[i][j])) return false;
+  return true;
+}
+
+// Builds B for the current tables and inverts it into *out (allocated here). False when B is
+// singular; the reason has gone to stderr.
+bool build_inverse(MAT** out) {
+  int n = bus_num;
+  MAT* B = m_get(n, n);
+  MAT* inverse = m_get(n, n);
+  m_zero(B);
+  fill_B(B);
+  bool ok = invert(B, inverse);
+  m_free(B);
+  if (!ok) {
+    m_free(inverse);
+    std::fprintf(stderr, "Load flow: the susceptance matrix of this network is singular; no flows computed.\n");
+    return false;
+  }
+  *out = inverse;
+  return true;
+}
+
+// True when B can be built; otherwise every problem goes to stderr.
+bool network_solvable() {
+  std::vector<std::string> problems = topology_problems();
+  for (const std::string& p : problems) std::fprintf(stderr, "Load flow not run: %s\n", p.c_str());
+  return problems.empty();
+}
+
+// Checks the network and, when sound, builds the inverse into *out. False (reported) otherwise.
+bool prepare_inverse(MAT** out) { return network_solvable() && build_inverse(out); }
+
+void drop_kept() {
+  if (Binv) m_free(Binv);
+  Binv = nullptr;
+  kept_usable = false;
+  kept.buses = kept.branches = -1;
+}
+
+// ---- one hour -----------------------------------------------------------------------------------
+
+void flows_of_hour(MAT* inverse, int h) {
+  int n = bus_num;
+  int m = branch_num;
+  MAT* P = m_get(n, 1);
+  MAT* theta = m_get(n, 1);
+  m_zero(P);
+  for (int i = 0; i < n; ++i) P->me[i][0] = (double)bus_dsp[i].gen[h] - (double)bus_dsp[i].load[h];
+  m_mlt(inverse, P, theta);
+
+  carregamento_perc[h] = 0;
+  max_carregamento_perc[h] = 0;
+  for (int k = 0; k < m; ++k) {
+    int t = branch[k].tap_bus - 1;
+    int z = branch[k].z_bus - 1;
+    // Magnitude of the quotient, so a negative (series-compensating) reactance gives no negative flow.
+    branch_dsp[k].flow[h] = (float)std::fabs((theta->me[t][0] - theta->me[z][0]) / branch[k].x);
+    float capacity = branch_dsp[k].capacity;
+    branch_dsp[k].percent[h] = capacity == 0.0f ? 0.0f : (float)((double)branch_dsp[k].flow[h] / capacity * 100.0);
+    carregamento_perc[h] += branch_dsp[k].percent[h];
+    if (branch_dsp[k].percent[h] > max_carregamento_perc[h]) max_carregamento_perc[h] = branch_dsp[k].percent[h];
+  }
+  carregamento_perc[h] = m > 0 ? carregamento_perc[h] / m : 0.0f;
+  m_free(P);
+  m_free(theta);
+}
+
+}  // namespace
+
+bool loadflow_last_ok() { return last_ok; }
+
+void loadflow_forget_inverse() { drop_kept(); }
+
+void simulator() {
+  last_ok = false;
+  int h = horario;
+  if (h < 0 || h >= HOURS) {
+    std::fprintf(stderr, "Load flow not run: hour %d is outside 0..%d.\n", h, HOURS - 1);
+    return;
+  }
+  if (bus_num < 1 || bus_num > MAX_BUSES || branch_num < 0 || branch_num > MAX_BRANCHES) {
+    drop_kept();
+    network_solvable();  // reports the counts
+    return;
+  }
+  if (!loadflow_reuse_inverse) {
+    drop_kept();
+    MAT* inverse = nullptr;
+    if (!prepare_inverse(&inverse)) return;
+    flows_of_hour(inverse, h);
+    m_free(inverse);
+    last_ok = true;
+    return;
+  }
+  if (!same_as_kept()) {
+    drop_kept();
+    kept_usable = prepare_inverse(&Binv);
+    remember_network();
+  } else if (!kept_usable) {
+    std::fprintf(stderr, "Load flow not run for hour %d: the network cannot be solved (see above).\n", h);
+  }
+  if (!kept_usable) return;
+  flows_of_hour(Binv, h);
+  last_ok = true;
+}

@@ -1,0 +1,119 @@
+// Checks the loaded tables for what would make the load flow fail or read out of bounds.
+#include "model/network_check.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "model/columns.h"
+#include "model/state.h"
+
+namespace {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+std::string format(const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  return text;
+}
+
+bool end_in_range(int bus_number) { return bus_number >= 1 && bus_number <= bus_num; }
+
+bool usable_reactance(float x) { return std::isfinite(x) && x != 0.0f; }
+
+// "3, 7-9, 12": bus numbers of the flagged indices, runs folded.
+std::string bus_ranges(const std::vector<bool>& flagged) {
+  std::string text;
+  int n = static_cast<int>(flagged.size());
+  for (int i = 0; i < n;) {
+    if (!flagged[i]) { ++i; continue; }
+    int j = i;
+    while (j + 1 < n && flagged[j + 1]) ++j;
+    if (!text.empty()) text += ", ";
+    text += j == i ? format("%d", i + 1) : format("%d-%d", i + 1, j + 1);
+    i = j + 1;
+  }
+  return text;
+}
+
+void find_islands(std::vector<std::string>& problems) {
+  // Adjacency from the branches the load flow can use.
+  std::vector<std::vector<int>> next(bus_num);
+  for (int k = 0; k < branch_num; ++k) {
+    const Branch_Record& b = branch[k];
+    if (!end_in_range(b.tap_bus) || !end_in_range(b.z_bus) || !usable_reactance(b.x)) continue;
+    next[b.tap_bus - 1].push_back(b.z_bus - 1);
+    next[b.z_bus - 1].push_back(b.tap_bus - 1);
+  }
+  std::vector<bool> unreached(bus_num, true);
+  std::vector<int> stack{0};
+  unreached[0] = false;
+  int reached = 1;
+  while (!stack.empty()) {
+    int i = stack.back();
+    stack.pop_back();
+    for (int j : next[i])
+      if (unreached[j]) { unreached[j] = false; ++reached; stack.push_back(j); }
+  }
+  if (reached < bus_num)
+    problems.push_back(format("%d of %d buses have no path of branches to bus 1: %s", bus_num - reached,
+                              bus_num, bus_ranges(unreached).c_str()));
+}
+
+}  // namespace
+
+std::vector<std::string> topology_problems() {
+  std::vector<std::string> problems;
+  if (bus_num <= 0 || bus_num > MAX_BUSES) {
+    problems.push_back(bus_num <= 0 ? "no buses were loaded (table 176_BUS is empty or could not be read)"
+                                    : format("bus count %d is beyond the %d the tables hold", bus_num, MAX_BUSES));
+    return problems;
+  }
+  if (branch_num <= 0 || branch_num > MAX_BRANCHES) {
+    problems.push_back(branch_num <= 0
+                           ? "no branches were loaded (table 176_BRANCH is empty or could not be read)"
+                           : format("branch count %d is beyond the %d the tables hold", branch_num, MAX_BRANCHES));
+    return problems;
+  }
+  for (int k = 0; k < branch_num; ++k) {
+    const Branch_Record& b = branch[k];
+    if (!end_in_range(b.tap_bus))
+      problems.push_back(format("176_BRANCH row %d (branch %d): tap_bus (column %d) is %d, outside 1..%d", k + 1, k,
+                                branch_col::tap_bus, b.tap_bus, bus_num));
+    if (!end_in_range(b.z_bus))
+      problems.push_back(format("176_BRANCH row %d (branch %d): z_bus (column %d) is %d, outside 1..%d", k + 1, k,
+                                branch_col::z_bus, b.z_bus, bus_num));
+    if (!usable_reactance(b.x))
+      problems.push_back(format("176_BRANCH row %d (branch %d): reactance x (column %d) is %.9g; it must be a "
+                                "non-zero finite number", k + 1, k, branch_col::x, b.x));
+  }
+  find_islands(problems);
+  return problems;
+}
+
+std::vector<std::string> network_problems() {
+  std::vector<std::string> problems = topology_problems();
+  if (bus_num <= 0 || bus_num > MAX_BUSES || branch_num <= 0 || branch_num > MAX_BRANCHES) return problems;
+  for (int i = 0; i < bus_num; ++i) {
+    if (!std::isfinite(bus[i].load_mw))
+      problems.push_back(format("176_BUS row %d (bus %d): load_mw (column %d) is %.9g", i + 1, i + 1,
+                                bus_col::load_mw, bus[i].load_mw));
+    if (!std::isfinite(bus[i].gen_mw))
+      problems.push_back(format("176_BUS row %d (bus %d): gen_mw (column %d) is %.9g", i + 1, i + 1,
+                                bus_col::gen_mw, bus[i].gen_mw));
+    for (int h = 0; h < HOURS; ++h)
+      if (!std::isfinite(bus_dsp[i].load[h]))
+        problems.push_back(format("176_BUS row %d (bus %d): load of hour %d (column %d) is %.9g", i + 1, i + 1, h,
+                                  bus_col::load_of_hour(h), bus_dsp[i].load[h]));
+  }
+  for (int k = 0; k < branch_num; ++k)
+    if (!std::isfinite(branch_dsp[k].capacity))
+      problems.push_back(format("176_BRANCH row %d (branch %d): capacity (column %d) is %.9g", k + 1, k,
+                                branch_col::capacity,
+                                branch_dsp[k].capacity));
+  return problems;
+}

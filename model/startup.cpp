@@ -1,0 +1,30 @@
+// Loads the network and computes the day, refusing a network the load flow cannot solve.
+#include "model/startup.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/loader.h"
+#include "model/loadflow.h"
+#include "model/network_check.h"
+#include "model/profile.h"
+#include "model/state.h"
+
+bool load_network_and_day() {
+  Database_Read();
+  std::vector<std::string> problems = network_problems();
+  if (!problems.empty()) {
+    std::fprintf(stderr, "gridday: the network in database quorvandel cannot be computed:\n");
+    for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+    return false;
+  }
+  start_data();
+  bool computed = loadflow_last_ok();
+  horario = -1;
+  if (!computed) {
+    std::fprintf(stderr, "gridday: the load flow failed for this network (see above).\n");
+    return false;
+  }
+  return true;
+}
