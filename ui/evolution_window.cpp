@@ -62,33 +62,6 @@ void use_handles(const Evolution_Panel& h) {
   hour_spinner_ev = h.hour;
 }
 
-void evolution_display() {
-  Evolution_Panel* p = find_panel(glutGetWindow());
-  if (!p) return;
-  Evolution_Panel saved = current_handles();
-  use_handles(*p);
-  display4();
-  use_handles(saved);
-}
-
-void evolution_reshape(int w, int h) {
-  Evolution_Panel* p = find_panel(glutGetWindow());
-  if (!p) return;
-  Evolution_Panel saved = current_handles();
-  use_handles(*p);
-  reshape_ev(w, h);
-  use_handles(saved);
-}
-
-void evolution_mouse(int button, int state, int x, int y) {
-  Evolution_Panel* p = find_panel(glutGetWindow());
-  if (!p) return;
-  Evolution_Panel saved = current_handles();
-  use_handles(*p);
-  processMouse_ev(button, state, x, y);
-  use_handles(saved);
-}
-
 void build_panel(Evolution_Panel& p) {
   const int b = p.branch;
   glui_evolution = GLUI_Master.create_glui_subwindow(p.window, GLUI_SUBWINDOW_BOTTOM);
@@ -121,6 +94,33 @@ void build_panel(Evolution_Panel& p) {
 }
 
 }  // namespace
+
+void evolution_display() {
+  Evolution_Panel* p = find_panel(glutGetWindow());
+  if (!p) return;
+  Evolution_Panel saved = current_handles();
+  use_handles(*p);
+  display4();
+  use_handles(saved);
+}
+
+void evolution_reshape(int w, int h) {
+  Evolution_Panel* p = find_panel(glutGetWindow());
+  if (!p) return;
+  Evolution_Panel saved = current_handles();
+  use_handles(*p);
+  reshape_ev(w, h);
+  use_handles(saved);
+}
+
+void evolution_mouse(int button, int state, int x, int y) {
+  Evolution_Panel* p = find_panel(glutGetWindow());
+  if (!p) return;
+  Evolution_Panel saved = current_handles();
+  use_handles(*p);
+  processMouse_ev(button, state, x, y);
+  use_handles(saved);
+}
 
 void open_evolution_window(int b) {
   if (b < 0 || b >= branch_num || !(branch_dsp[b].capacity > 0)) return;

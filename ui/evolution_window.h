@@ -12,3 +12,8 @@ int evolution_window_count();
 
 // The branch shown by evolution window `win`, -1 for a window that is not an evolution window.
 int evolution_window_branch(int win);
+
+// The callbacks every evolution window gets: they act for the window that is current.
+void evolution_display();
+void evolution_reshape(int w, int h);
+void evolution_mouse(int button, int state, int x, int y);

@@ -1,0 +1,350 @@
+// The command callbacks: what each id of control_cb, control_show and control_sim does to the
+// view state and to the controls, on real windows and the real control strip.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "glui/glui.h"
+#include "model/state.h"
+#include "tests/ui/viewer_harness.h"
+#include "ui/commands.h"
+#include "ui/detail_window.h"
+#include "ui/handles.h"
+
+namespace {
+
+// A left click in the middle of the overview: opens the detail window.
+void open_detail_window() {
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+  pump();
+}
+
+void set_interval_mode(int on) {
+  show_interval = on;
+  glutSetWindow(MainWindow);
+  control_show(SHOW_INTERVAL_MODE);
+  pump();
+}
+
+std::vector<float> all_flows() {
+  std::vector<float> v;
+  for (int k = 0; k < branch_num; ++k)
+    for (int h = 0; h < HOURS; ++h) v.push_back(branch_dsp[k].flow[h]);
+  return v;
+}
+
+class Commands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tiny_network();
+    open_viewer();
+  }
+};
+
+}  // namespace
+
+TEST_F(Commands, ViewerStartsOnHourZeroWithIntervalModeOff) {
+  EXPECT_EQ(horario, 0);
+  EXPECT_EQ(show_interval, 0);
+  EXPECT_FALSE(spinner->enabled());
+  EXPECT_FALSE(simula->enabled());
+  EXPECT_TRUE(anima->enabled());
+}
+
+TEST_F(Commands, HourIdsTurnTheMarkerOnOthersOnlyRedraw) {
+  struct Case {
+    int id;
+    int line_after;
+  };
+  const Case cases[] = {{CB_HOUR, 1}, {CB_SHOW_INFO, 0}, {CB_VOLTAGE_LEVEL, 0},
+                        {CB_NAVIGATION, 0}, {CB_ZOOM, 0}, {42, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    line = 0;
+    horario = 7;
+    zf = 1;
+    glutSetWindow(MainWindow);
+    control_cb(c.id);
+    pump();
+    EXPECT_EQ(line, c.line_after);
+    EXPECT_EQ(horario, 7);
+    EXPECT_EQ(animation, 0);
+    EXPECT_EQ(sim_state, 0);
+    EXPECT_EQ(DetailWindow, 0);
+  }
+}
+
+TEST_F(Commands, IntervalModeEnablesTheHourControlsAndDisablesTheAnimation) {
+  struct Case {
+    bool detail_built;
+    int on;
+  };
+  const Case cases[] = {{false, 1}, {false, 0}, {true, 1}, {true, 0}, {true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "detail " << c.detail_built << " on " << c.on);
+    if (c.detail_built && DetailWindow == 0) open_detail_window();
+    horario = 9;
+    set_interval_mode(c.on);
+    const bool on = c.on == 1;
+    EXPECT_EQ(horario, 0);  // on: hour 0; off: -1, clamped back to 0 by the "Hour:" spinner
+    EXPECT_EQ(line, c.on);
+    EXPECT_EQ(spinner->enabled(), on);
+    EXPECT_EQ(sim_panel->enabled(), on);
+    EXPECT_EQ(simula->enabled(), on);
+    EXPECT_EQ(anim_panel->enabled(), !on);
+    EXPECT_EQ(anima->enabled(), !on);
+    if (c.detail_built) {
+      EXPECT_EQ(simula_detail->enabled(), on);
+      EXPECT_EQ(sim_panel_detail->enabled(), on);
+    }
+  }
+}
+
+TEST_F(Commands, AnimationStartsAndStops) {
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);
+  pump();
+  EXPECT_EQ(animation, 1);
+  EXPECT_EQ(horario, 0);
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(show_interval, 1);
+  EXPECT_STREQ(anima->get_name(), "Stop!");
+  EXPECT_FALSE(main_checkbox->enabled());
+
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);
+  EXPECT_EQ(animation, 0);
+  EXPECT_EQ(horario, -1);
+  EXPECT_EQ(line, 0);
+  EXPECT_EQ(show_interval, 0);
+  EXPECT_STREQ(anima->get_name(), "Animation");
+  EXPECT_TRUE(main_checkbox->enabled());
+}
+
+TEST_F(Commands, AnimationStepsOneHourASecondAndWraps) {
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);
+  horario = 0;
+  // Half a second of idle calls: still hour 0.
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500)) idle3();
+  EXPECT_EQ(horario, 0);
+  // Within a few seconds the hour moves on by exactly one step at a time.
+  while (horario == 0 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    idle3();
+  EXPECT_EQ(horario, 1);
+
+  horario = 23;
+  start = std::chrono::steady_clock::now();
+  while (horario == 23 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    idle3();
+  EXPECT_EQ(horario, 0);
+}
+
+TEST_F(Commands, IdleRedrawIsPacedToAboutSixtyFramesASecond) {
+  myGlutIdle();
+  auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < 30; ++k) myGlutIdle();
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // 30 frames at no more than 60 a second take at least half a second (minus scheduling slack).
+  EXPECT_GE(seconds, 0.45);
+}
+
+TEST_F(Commands, SimulationWindowOpensOnBusOneAtTheCurrentHourAndIsShownAgainLater) {
+  set_interval_mode(1);
+  horario = 5;
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  ASSERT_NE(SimWindow, 0);
+  EXPECT_EQ(sim_state, 1);
+  EXPECT_EQ(title_of(SimWindow), "Simulation");
+  Geometry g = geometry_of(SimWindow);
+  EXPECT_EQ(g.w, 260);
+  EXPECT_EQ(g.h, 132);
+  EXPECT_EQ(g.x, 20);
+  EXPECT_EQ(g.y, 576);
+  EXPECT_EQ(sim_bus, 1);
+  EXPECT_FLOAT_EQ(sim_gen, bus_dsp[0].gen[5]);
+
+  const int first = SimWindow;
+  sim_bus = 3;
+  horario = 8;
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  EXPECT_EQ(SimWindow, first);
+  EXPECT_TRUE(is_mapped(SimWindow));
+  EXPECT_FLOAT_EQ(sim_gen, bus_dsp[2].gen[8]);
+}
+
+TEST_F(Commands, BusGenerationWrapsAroundItsLimits) {
+  struct Case {
+    float stored, shown;
+  };
+  const Case cases[] = {{1200, -500}, {-700, 1000}, {300, 300}, {1000, 1000}, {-500, -500}};
+  set_interval_mode(1);
+  horario = 4;
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    sim_bus = 2;
+    bus_dsp[1].gen[4] = c.stored;
+    control_sim(SIM_BUS);
+    EXPECT_FLOAT_EQ(sim_gen, c.shown);
+    EXPECT_FLOAT_EQ(bus_dsp[1].gen[4], c.stored);  // the day keeps the true value
+  }
+}
+
+TEST_F(Commands, SimulateRecomputesOnlyTheCurrentHour) {
+  set_interval_mode(1);
+  horario = 6;
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  const std::vector<float> before = all_flows();
+  const float mean_before = carregamento_perc[6];
+
+  sim_bus = 3;
+  control_sim(SIM_BUS);
+  sim_gen = bus_dsp[2].gen[6] + 40;  // bus 3 takes over 40 MW from the swing bus
+  control_sim(SIM_GENERATION);
+  EXPECT_FLOAT_EQ(bus_dsp[2].gen[6], sim_gen);
+  EXPECT_EQ(all_flows(), before) << "an edit alone recomputes nothing";
+
+  control_sim(SIM_SIMULATE);
+  const std::vector<float> after = all_flows();
+  int changed_at_6 = 0;
+  for (int k = 0; k < branch_num; ++k)
+    for (int h = 0; h < HOURS; ++h) {
+      const float a = after[k * HOURS + h], b = before[k * HOURS + h];
+      if (h == 6)
+        changed_at_6 += std::fabs(a - b) > 1e-3f;
+      else
+        EXPECT_EQ(a, b) << "branch " << k << " hour " << h;
+    }
+  EXPECT_GT(changed_at_6, 0);
+  EXPECT_NE(carregamento_perc[6], mean_before);
+}
+
+TEST_F(Commands, UndoRestoresEditsAtSeveralHoursAndKeepsTheSpinnerHour) {
+  const std::vector<float> flows = all_flows();
+  std::vector<float> gens;
+  for (int h = 0; h < HOURS; ++h) gens.push_back(bus_dsp[2].gen[h]);
+  const float demand3 = demanda_L[3];
+
+  set_interval_mode(1);
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  sim_bus = 3;
+  for (int h : {3, 11, 20}) {
+    horario = h;
+    control_sim(SIM_BUS);
+    sim_gen = bus_dsp[2].gen[h] + 25 + h;
+    control_sim(SIM_GENERATION);
+    control_sim(SIM_SIMULATE);
+  }
+  ASSERT_NE(all_flows(), flows);
+
+  spinner->set_int_val(11);
+  control_show(SHOW_UNDO);
+  EXPECT_EQ(horario, 11);
+  EXPECT_EQ(all_flows(), flows);
+  for (int h = 0; h < HOURS; ++h) EXPECT_EQ(bus_dsp[2].gen[h], gens[h]) << "hour " << h;
+  EXPECT_EQ(demanda_L[3], demand3);
+}
+
+TEST_F(Commands, WhatIfAfterStopActsOnTheHourTheSpinnerFallsBackTo) {
+  set_interval_mode(1);
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  set_interval_mode(0);
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);
+  ASSERT_EQ(horario, -1);
+
+  sim_bus = 2;
+  control_sim(SIM_BUS);
+  EXPECT_EQ(horario, 0);
+  EXPECT_FLOAT_EQ(sim_gen, bus_dsp[1].gen[0]);
+  sim_gen = 12;
+  control_sim(SIM_GENERATION);
+  EXPECT_FLOAT_EQ(bus_dsp[1].gen[0], 12);
+  control_sim(SIM_SIMULATE);  // a load flow for hour 0, not for hour -1
+  EXPECT_EQ(horario, 0);
+}
+
+TEST_F(Commands, WhatIfIgnoresABusOutsideTheNetwork) {
+  set_interval_mode(1);
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  const float kept = bus_dsp[0].gen[0];
+  for (int b : {0, -3, 5, 501}) {
+    SCOPED_TRACE(b);
+    sim_bus = b;
+    sim_gen = 77;
+    control_sim(SIM_GENERATION);
+    control_sim(SIM_BUS);
+    EXPECT_FLOAT_EQ(sim_gen, 77);
+  }
+  EXPECT_FLOAT_EQ(bus_dsp[0].gen[0], kept);
+}
+
+TEST_F(Commands, CloseDetailResetsTheViewAndTheMainListFollows) {
+  open_detail_window();
+  ASSERT_TRUE(is_mapped(DetailWindow));
+  zf = 6;
+  info = 1;
+  checkbox->set_int_val(1);
+  selected_branch = 2;
+  line = 0;
+  current_circuit = 3;
+  glutSetWindow(DetailWindow);
+  control_cb(CB_CLOSE_DETAIL);
+  pump();
+  EXPECT_FALSE(is_mapped(DetailWindow));
+  EXPECT_FLOAT_EQ(zf, 1);
+  EXPECT_FLOAT_EQ(center[0], 1222);
+  EXPECT_FLOAT_EQ(center[1], 882);
+  EXPECT_EQ(info, 0);
+  EXPECT_EQ(checkbox->get_int_val(), 0);
+  EXPECT_EQ(principal, 1);
+  EXPECT_EQ(selected_branch, -1);
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(main_circuit_list->get_int_val(), 3);
+}
+
+TEST_F(Commands, ZoomControlReprojectsTheDetailViewOnlyWhileItIsInUse) {
+  open_detail_window();
+  for (int in_use : {0, 1}) {
+    SCOPED_TRACE(in_use);
+    glutSetWindow(DetailWindow);
+    double before[16];
+    int vp[4];
+    projection_of(DetailWindow, before, vp);
+    zf = in_use ? zf + 1 : zf + 2;
+    principal = in_use ? 0 : 1;
+    glutSetWindow(DetailWindow);
+    control_cb(CB_ZOOM);
+    double after[16];
+    projection_of(DetailWindow, after, vp);
+    // The x scale of the projection is 2 / visible width = 2 zf / 2444.
+    if (in_use)
+      EXPECT_NEAR(after[0], 2 * zf / 2444.0, 1e-9);
+    else
+      EXPECT_EQ(after[0], before[0]);
+  }
+}

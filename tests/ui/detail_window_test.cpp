@@ -1,0 +1,188 @@
+// The detail window: opened by a left click in the overview, its panel, re-showing, its mouse.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/callbacks.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "tests/ui/viewer_harness.h"
+#include "ui/commands.h"
+#include "ui/detail_window.h"
+#include "ui/handles.h"
+#include "ui/picking.h"
+
+namespace {
+
+// The diagram point under overview pixel (x, y) at start-up (the whole diagram on 620 x 436).
+void overview_point(int x, int y, float* wx, float* wy) {
+  *wx = x * 2444.0f / 620;
+  *wy = (436 - y - 1) * 1764.0f / 436;
+}
+
+// The diagram point under detail pixel (x, y) with the current zf and center.
+void detail_point(int x, int y, float* wx, float* wy) {
+  int vp[4];
+  double m[16];
+  projection_of(DetailWindow, m, vp);
+  const float w = 2444 / zf, h = 1764 / zf;
+  *wx = center[0] - w / 2 + x * w / vp[2];
+  *wy = center[1] - h / 2 + (vp[3] - y - 1) * h / vp[3];
+}
+
+class Detail : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tiny_network();
+    open_viewer();
+  }
+};
+
+}  // namespace
+
+TEST_F(Detail, FirstLeftClickOpensTheWindowOnTheClickedPointAtZoomTwo) {
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 155, 109);
+  pump();
+  ASSERT_NE(DetailWindow, 0);
+  EXPECT_EQ(detail_state, 1);
+  EXPECT_EQ(title_of(DetailWindow), "176 Zar Ized Ozoz Odarura - DETAIL WINDOW");
+  Geometry g = geometry_of(DetailWindow);
+  EXPECT_EQ(g.x, 100);
+  EXPECT_EQ(g.y, 100);
+  EXPECT_EQ(g.w, 891);
+  EXPECT_EQ(g.h, 630);
+  float wx, wy;
+  overview_point(155, 109, &wx, &wy);
+  EXPECT_NEAR(center[0], wx, 0.01);
+  EXPECT_NEAR(center[1], wy, 0.01);
+  EXPECT_FLOAT_EQ(zf, 2);
+  EXPECT_EQ(principal, 0);
+  EXPECT_FLOAT_EQ(zoom->get_float_val(), 2);
+  EXPECT_NEAR(detail_translation->get_x(), wx, 0.01);
+  EXPECT_NEAR(detail_translation->get_y(), wy, 0.01);
+}
+
+TEST_F(Detail, PanelHoldsItsControlsInOrder) {
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+  pump();
+  ASSERT_NE(glui_detail, nullptr);
+  std::vector<std::string> named;
+  for (const GLUI_Control* c : glui_detail->controls)
+    if (!c->name.empty()) named.push_back(c->name);
+  const std::vector<std::string> expected = {"Show Info", "Navigation", "Zoom:",
+                                             "Voltage Level:", "Simulate", "Close"};
+  EXPECT_EQ(named, expected);
+  EXPECT_EQ(checkbox->live, &info);
+  EXPECT_EQ(checkbox->id, CB_SHOW_INFO);
+  EXPECT_EQ(detail_translation->live, center);
+  EXPECT_EQ(zoom->live, &zf);
+  EXPECT_FLOAT_EQ(zoom->lo, 0.1f);
+  EXPECT_FLOAT_EQ(zoom->hi, 30);
+  EXPECT_EQ(zoom->limit_type, GLUI_LIMIT_CLAMP);
+  EXPECT_EQ(detail_circuit_list->live, &current_circuit);
+  EXPECT_EQ(detail_circuit_list->id, CB_VOLTAGE_LEVEL);
+  ASSERT_EQ(detail_circuit_list->items.size(), 3u);
+  EXPECT_EQ(detail_circuit_list->items[1].second, " 69 KV");
+  EXPECT_EQ(simula_detail->id, CB_SIMULATION);
+  EXPECT_EQ(detail_panel->h, 230);
+  for (const GLUI_Control* c : glui_detail->controls)
+    if (c->name == "Close") {
+      EXPECT_EQ(c->id, CB_CLOSE_DETAIL);
+    }
+}
+
+TEST_F(Detail, SimulateButtonIsUsableOnlyInIntervalMode) {
+  for (int interval : {0, 1}) {
+    SCOPED_TRACE(interval);
+    show_interval = interval;
+    processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+    pump();
+    if (interval == 0) {
+      EXPECT_FALSE(simula_detail->enabled());
+    }
+    // The first build decides; later Interval Mode changes switch it through control_show.
+    glutSetWindow(MainWindow);
+    control_show(SHOW_INTERVAL_MODE);
+    EXPECT_EQ(simula_detail->enabled(), interval == 1);
+  }
+}
+
+TEST_F(Detail, OtherButtonsAndReleasesOpenNothing) {
+  const int ignored[][2] = {{GLUT_RIGHT_BUTTON, GLUT_DOWN},
+                            {GLUT_MIDDLE_BUTTON, GLUT_DOWN},
+                            {GLUT_LEFT_BUTTON, GLUT_UP},
+                            {GLUT_RIGHT_BUTTON, GLUT_UP}};
+  for (const auto& e : ignored) {
+    processMouse3(e[0], e[1], 100, 100);
+    pump();
+    EXPECT_EQ(DetailWindow, 0);
+    EXPECT_EQ(principal, 1);
+    EXPECT_FLOAT_EQ(center[0], 1222);
+  }
+}
+
+TEST_F(Detail, LaterClicksReshowTheSameWindowRecentredAtZoomTwo) {
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+  pump();
+  const int first = DetailWindow;
+  zf = 9;
+  glutSetWindow(first);
+  control_cb(CB_CLOSE_DETAIL);
+  pump();
+  ASSERT_FALSE(is_mapped(first));
+
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 500, 50);
+  pump();
+  EXPECT_EQ(DetailWindow, first);
+  EXPECT_TRUE(is_mapped(first));
+  float wx, wy;
+  overview_point(500, 50, &wx, &wy);
+  EXPECT_NEAR(center[0], wx, 0.01);
+  EXPECT_NEAR(center[1], wy, 0.01);
+  EXPECT_FLOAT_EQ(zf, 2);
+  // The controls start from the view shown, so their next step does not jump.
+  EXPECT_FLOAT_EQ(zoom->get_float_val(), 2);
+  EXPECT_NEAR(detail_translation->get_x(), wx, 0.01);
+
+  // Zoomed far in, a new click in the overview still sets zoom 2.
+  zf = 17;
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 300);
+  EXPECT_FLOAT_EQ(zf, 2);
+}
+
+TEST_F(Detail, MouseZoomsInOutAndRecentres) {
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+  pump();
+  struct Case {
+    int button;
+    float zf_before, zf_after;
+  };
+  // Called directly there are no modifier keys: right zooms in, any other button re-centres.
+  const Case cases[] = {{GLUT_RIGHT_BUTTON, 2, 2.5f}, {GLUT_RIGHT_BUTTON, 29.8f, 30},
+                        {GLUT_LEFT_BUTTON, 4, 4},     {GLUT_MIDDLE_BUTTON, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    zf = c.zf_before;
+    center[0] = 1222;
+    center[1] = 882;
+    glutSetWindow(DetailWindow);
+    // The view of zf_before is what the click lands on.
+    reshape(windW, windH);
+    float wx, wy;
+    detail_point(200, 150, &wx, &wy);
+    principal = 1;
+    processMouse(c.button, GLUT_DOWN, 200, 150);
+    EXPECT_EQ(principal, 0);
+    EXPECT_FLOAT_EQ(zf, c.zf_after);
+    EXPECT_NEAR(center[0], wx, 0.05);
+    EXPECT_NEAR(center[1], wy, 0.05);
+    EXPECT_FLOAT_EQ(zoom->get_float_val(), zf);
+    EXPECT_NEAR(detail_translation->get_x(), wx, 0.05);
+    // A release moves nothing.
+    processMouse(c.button, GLUT_UP, 10, 10);
+    EXPECT_FLOAT_EQ(zf, c.zf_after);
+    EXPECT_NEAR(center[0], wx, 0.05);
+  }
+}

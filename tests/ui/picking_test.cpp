@@ -1,0 +1,189 @@
+// Evaluating selection buffers, and the "Branch Load Evolution" windows a pick opens.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/callbacks.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "tests/ui/viewer_harness.h"
+#include "ui/commands.h"
+#include "ui/detail_window.h"
+#include "ui/evolution_window.h"
+#include "ui/handles.h"
+#include "ui/picking.h"
+
+namespace {
+
+class Picking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tiny_network();
+    open_viewer();
+    processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+    pump();
+  }
+};
+
+// Runs processHits on a buffer and returns what it printed.
+std::string hits_output(int hits, std::vector<unsigned> buffer) {
+  testing::internal::CaptureStdout();
+  processHits(hits, buffer.data(), buffer.size());
+  return testing::internal::GetCapturedStdout();
+}
+
+std::vector<std::string> panel_texts(GLUI* g) {
+  std::vector<std::string> v;
+  for (const GLUI_Control* c : g->controls)
+    if (dynamic_cast<const GLUI_StaticText*>(c) && !c->name.empty()) v.push_back(c->name);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(Picking, HitBuffersThatNameNoBranchSelectNothing) {
+  struct Case {
+    const char* what;
+    int hits;
+    std::vector<unsigned> buffer;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"no hit", 0, {}, "hits = 0\n"},
+      {"two records", 2, {2, 1, 2, 0, 1, 1, 1, 2, 0}, "hits = 2\n"},
+      {"overflow", -1, {2, 1, 2, 0, 1}, "hits = -1\n"},
+      {"only the base name", 1, {1, 5, 6, 0}, "hits = 1\n"},
+      {"no names at all", 1, {0, 5, 6}, "hits = 1\n"},
+      {"name past the last branch", 1, {2, 5, 6, 0, 4}, "hits = 1\n"},
+      {"huge name", 1, {2, 5, 6, 0, 0xFFFFFFFFu}, "hits = 1\n"},
+      {"record longer than the buffer", 1, {3, 5, 6, 0, 1}, "hits = 1\n"},
+      {"name count running far past the buffer", 1, {0x7FFFFFFFu, 5, 6, 0, 1}, "hits = 1\n"},
+      {"buffer shorter than a record header", 1, {2, 5}, "hits = 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    selected_branch = -1;
+    const int windows = evolution_window_count();
+    EXPECT_EQ(hits_output(c.hits, c.buffer), c.printed);
+    EXPECT_EQ(selected_branch, -1);
+    EXPECT_EQ(evolution_window_count(), windows);
+  }
+}
+
+TEST_F(Picking, RegressionHitRecordReadBeyondTheReturnedBuffer) {
+  // A record that claims 600 names in a 1024-entry buffer would be read up to entry 602; one
+  // that claims 2000 names would be read past the buffer's end.
+  std::vector<unsigned> buffer(PICK_BUFFER_SIZE, 1u);
+  buffer[0] = 2000;
+  EXPECT_EQ(hits_output(1, buffer), "hits = 1\n");
+  EXPECT_EQ(selected_branch, -1);
+}
+
+TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
+  horario = 7;
+  const std::string out = hits_output(1, {2, 10, 20, 0, 1});
+  EXPECT_EQ(out, "hits = 1\n   Hit Branch 1 -- goes from bus 2 to 3\n");
+  EXPECT_EQ(selected_branch, 1);
+  ASSERT_EQ(evolution_window_count(), 1);
+  pump();
+  EXPECT_EQ(title_of(Evolution), "Branch Load Evolution");
+  Geometry g = geometry_of(Evolution);
+  EXPECT_EQ(g.x, 800);
+  EXPECT_EQ(g.y, 130);
+  EXPECT_EQ(g.w, 292);
+  EXPECT_EQ(g.h, 310);
+  EXPECT_EQ(evolution_window_branch(Evolution), 1);
+
+  const std::vector<std::string> texts = panel_texts(glui_evolution);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "BRANCH: 1");
+  EXPECT_EQ(texts[1], "From 2 to 3");
+  char load[64];
+  std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[1].flow[7]);
+  EXPECT_EQ(texts[2], load);
+  EXPECT_EQ(glui_branch_load_txt->name, load);
+  EXPECT_EQ(hour_spinner_ev->get_int_val(), 7);
+  EXPECT_EQ(hour_spinner_ev->live, &horario);
+  EXPECT_EQ(hour_spinner_ev->id, CB_HOUR);
+}
+
+TEST_F(Picking, BranchWithoutCapacityIsSelectedButOpensNoWindow) {
+  const std::string out = hits_output(1, {2, 10, 20, 0, 3});
+  EXPECT_EQ(out, "hits = 1\n   Hit Branch 3 -- goes from bus 4 to 1\n");
+  EXPECT_EQ(selected_branch, 3);
+  EXPECT_EQ(evolution_window_count(), 0);
+  EXPECT_EQ(Evolution, 0);
+}
+
+TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {
+  horario = -1;  // right after "Stop!"
+  hits_output(1, {2, 10, 20, 0, 0});
+  EXPECT_EQ(horario, 0);
+  char load[64];
+  std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[0]);
+  EXPECT_EQ(glui_branch_load_txt->name, load);
+}
+
+TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseHidesItsOwnWindow) {
+  hits_output(1, {2, 1, 1, 0, 0});
+  const int older = Evolution;
+  GLUI* older_panel = glui_evolution;
+  hits_output(1, {2, 1, 1, 0, 2});
+  const int newer = Evolution;
+  pump();
+  ASSERT_NE(older, newer);
+  EXPECT_EQ(evolution_window_branch(older), 0);
+  EXPECT_EQ(evolution_window_branch(newer), 2);
+  EXPECT_EQ(panel_texts(older_panel)[0], "BRANCH: 0");
+  EXPECT_EQ(panel_texts(glui_evolution)[0], "BRANCH: 2");
+
+  // The detail window's "Close" clears the selection; both charts still draw their branch
+  // (with -1 the chart would read outside the branch table).
+  glutSetWindow(DetailWindow);
+  control_cb(CB_CLOSE_DETAIL);
+  ASSERT_EQ(selected_branch, -1);
+  glutPostWindowRedisplay(older);
+  glutPostWindowRedisplay(newer);
+  pump();
+  EXPECT_EQ(selected_branch, -1);
+  EXPECT_EQ(Evolution, newer);
+
+  // "Close" in the older window hides the older window only.
+  glutSetWindow(older);
+  control_cb(CB_CLOSE_EVOLUTION);
+  pump();
+  EXPECT_FALSE(is_mapped(older));
+  EXPECT_TRUE(is_mapped(newer));
+  glutSetWindow(newer);
+  control_cb(CB_CLOSE_EVOLUTION);
+  pump();
+  EXPECT_FALSE(is_mapped(newer));
+}
+
+TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
+  horario = 3;
+  hits_output(1, {2, 1, 1, 0, 0});
+  const int older = Evolution;
+  GLUI* older_panel = glui_evolution;
+  hits_output(1, {2, 1, 1, 0, 2});
+  pump();
+  GLUI* newer_panel = glui_evolution;
+  const std::string newer_load = panel_texts(newer_panel)[2];
+
+  // A right click in the older chart hides the cursor and rewrites that chart's LOAD line.
+  horario = 9;
+  line = 1;
+  glutSetWindow(older);
+  evolution_mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 50, 50);
+  EXPECT_EQ(line, 0);
+  char load[64];
+  std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[9]);
+  EXPECT_EQ(panel_texts(older_panel)[2], load);
+  EXPECT_EQ(panel_texts(newer_panel)[2], newer_load);
+  // The newest window's handles are back in place.
+  EXPECT_EQ(glui_evolution, newer_panel);
+  EXPECT_EQ(evolution_window_branch(Evolution), 2);
+  EXPECT_EQ(selected_branch, 2);
+}
