@@ -11,8 +11,7 @@
 #include "charts/demand_chart.h"
 #include "charts/loading_chart.h"
 #include "glui/glui.h"
-#include "model/loader.h"
-#include "model/profile.h"
+#include "model/startup.h"
 #include "model/state.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
@@ -27,8 +26,8 @@ int main(int argc, char** argv) {
   // Progress and picking lines must reach a pipe or a file as they happen.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-  Database_Read();
-  start_data();
+  // A network that cannot be loaded or computed opens no window.
+  if (!load_network_and_day()) return 1;
 
   horario = -1;
   main_title = "176 Zar Ized Ozoz Odarura - MAIN WINDOW";

@@ -1,0 +1,139 @@
+// The window callbacks in a real GLUT window: projections of the reshape callbacks, the main
+// window's display, and the detail view's visible rectangle.
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include "app/callbacks.h"
+#include "model/state.h"
+
+namespace {
+
+void no_display() {}
+
+int test_window() {
+  static int id = [] {
+    int argc = 1;
+    char name[] = "shell-tests";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowSize(200, 100);
+    glutInitWindowPosition(600, 600);
+    int w = glutCreateWindow("shell test");
+    glutDisplayFunc(no_display);
+    for (int i = 0; i < 3; i++) glutMainLoopEvent();
+    return w;
+  }();
+  glutSetWindow(id);
+  return id;
+}
+
+// The chart or diagram point shown at window pixel (x, y), y counted up from the bottom.
+void shown_at(double x, double y, double* X, double* Y) {
+  GLint vp[4];
+  GLdouble mv[16], pr[16], z;
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  gluUnProject(x, y, 0, mv, pr, vp, X, Y, &z);
+}
+
+class ShellCallbacks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_state();
+    test_window();
+    glLoadIdentity();
+  }
+  // Expect the window's corners to show (x0, y0) and (x1, y1).
+  void expect_range(double x0, double y0, double x1, double y1, int w = 200, int h = 100) {
+    double X, Y;
+    shown_at(0, 0, &X, &Y);
+    EXPECT_NEAR(X, x0, 1e-3 * (x1 - x0));
+    EXPECT_NEAR(Y, y0, 1e-3 * (y1 - y0));
+    shown_at(w, h, &X, &Y);
+    EXPECT_NEAR(X, x1, 1e-3 * (x1 - x0));
+    EXPECT_NEAR(Y, y1, 1e-3 * (y1 - y0));
+  }
+};
+
+TEST_F(ShellCallbacks, ChartProjections) {
+  max_demanda_L = 1000;
+  reshape1(200, 100);
+  expect_range(0, 0, 1400, 1400);
+  reshape2(200, 100);
+  expect_range(0, 0, 140, 140);
+  branch_num = 3;
+  selected_branch = 1;
+  branch_dsp[1].capacity = 250;
+  reshape_ev(200, 100);
+  expect_range(0, 0, 350, 350);
+}
+
+TEST_F(ShellCallbacks, DegenerateScalesStillGiveAProjection) {
+  max_demanda_L = 0;
+  reshape1(200, 100);
+  expect_range(0, 0, 1.4, 1.4);
+  selected_branch = -1;  // no branch picked
+  reshape_ev(200, 100);
+  expect_range(0, 0, 1.4, 1.4);
+}
+
+TEST_F(ShellCallbacks, DiagramViewFollowsZoomAndCentre) {
+  center[0] = 1222;
+  center[1] = 882;
+  zf = 1;
+  reshape(200, 100);
+  expect_range(0, 0, 2444, 1764);
+  zf = 2;
+  center[0] = 1000;
+  center[1] = 500;
+  reshape(200, 100);
+  expect_range(1000 - 611, 500 - 441, 1000 + 611, 500 + 441);
+  reshape3(200, 100);
+  expect_range(0, 0, 2444, 1764);
+}
+
+TEST_F(ShellCallbacks, InitSetsTheChartLayout) {
+  max_demanda_L = 1000;
+  init();
+  EXPECT_NEAR(step1, 41.6667, 1e-3);
+  EXPECT_FLOAT_EQ(shift1, 150);
+  EXPECT_NEAR(step2, 4.16667, 1e-4);
+  EXPECT_FLOAT_EQ(shift2, 15);
+  EXPECT_FLOAT_EQ(center[0], 1222);
+  EXPECT_FLOAT_EQ(center[1], 882);
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  EXPECT_FLOAT_EQ(clear[0], 1) << "graphic windows clear to white";
+}
+
+TEST_F(ShellCallbacks, MainWindowDisplayClearsBlackAndClaimsPrincipal) {
+  MainWindow = test_window();
+  init1();
+  principal = 0;
+  display0();
+  EXPECT_EQ(principal, 1);
+  glFinish();
+  glReadBuffer(GL_FRONT);
+  unsigned char px[3] = {9, 9, 9};
+  glReadPixels(100, 50, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+  glReadBuffer(GL_BACK);
+  EXPECT_EQ(px[0] + px[1] + px[2], 0) << "black";
+}
+
+TEST_F(ShellCallbacks, DetailDisplayRecordsWhatTheViewShows) {
+  zf = 2;
+  center[0] = 1000;
+  center[1] = 500;
+  reshape(200, 100);
+  display();
+  ASSERT_NE(detail_visible_coords, nullptr);
+  EXPECT_NEAR(detail_visible_coords[0], 389, 0.5);
+  EXPECT_NEAR(detail_visible_coords[1], 59, 0.5);
+  EXPECT_NEAR(detail_visible_coords[2], 1611, 0.5);
+  EXPECT_NEAR(detail_visible_coords[3], 941, 0.5);
+}
+
+}  // namespace

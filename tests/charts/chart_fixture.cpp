@@ -1,0 +1,77 @@
+// Chart test windows and the shared day used by the chart tests.
+#include "chart_fixture.h"
+
+#include "app/callbacks.h"
+#include "model/state.h"
+
+const float DAY_DEMAND[24] = {400, 380, 360, 350, 360, 420, 520, 640, 760, 850, 920, 980,
+                              1000, 970, 940, 900, 880, 900, 950, 930, 820, 700, 560, 460};
+const float DAY_MEAN[24] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                            32, 33, 34, 35, 36, 37, 38, 39, 40, 38, 30, 22};
+const float DAY_MAX[24] = {60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82,
+                           84, 86, 88, 90, 92, 95, 90, 85, 80, 75, 70, 65};
+
+const Chart_Windows& chart_windows() {
+  static Chart_Windows w = [] {
+    Chart_Windows c;
+    c.demand = open_window(CHART_W, CHART_H, 10, 10, display1);
+    glutReshapeFunc(reshape1);
+    c.loading = open_window(CHART_W, CHART_H, 10, 300, display2);
+    glutReshapeFunc(reshape2);
+    c.evolution = open_window(EVOLUTION_W, EVOLUTION_H, 400, 10, display4);
+    glutReshapeFunc(reshape_ev);
+    pump_events();
+    return c;
+  }();
+  return w;
+}
+
+void ChartTest::SetUp() {
+  const Chart_Windows& w = chart_windows();
+  reset_state();
+  SubWindow1 = w.demand;
+  SubWindow2 = w.loading;
+  Evolution = w.evolution;
+  set_demand(DAY_DEMAND);
+  set_loading(DAY_MEAN, DAY_MAX);
+}
+
+void ChartTest::set_demand(const float* demand) {
+  max_demanda_L = demand[0];
+  for (int h = 0; h < 24; h++) {
+    demanda_L[h] = demand[h];
+    if (demand[h] > max_demanda_L) max_demanda_L = demand[h];
+  }
+  for (int win : {SubWindow1, SubWindow2, Evolution}) {
+    glutSetWindow(win);
+    init();
+  }
+  glutSetWindow(SubWindow1);
+  reshape1(CHART_W, CHART_H);
+  glutSetWindow(SubWindow2);
+  reshape2(CHART_W, CHART_H);
+}
+
+void ChartTest::set_loading(const float* mean, const float* max) {
+  for (int h = 0; h < 24; h++) {
+    carregamento_perc[h] = mean[h];
+    max_carregamento_perc[h] = max[h];
+  }
+}
+
+Picture ChartTest::draw_demand() {
+  display1();
+  return read_front(CHART_W, CHART_H);
+}
+
+Picture ChartTest::draw_loading() {
+  display2();
+  return read_front(CHART_W, CHART_H);
+}
+
+Picture ChartTest::draw_evolution() {
+  glutSetWindow(Evolution);
+  reshape_ev(EVOLUTION_W, EVOLUTION_H);
+  display4();
+  return read_front(EVOLUTION_W, EVOLUTION_H);
+}

@@ -1,0 +1,71 @@
+// Read-out texts of the charts and the main window's layout arithmetic.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/callbacks.h"
+#include "chart_fixture.h"
+#include "charts/chart_frame.h"
+#include "charts/chart_texts.h"
+#include "charts/demand_chart.h"
+#include "charts/loading_chart.h"
+#include "diagram/number_text.h"
+#include "model/state.h"
+
+namespace {
+
+using ChartTexts = ChartTest;
+
+TEST_F(ChartTexts, ReadOutsCutAfterTwoDecimals) {
+  struct Case {
+    float value;
+    const char* demand;
+    const char* percent;
+  };
+  for (Case c : {Case{1234.5678f, "1234.56 MW", "1234.56 %"}, Case{987.1f, "987.1 MW", "987.1 %"},
+                 Case{1500, "1500 MW", "1500 %"}, Case{57.4321f, "57.43 MW", "57.43 %"},
+                 Case{41.0625f, "41.06 MW", "41.06 %"}, Case{88.5f, "88.5 MW", "88.5 %"}}) {
+    demanda_L[7] = c.value;
+    carregamento_perc[3] = c.value;
+    max_carregamento_perc[3] = c.value;
+    EXPECT_EQ(demand_value_text(7), c.demand);
+    EXPECT_EQ(mean_loading_text(3), c.percent);
+    EXPECT_EQ(max_loading_text(3), c.percent);
+  }
+}
+
+TEST_F(ChartTexts, HourTexts) {
+  EXPECT_EQ(hour_text(7), "7 hs");
+  EXPECT_EQ(hour_text(0), "0 hs");
+  EXPECT_EQ(hour_text(23), "23 hs");
+}
+
+TEST(MainLayout, PixelSizesOfTheDefaultLayout) {
+  struct Case {
+    const char* window;
+    Chart_Rect got;
+    Chart_Rect want;
+  };
+  for (Case c : {Case{"main", main_window_rect(), {20, 20, 891, 523}},
+                 Case{"demand chart", demand_chart_rect(), {2, 2, 264, 217}},
+                 Case{"loading chart", loading_chart_rect(), {2, 221, 264, 217}},
+                 Case{"overview", overview_rect(), {268, 2, 620, 436}}}) {
+    EXPECT_EQ(c.got.x, c.want.x) << c.window;
+    EXPECT_EQ(c.got.y, c.want.y) << c.window;
+    EXPECT_EQ(c.got.w, c.want.w) << c.window;
+    EXPECT_EQ(c.got.h, c.want.h) << c.window;
+  }
+  EXPECT_EQ(overview_full_w(), 623);
+  EXPECT_EQ(overview_full_h(), 440);
+}
+
+TEST_F(ChartTexts, InitScalesFromTheDayPeak) {
+  EXPECT_NEAR(step1, 41.667, 1e-3);  // DAY_DEMAND peaks at 1000 MW
+  EXPECT_FLOAT_EQ(shift1, 150);
+  EXPECT_NEAR(step2, 4.1667, 1e-4);
+  EXPECT_FLOAT_EQ(shift2, 15);
+  EXPECT_FLOAT_EQ(center[0], 1222);
+  EXPECT_FLOAT_EQ(center[1], 882);
+}
+
+}  // namespace

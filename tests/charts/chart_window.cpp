@@ -1,0 +1,76 @@
+// Real GLUT windows for the chart tests.
+#include "chart_window.h"
+
+#include <cmath>
+#include <cstdlib>
+
+void start_glut() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  int argc = 1;
+  char name[] = "chart-tests";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+}
+
+int open_window(int w, int h, int x, int y, void (*display)()) {
+  start_glut();
+  glutInitWindowSize(w, h);
+  glutInitWindowPosition(x, y);
+  int id = glutCreateWindow("chart test");
+  glutDisplayFunc(display);
+  pump_events();
+  glutSetWindow(id);
+  return id;
+}
+
+void pump_events() {
+  int current = glutGetWindow();
+  for (int i = 0; i < 5; i++) {
+    glutMainLoopEvent();
+    glFinish();
+  }
+  if (current) glutSetWindow(current);
+}
+
+Picture read_front(int w, int h) {
+  Picture p;
+  p.w = w;
+  p.h = h;
+  p.rgb.assign(static_cast<size_t>(w) * h * 3, 0);
+  glFinish();
+  glReadBuffer(GL_FRONT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
+  glReadBuffer(GL_BACK);
+  return p;
+}
+
+Rgb Picture::at(int x, int y) const {
+  const unsigned char* c = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+  return {c[0], c[1], c[2]};
+}
+
+int Picture::count(Rgb colour, int x0, int y0, int x1, int y1) const {
+  int n = 0;
+  for (int y = y0 < 0 ? 0 : y0; y <= y1 && y < h; y++)
+    for (int x = x0 < 0 ? 0 : x0; x <= x1 && x < w; x++)
+      {
+        Rgb c = at(x, y);
+        if (std::abs(c[0] - colour[0]) <= 1 && std::abs(c[1] - colour[1]) <= 1 &&
+            std::abs(c[2] - colour[2]) <= 1)
+          n++;
+      }
+  return n;
+}
+
+int Picture::column_count(Rgb colour, int x, int slack) const {
+  return count(colour, x - slack, 0, x + slack, h - 1);
+}
+
+int to_px(double chart, double side, int pixels) {
+  return static_cast<int>(std::floor(chart / side * pixels));
+}

@@ -1,0 +1,144 @@
+// The branch load evolution chart: overload dots, cursor, clicks, and charts without a scale.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chart_fixture.h"
+#include "charts/evolution_chart.h"
+#include "model/state.h"
+
+namespace {
+
+constexpr int BRANCH = 2;
+constexpr double CAPACITY = 100;
+constexpr double SIDE = 1.4 * CAPACITY;
+
+// Hour 3 exactly at 70 % of the capacity, hour 4 just under it, hours 10 and 11 above.
+const float FLOWS[24] = {40, 42, 50, 70, 69.9f, 55, 50, 45, 50, 60, 90, 95,
+                         60, 50, 45, 40, 45, 50, 55, 60, 55, 50, 45, 42};
+const bool OVERLOADED[24] = {false, false, false, true, false, false, false, false,
+                             false, false, true,  true,  false, false, false, false,
+                             false, false, false, false, false, false, false, false};
+
+int col(double h) { return to_px(18 + CAPACITY / 24 * (h + 1), SIDE, EVOLUTION_W); }
+int row(double flow) { return to_px(26.1 + flow, SIDE, EVOLUTION_H); }
+
+class EvolutionChart : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    branch_num = 5;
+    selected_branch = BRANCH;
+    branch_dsp[BRANCH].capacity = CAPACITY;
+    for (int h = 0; h < 24; h++) branch_dsp[BRANCH].flow[h] = FLOWS[h];
+  }
+};
+
+TEST_F(EvolutionChart, LayoutFollowsTheCapacity) {
+  draw_evolution();
+  EXPECT_NEAR(step_ev, 4.1667, 1e-3);
+  EXPECT_FLOAT_EQ(shift_ev, 18);
+  EXPECT_NEAR(shift_ev2, 26.1, 1e-4);
+}
+
+TEST_F(EvolutionChart, RedDotsFromSeventyPercentOfCapacity) {
+  Picture p = draw_evolution();
+  for (int h = 0; h < 24; h++) {
+    int x = col(h), y = row(FLOWS[h]);
+    int red = p.count(RED, x - 2, y - 2, x + 2, y + 2);
+    if (OVERLOADED[h]) {
+      EXPECT_GE(red, 12) << "hour " << h << ": a 5-pixel red dot";
+    } else {
+      EXPECT_EQ(red, 0) << "hour " << h;
+      EXPECT_GE(p.count(BLACK, x - 1, y - 1, x + 1, y + 1), 4) << "hour " << h << ": black dot";
+    }
+  }
+  EXPECT_GT(p.count(BLUE), 100) << "the flow curve";
+  EXPECT_GT(p.count(GREY), 1000) << "the grid";
+  EXPECT_GT(p.count(TITLE, 80, 190, 220, EVOLUTION_H - 1), 40) << "BRANCH LOAD";
+}
+
+TEST_F(EvolutionChart, CursorIsARedLineAtTheCurrentHour) {
+  line = 1;
+  horario = 8;
+  Picture p = draw_evolution();
+  int x = col(8);
+  // From 0.18 C up 100 units plus one hour.
+  EXPECT_GT(p.count(RED, x - 1, row(-8.1) + 2, x + 1, row(-8.1 + 104)), 150);
+  EXPECT_GT(p.count(TITLE, 80, 190, 220, EVOLUTION_H - 1), 40) << "the title stays";
+}
+
+TEST_F(EvolutionChart, LeftClickSelectsTheHourUnderThePointer) {
+  struct Case {
+    int x;
+    int hour;
+  };
+  // Hour h's point lies near column 46.2 + 8.69 h.
+  for (Case c : {Case{0, 0}, Case{30, 0}, Case{120, 8}, Case{250, 23}, Case{291, 23}}) {
+    horario = -1;
+    line = 0;
+    show_interval = 0;  // clicks act in every mode
+    glutSetWindow(Evolution);
+    processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, c.x, 50);
+    EXPECT_EQ(horario, c.hour) << "column " << c.x;
+    EXPECT_EQ(line, 1);
+  }
+}
+
+TEST_F(EvolutionChart, ClickDrawsTheLineAtThePointerAtOnce) {
+  draw_evolution();
+  glutSetWindow(Evolution);
+  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 150, 50);
+  Picture p = read_front(EVOLUTION_W, EVOLUTION_H);
+  EXPECT_GT(p.column_count(RED, 150, 0), 100);
+}
+
+TEST_F(EvolutionChart, OtherButtonsHideTheCursorAndKeepTheHour) {
+  line = 1;
+  horario = 6;
+  glutSetWindow(Evolution);
+  processMouse_ev(GLUT_RIGHT_BUTTON, GLUT_DOWN, 150, 50);
+  EXPECT_EQ(line, 0);
+  EXPECT_EQ(horario, 6);
+  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_UP, 150, 50);
+  EXPECT_EQ(line, 0) << "a release does nothing";
+}
+
+TEST_F(EvolutionChart, LoadTextOfTheSelectedBranchAtTheHour) {
+  branch_dsp[BRANCH].flow[5] = 45.678912f;
+  horario = 5;
+  EXPECT_EQ(branch_load_text(), "LOAD: 45.67891 MW");
+  horario = -1;
+  EXPECT_EQ(branch_load_text(), "LOAD: --") << "no hour to read";
+  horario = 5;
+  selected_branch = -1;
+  EXPECT_EQ(branch_load_text(), "LOAD: --") << "no branch to read";
+}
+
+TEST_F(EvolutionChart, NoBranchSelectedDrawsAnEmptyGrid) {
+  selected_branch = -1;
+  line = 1;
+  horario = 4;
+  Picture p = draw_evolution();
+  EXPECT_TRUE(std::isfinite(step_ev) && step_ev > 0);
+  EXPECT_GT(p.count(GREY), 1000);
+  EXPECT_EQ(p.count(BLUE), 0);
+  glutSetWindow(Evolution);
+  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 50);
+  EXPECT_EQ(horario, 8) << "the hour rule needs no branch";
+}
+
+TEST_F(EvolutionChart, BranchWithoutCapacityIsScaledByItsFlowAndNeverRed) {
+  branch_dsp[BRANCH].capacity = 0;
+  EXPECT_FLOAT_EQ(evolution_scale(BRANCH), 95);
+  Picture p = draw_evolution();
+  EXPECT_GT(p.count(BLUE), 100);
+  EXPECT_EQ(p.count(RED), 0);
+  for (int h = 0; h < 24; h++) branch_dsp[BRANCH].flow[h] = 0;
+  EXPECT_FLOAT_EQ(evolution_scale(BRANCH), 1);
+  p = draw_evolution();
+  EXPECT_GT(p.count(GREY), 1000);
+}
+
+}  // namespace
