@@ -16,10 +16,10 @@ class AppExit : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(load_sample_network()); }
   void TearDown() override { app.stop(); }
   App app;
-  Screen screen;
+  Desktop screen;
 };
 
-// Screen points inside each chart (the main window sits at (20, 20), no window manager).
+// Desktop points inside each chart (the main window sits at (20, 20), no window manager).
 struct Chart_Point {
   const char* chart;
   int x, y;

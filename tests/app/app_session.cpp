@@ -129,12 +129,12 @@ void App::stop() {
 std::string App::output() const { return read_file(out_path_); }
 std::string App::errors() const { return read_file(err_path_); }
 
-Screen::Screen() {
+Desktop::Desktop() {
   dpy_ = XOpenDisplay(nullptr);
   if (!dpy_) throw std::runtime_error("cannot open the X display");
 }
 
-Screen::~Screen() {
+Desktop::~Desktop() {
   if (dpy_) XCloseDisplay(dpy_);
 }
 
@@ -154,7 +154,7 @@ static long window_pid(Display* dpy, Window w) {
   return pid;
 }
 
-Window Screen::find_window(pid_t pid, const std::string& title, double seconds) {
+Window Desktop::find_window(pid_t pid, const std::string& title, double seconds) {
   auto t0 = Clock::now();
   do {
     for (Window w : children(DefaultRootWindow(dpy_))) {
@@ -167,19 +167,19 @@ Window Screen::find_window(pid_t pid, const std::string& title, double seconds) 
   return 0;
 }
 
-Rect Screen::rect(Window w) {
+Rect Desktop::rect(Window w) {
   XWindowAttributes a;
   XGetWindowAttributes(dpy_, w, &a);
   return {a.x, a.y, a.width, a.height};
 }
 
-bool Screen::viewable(Window w) {
+bool Desktop::viewable(Window w) {
   XWindowAttributes a;
   XGetWindowAttributes(dpy_, w, &a);
   return a.map_state == IsViewable;
 }
 
-std::string Screen::title(Window w) {
+std::string Desktop::title(Window w) {
   char* name = nullptr;
   std::string s;
   if (XFetchName(dpy_, w, &name) && name) s = name;
@@ -187,7 +187,7 @@ std::string Screen::title(Window w) {
   return s;
 }
 
-std::vector<Window> Screen::children(Window w) {
+std::vector<Window> Desktop::children(Window w) {
   Window root, parent, *kids = nullptr;
   unsigned int n = 0;
   std::vector<Window> out;

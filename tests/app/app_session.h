@@ -37,10 +37,10 @@ struct Rect {
 };
 
 // An X connection for looking at the program's windows.
-class Screen {
+class Desktop {
  public:
-  Screen();
-  ~Screen();
+  Desktop();
+  ~Desktop();
   Display* display() const { return dpy_; }
   // The top-level window of process `pid` titled `title`, waiting up to `seconds`; 0 if none.
   Window find_window(pid_t pid, const std::string& title, double seconds);

@@ -18,7 +18,7 @@ class AppStart : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(load_sample_network()); }
   void TearDown() override { app.stop(); }
   App app;
-  Screen screen;
+  Desktop screen;
 };
 
 TEST_F(AppStart, MainWindowAndItsSubWindowsWhereTheLayoutPutsThem) {
@@ -118,11 +118,15 @@ TEST_F(AppStart, ControlStripInItsOrderWithItsStates) {
     EXPECT_EQ(g.kind, w.kind);
     EXPECT_EQ(g.label, w.label);
     EXPECT_EQ(g.field.at("parent"), w.parent);
-    if (std::string(w.id) != "-1") EXPECT_EQ(g.field.at("id"), w.id);
+    if (std::string(w.id) != "-1") {
+      EXPECT_EQ(g.field.at("id"), w.id);
+    }
     EXPECT_EQ(g.field.at("live"), w.live);
     EXPECT_EQ(g.field.at("callback"), w.callback);
     EXPECT_EQ(g.field.at("enabled"), w.enabled);
-    if (g.kind == "column") EXPECT_EQ(g.field.at("bar"), "0") << "no separator bar";
+    if (g.kind == "column") {
+      EXPECT_EQ(g.field.at("bar"), "0") << "no separator bar";
+    }
   }
 
   // The details the strip is built with.
