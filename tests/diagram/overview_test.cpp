@@ -1,0 +1,369 @@
+// The overview and detail diagrams in a real window: colour rules, markers, drawing order,
+// culling, visible area, and hours or indices that lie outside the tables.
+//
+//   colour tables   every row of both diagrams' tables, in normal and interval mode
+//   pixels          the same rules as rendered
+//   order, culling  what is drawn before what; end-point-only visibility
+//   bad input       hours outside the day, bus and branch counts outside the tables
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "diagram/detail.h"
+#include "diagram/overview.h"
+#include "model/state.h"
+#include "tests/diagram/colour_rows.h"
+#include "tests/diagram/gl_harness.h"
+#include "tests/diagram/tiny_network.h"
+
+namespace {
+
+const float GREEN_RGB[3] = {0, 1, 0}, RED_RGB[3] = {1, 0, 0}, BLUE_RGB[3] = {0, 0, 1};
+// Colour globals set apart from the fixed colours, to tell which rule chose a colour.
+const float CUSTOM_BRANCH[3] = {0.2f, 0.4f, 0.6f}, CUSTOM_PROBLEM[3] = {0.8f, 0.1f, 0.2f};
+
+float whole_window[4] = {0, 0, 400, 400};
+
+class Diagram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memcpy(saved_branch, branch_color, sizeof saved_branch);
+    std::memcpy(saved_problem, problem_branch_color, sizeof saved_problem);
+    use_window(400, 400);
+    build_colour_rows();
+    detail_visible_coords = whole_window;
+  }
+  void TearDown() override {
+    std::memcpy(branch_color, saved_branch, sizeof saved_branch);
+    std::memcpy(problem_branch_color, saved_problem, sizeof saved_problem);
+    detail_visible_coords = nullptr;
+  }
+  static void use_custom_colours() {
+    std::memcpy(branch_color, CUSTOM_BRANCH, sizeof CUSTOM_BRANCH);
+    std::memcpy(problem_branch_color, CUSTOM_PROBLEM, sizeof CUSTOM_PROBLEM);
+  }
+  float saved_branch[3], saved_problem[3];
+};
+
+struct Row_Expectation {
+  Row row;
+  const float* line;    // nullptr: the line is not drawn
+  const float* marker;  // nullptr: no disc or pie
+};
+
+void expect_rows(const Captured& c, const std::vector<Row_Expectation>& rows, float marker_radius,
+                 const std::string& what) {
+  for (const Row_Expectation& e : rows) {
+    std::string where = what + ", row " + std::to_string(e.row);
+    std::vector<Vertex> line = line_colours(c, e.row);
+    if (!e.line) {
+      EXPECT_TRUE(line.empty()) << where << ": line drawn";
+    } else {
+      ASSERT_EQ(line.size(), 1u) << where;
+      EXPECT_TRUE(colour_is(line[0], e.line))
+          << where << ": line is " << line[0].r << " " << line[0].g << " " << line[0].b;
+    }
+    std::vector<Vertex> marker = marker_fill(c, e.row, marker_radius);
+    if (!e.marker) {
+      EXPECT_TRUE(marker.empty()) << where << ": marker drawn";
+    } else {
+      ASSERT_FALSE(marker.empty()) << where << ": no marker";
+      for (const Vertex& v : marker) EXPECT_TRUE(colour_is(v, e.marker)) << where << ": marker";
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- colour tables
+
+TEST_F(Diagram, NormalModeColoursByTheDayWhateverTheColourSettings) {
+  use_custom_colours();
+  const std::vector<Row_Expectation> rows = {
+      {PEAK_EXACTLY_70, RED_RGB, nullptr},  // 70.0 reaches the threshold
+      {BELOW_70, BLUE_RGB, nullptr},
+      {SELECTED, GREEN_RGB, nullptr},
+      {HIDDEN_LEVEL_OVER, nullptr, nullptr},
+      {OVER_AT_THE_HOUR, RED_RGB, nullptr},
+  };
+  expect_rows(capture([] { Plot_Main(GL_RENDER); }), rows, 15, "overview");
+  expect_rows(capture([] { Plot_Detail(GL_RENDER); }), rows, 10, "detail");
+}
+
+TEST_F(Diagram, OverviewIntervalModeMarksTheHourOverloadsAndDropsTheSelection) {
+  use_custom_colours();
+  show_interval = 1;
+  expect_rows(capture([] { Plot_Main(GL_RENDER); }),
+              {
+                  {PEAK_EXACTLY_70, CUSTOM_BRANCH, nullptr},  // 70.0 is not above the threshold
+                  {BELOW_70, CUSTOM_BRANCH, nullptr},
+                  {SELECTED, CUSTOM_BRANCH, nullptr},
+                  {HIDDEN_LEVEL_OVER, nullptr, CUSTOM_PROBLEM},
+                  {OVER_AT_THE_HOUR, CUSTOM_PROBLEM, CUSTOM_PROBLEM},
+              },
+              15, "overview interval");
+}
+
+TEST_F(Diagram, DetailIntervalModeKeepsTheSelectionAndShowsPieCharts) {
+  use_custom_colours();
+  show_interval = 1;
+  Captured c = capture([] { Plot_Detail(GL_RENDER); });
+  expect_rows(c,
+              {
+                  {PEAK_EXACTLY_70, CUSTOM_BRANCH, nullptr},
+                  {BELOW_70, CUSTOM_BRANCH, nullptr},
+                  {SELECTED, GREEN_RGB, nullptr},
+                  {OVER_AT_THE_HOUR, CUSTOM_PROBLEM, CUSTOM_PROBLEM},  // pie, radius 10
+              },
+              10, "detail interval");
+  expect_rows(c, {{HIDDEN_LEVEL_OVER, nullptr, CUSTOM_PROBLEM}}, 15, "detail interval hidden");
+  EXPECT_TRUE(marker_fill(c, OVER_AT_THE_HOUR, 15).empty()) << "a pie, not a disc";
+
+  // The selected branch turns to the problem colour with a pie once it is overloaded.
+  selected_branch = OVER_AT_THE_HOUR;
+  expect_rows(capture([] { Plot_Detail(GL_RENDER); }),
+              {{OVER_AT_THE_HOUR, CUSTOM_PROBLEM, CUSTOM_PROBLEM},
+               {SELECTED, CUSTOM_BRANCH, nullptr}},
+              10, "detail interval, overloaded selection");
+}
+
+TEST_F(Diagram, HiddenLevelsShowAgainWhenTheirVoltageLevelIsSelected) {
+  show_interval = 1;
+  for (int level : {2, 3}) {
+    current_circuit = level;
+    expect_rows(capture([] { Plot_Main(GL_RENDER); }),
+                {{HIDDEN_LEVEL_OVER, RED_RGB, RED_RGB}}, 15, "level " + std::to_string(level));
+  }
+}
+
+TEST_F(Diagram, ColourRuleStoresTheColourItSets) {
+  Branch_Color(PEAK_EXACTLY_70);
+  GLfloat current[4];
+  glGetFloatv(GL_CURRENT_COLOR, current);
+  EXPECT_EQ(std::vector<float>(branch[PEAK_EXACTLY_70].color, branch[PEAK_EXACTLY_70].color + 3),
+            std::vector<float>({1, 0, 0}));
+  EXPECT_EQ(std::vector<float>(current, current + 3), std::vector<float>({1, 0, 0}));
+
+  // With no hours to scan the branch keeps the colour it had.
+  const float before[3] = {0.3f, 0.5f, 0.7f};
+  std::memcpy(branch[BELOW_70].color, before, sizeof before);
+  timeframe = 0;
+  Branch_Color(BELOW_70);
+  glGetFloatv(GL_CURRENT_COLOR, current);
+  EXPECT_TRUE(std::memcmp(branch[BELOW_70].color, before, sizeof before) == 0);
+  EXPECT_FLOAT_EQ(current[0], 0.3f);
+}
+
+// ---------------------------------------------------------------- pixels
+
+TEST_F(Diagram, RenderedOverviewShowsDiscsOnlyWhereTheHourIsOverloaded) {
+  show_interval = 1;
+  clear_white();
+  Plot_Main(GL_RENDER);
+  const int mx = 300;
+  auto y = [](Row r) { return static_cast<int>(row_y(r)); };
+  EXPECT_EQ(pixel_at(100, y(OVER_AT_THE_HOUR)), RED);
+  EXPECT_EQ(pixel_at(mx, y(OVER_AT_THE_HOUR) + 12), RED) << "disc of radius 15";
+  EXPECT_EQ(pixel_at(mx, y(OVER_AT_THE_HOUR) + 17), WHITE);
+  EXPECT_EQ(pixel_at(mx, y(HIDDEN_LEVEL_OVER) + 12), RED) << "disc of a hidden level";
+  EXPECT_EQ(pixel_at(100, y(HIDDEN_LEVEL_OVER)), WHITE) << "no line of a hidden level";
+  EXPECT_EQ(pixel_at(20, y(HIDDEN_LEVEL_OVER) + 6), WHITE) << "no bus of a hidden level";
+  EXPECT_EQ(pixel_at(mx, y(PEAK_EXACTLY_70) + 12), WHITE) << "70.0 % has no disc";
+  EXPECT_EQ(pixel_at(100, y(PEAK_EXACTLY_70)), BLUE);
+  EXPECT_EQ(pixel_at(100, y(SELECTED)), BLUE);
+  EXPECT_EQ(pixel_at(20, y(SELECTED) + 6), BLUE) << "bus bar";
+}
+
+TEST_F(Diagram, RenderedDetailShowsAFullPieWithItsWholePercentage) {
+  show_interval = 1;
+  branch_dsp[OVER_AT_THE_HOUR].percent[OVERLOAD_HOUR] = 123.7f;
+  clear_white();
+  Plot_Detail(GL_RENDER);
+  const int mx = 300, my = static_cast<int>(row_y(OVER_AT_THE_HOUR));
+  for (int a = 120; a <= 330; a += 30) {  // the label sits in the first quadrant
+    double t = a * 3.141592653589793 / 180;
+    EXPECT_EQ(pixel_at(static_cast<int>(mx + 0.5 + 7 * std::cos(t)),
+                       static_cast<int>(my + 0.5 + 7 * std::sin(t))),
+              RED)
+        << a << " degrees";
+  }
+  EXPECT_EQ(pixel_at(mx, my + 13), WHITE) << "radius 10, not 15";
+  EXPECT_EQ(pixel_at(100, my), RED);
+  EXPECT_EQ(pixel_at(100, static_cast<int>(row_y(SELECTED))), GREEN);
+  EXPECT_GT(count_pixels(mx, my - 3, mx + 25, my + 8, BLACK), 10) << "label \"123%\"";
+}
+
+// ---------------------------------------------------------------- order and culling
+
+TEST_F(Diagram, OverviewDrawsBusesBeforeTheLineAndTheDetailAfterIt) {
+  auto first_bus_and_line = [](const Captured& c, int* bus_at, int* line_at) {
+    *bus_at = *line_at = -1;
+    const float y = row_y(BELOW_70);
+    for (int n = 0; n < static_cast<int>(c.segments.size()); ++n) {
+      const Segment& s = c.segments[n];
+      bool vertical_at_left = std::fabs(s.a.x - 20.5f) < 1e-3f && std::fabs(s.b.x - 20.5f) < 1e-3f &&
+                              std::fabs(s.a.y - y) < 9 && std::fabs(s.b.y - y) < 9;
+      if (vertical_at_left && *bus_at < 0) *bus_at = n;
+      if (std::fabs(s.a.y - y) < 1e-3f && std::fabs(s.b.y - y) < 1e-3f && *line_at < 0) *line_at = n;
+    }
+  };
+  int bus_at, line_at;
+  first_bus_and_line(capture([] { Plot_Main(GL_RENDER); }), &bus_at, &line_at);
+  ASSERT_GE(bus_at, 0);
+  ASSERT_GE(line_at, 0);
+  EXPECT_LT(bus_at, line_at) << "overview";
+  first_bus_and_line(capture([] { Plot_Detail(GL_RENDER); }), &bus_at, &line_at);
+  ASSERT_GE(bus_at, 0);
+  EXPECT_GT(bus_at, line_at) << "detail";
+}
+
+TEST_F(Diagram, OverviewRestoresTheModelviewMatrix) {
+  glTranslatef(5, 6, 0);
+  GLfloat before[16], after[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, before);
+  Plot_Main(GL_RENDER);
+  glGetFloatv(GL_MODELVIEW_MATRIX, after);
+  EXPECT_EQ(0, std::memcmp(before, after, sizeof before));
+}
+
+TEST(Culling, EndPointsAloneDecideWhetherABranchIsInView) {
+  const float rect[4] = {0, 0, 100, 100};
+  struct Case {
+    std::vector<float> pts;
+    int within;
+  };
+  const Case cases[] = {
+      {{50, 50, 500, 500}, 1},         // first inside
+      {{-50, 50, 500, 500, 50, 99}, 1},  // last inside
+      {{-50, 50, 50, 50, 150, 50}, 0},   // only a middle vertex inside
+      {{-50, 50, 150, 50}, 0},           // crosses the view
+      {{0, 0, 500, 500}, 1},             // bounds count as inside
+      {{300, 300, 100, 100}, 1},
+      {{100.01f, 50, 300, 300}, 0},
+      {{50, 50}, 1},                     // one vertex: it is first and last
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWithin(rect, c.pts.data(), static_cast<int>(c.pts.size() / 2)), c.within)
+        << c.pts[0] << ", " << c.pts[1] << " .. " << c.pts[c.pts.size() - 2];
+  const float nothing[2] = {50, 50};
+  EXPECT_EQ(IsWithin(rect, nothing, 0), 0) << "no vertices";
+}
+
+TEST(Culling, LongBranchCrossingTheViewWithBothEndsOutsideIsNotDrawnNorItsBuses) {
+  use_window(400, 400);
+  start_network();
+  int left = add_bus(-500, 190, -500, 210);
+  int right = add_bus(900, 190, 900, 210);
+  bus[left - 1].type = 2;  // its generator stands inside the view
+  Gbus[left - 1].gen_x = 100;
+  Gbus[left - 1].gen_y = 300;
+  bus[right - 1].load_mw = 10;
+  Gbus[right - 1].load_x = 200;
+  Gbus[right - 1].load_y = 300;
+  int crossing = add_branch(left, right, {{-500, 200}, {900, 200}});
+  load_all_hours(crossing, 90);
+  float view[4] = {0, 0, 400, 400};
+  detail_visible_coords = view;
+  for (int interval : {0, 1}) {
+    show_interval = interval;
+    horario = 3;
+    Captured overview = capture([] { Plot_Main(GL_RENDER); });
+    Captured detail = capture([] { Plot_Detail(GL_RENDER); });
+    EXPECT_TRUE(overview.segments.empty() && overview.polygons.empty()) << interval;
+    EXPECT_TRUE(detail.segments.empty() && detail.polygons.empty()) << interval;
+  }
+
+  // One end in view: the line, its buses and their equipment are drawn.
+  Gbranch[crossing].points[1][0] = 390;
+  show_interval = 0;
+  Captured c = capture([] { Plot_Detail(GL_RENDER); });
+  EXPECT_TRUE(has_segment(c, 0, 200, 390, 200, 1e-2f));
+  EXPECT_TRUE(has_segment(c, 100, 300, 100, 315)) << "generator stem";
+  EXPECT_TRUE(has_segment(c, 200, 300, 200, 320)) << "load stem";
+  detail_visible_coords = nullptr;
+}
+
+TEST(Culling, DetailUsesTheRectangleItIsGivenAndWorksOutItsOwnWithoutOne) {
+  use_window(400, 400);
+  start_network();
+  int a = add_bus(50, 50, 50, 60), b = add_bus(150, 50, 150, 60);
+  add_branch(a, b, {{50, 55}, {150, 55}});
+  float elsewhere[4] = {1000, 1000, 1400, 1400};
+  detail_visible_coords = elsewhere;
+  EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty());
+  detail_visible_coords = nullptr;
+  EXPECT_TRUE(has_segment(capture([] { Plot_Detail(GL_RENDER); }), 50, 55, 150, 55));
+  set_view(1000, 1400, 1000, 1400);
+  EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty());
+}
+
+TEST(VisibleArea, IsTheViewThroughTheCurrentMatrices) {
+  use_window(400, 300);
+  set_view(-50, 150, 10, 90);
+  float rect[4];
+  GetVisibleArea(rect);
+  EXPECT_NEAR(rect[0], -50, 1e-3);
+  EXPECT_NEAR(rect[1], 10, 1e-3);
+  EXPECT_NEAR(rect[2], 150, 1e-3);
+  EXPECT_NEAR(rect[3], 90, 1e-3);
+  glTranslatef(10, -5, 0);
+  GetVisibleArea(rect);
+  EXPECT_NEAR(rect[0], -60, 1e-3);
+  EXPECT_NEAR(rect[3], 95, 1e-3);
+}
+
+// ---------------------------------------------------------------- bad input
+
+// The loading of hour 24 or -1 would be read from the neighbouring fields of the table.
+TEST_F(Diagram, HourOutsideTheDayReadsNoLoadingInIntervalMode) {
+  show_interval = 1;
+  branch_dsp[OVER_AT_THE_HOUR].percent[OVERLOAD_HOUR] = 10;
+  branch_dsp[OVER_AT_THE_HOUR].flow[HOURS - 1] = 500;  // just before percent[0]
+  branch_dsp[OVER_AT_THE_HOUR + 1].capacity = 500;     // just after percent[23]
+  for (int hour : {-1, 24, 1000}) {
+    horario = hour;
+    for (bool detail : {false, true}) {
+      Captured c = detail ? capture([] { Plot_Detail(GL_RENDER); })
+                          : capture([] { Plot_Main(GL_RENDER); });
+      std::string what = (detail ? "detail, hour " : "overview, hour ") + std::to_string(hour);
+      EXPECT_TRUE(marker_fill(c, OVER_AT_THE_HOUR, detail ? 10 : 15).empty()) << what;
+      EXPECT_TRUE(marker_fill(c, HIDDEN_LEVEL_OVER, 15).empty()) << what;
+      EXPECT_TRUE(colour_is(line_colours(c, OVER_AT_THE_HOUR).at(0), branch_color)) << what;
+    }
+  }
+}
+
+TEST_F(Diagram, DayScanStopsAtTheEndOfTheHourlyTable) {
+  timeframe = 30;
+  branch_dsp[BELOW_70 + 1].capacity = 500;  // where hour 24 of the row before would be
+  Branch_Color(BELOW_70);
+  EXPECT_TRUE(colour_is(Vertex{0, 0, branch[BELOW_70].color[0], branch[BELOW_70].color[1],
+                               branch[BELOW_70].color[2]},
+                        BLUE_RGB));
+}
+
+TEST_F(Diagram, EndsNamingNoBusStillDrawTheLine) {
+  branch[BELOW_70].tap_bus = 0;
+  branch[BELOW_70].z_bus = 9999;
+  for (bool detail : {false, true}) {
+    Captured c = detail ? capture([] { Plot_Detail(GL_RENDER); })
+                        : capture([] { Plot_Main(GL_RENDER); });
+    EXPECT_EQ(line_colours(c, BELOW_70).size(), 1u) << detail;
+    EXPECT_FALSE(has_segment(c, 20.5f, row_y(BELOW_70) - 8, 20.5f, row_y(BELOW_70) + 8)) << detail;
+  }
+}
+
+TEST_F(Diagram, BranchCountsOutsideTheTableStayWithinIt) {
+  for (int count : {-5, 0}) {
+    branch_num = count;
+    EXPECT_TRUE(capture([] { Plot_Main(GL_RENDER); }).segments.empty()) << count;
+    EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty()) << count;
+  }
+  branch_num = MAX_BRANCHES + 500;
+  bus_num = MAX_BUSES + 500;
+  EXPECT_EQ(line_colours(capture([] { Plot_Main(GL_RENDER); }), BELOW_70).size(), 1u);
+  EXPECT_EQ(line_colours(capture([] { Plot_Detail(GL_RENDER); }), BELOW_70).size(), 1u);
+}
