@@ -14,11 +14,12 @@ const float DAY_MAX[24] = {60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82,
 const Chart_Windows& chart_windows() {
   static Chart_Windows w = [] {
     Chart_Windows c;
-    c.demand = open_window(CHART_W, CHART_H, 10, 10, display1);
+    // Right of and below where the program's own windows open, clear of other tests' windows.
+    c.demand = open_window(CHART_W, CHART_H, 1000, 10, display1);
     glutReshapeFunc(reshape1);
-    c.loading = open_window(CHART_W, CHART_H, 10, 300, display2);
+    c.loading = open_window(CHART_W, CHART_H, 1000, 260, display2);
     glutReshapeFunc(reshape2);
-    c.evolution = open_window(EVOLUTION_W, EVOLUTION_H, 400, 10, display4);
+    c.evolution = open_window(EVOLUTION_W, EVOLUTION_H, 980, 760, display4);
     glutReshapeFunc(reshape_ev);
     pump_events();
     return c;

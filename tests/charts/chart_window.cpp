@@ -1,6 +1,8 @@
 // Real GLUT windows for the chart tests.
 #include "chart_window.h"
 
+#include <GL/glx.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +44,9 @@ Picture read_front(int w, int h) {
   p.h = h;
   p.rgb.assign(static_cast<size_t>(w) * h * 3, 0);
   glFinish();
+  // The front buffer is the window on the screen: make sure no other test's window covers it.
+  XRaiseWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+  XSync(glXGetCurrentDisplay(), False);
   glReadBuffer(GL_FRONT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
