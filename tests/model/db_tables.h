@@ -1,0 +1,57 @@
+// Test tables in the real test server: build 176_BUS / 176_BRANCH rows, point the program at the server.
+//
+// Sections: rows | Db_Test fixture (tables, environment, captured loader output).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Cell = std::optional<std::string>;  // nullopt = NULL
+using Row = std::vector<Cell>;
+
+// ---- rows ---------------------------------------------------------------------------------------
+
+// A plain load bus: every column "0" except number and name.
+Row bus_row(int number);
+// A branch with capacity and a two-vertex polyline; the other vertex columns NULL.
+Row branch_row(int from, int to, double x, double capacity = 100);
+std::string text(double v);  // %.17g
+
+// ---- fixture ------------------------------------------------------------------------------------
+
+// Each test gets its own 176_BUS / 176_BRANCH (all columns text, so any text can be stored); the
+// tables present before (the sample network) are set aside and put back afterwards.
+class Db_Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Admin statement; fails the test on error.
+  void sql(const std::string& statement);
+  void create_tables(int bus_columns = 79, int branch_columns = 68);
+  void insert(const char* table, const std::vector<Row>& rows);
+  // A connected network 1-2-...-n with bus n loading load_mw.
+  void chain(int buses, double load_mw = 100);
+
+  // Runs Database_Read and returns its output lines.
+  std::vector<std::string> read_database();
+
+  // Settings of the viewer account, through GRIDDAY_DB_* (HOME points to an empty folder).
+  void use_viewer_settings();
+  std::string socket, user, password;  // of the viewer account
+  std::string home;                    // private HOME of this test
+};
+
+// Runs gridday-report with the current environment; stdout, stderr and exit status.
+struct Report_Run {
+  int status;
+  std::string out, err;
+};
+Report_Run run_report(const std::string& args);
+std::vector<std::string> lines_of(const std::string& text);
