@@ -154,14 +154,50 @@ void drop_kept() {
 
 // ---- one hour -----------------------------------------------------------------------------------
 
-void flows_of_hour(MAT* inverse, int h) {
+// theta = inverse * P with m_mlt's arithmetic (per row: skip zero elements, add a[i][k] * p[k] in
+// column order from +0), so the result is the same bit for bit; four rows advance together, which
+// m_mlt's call per element does not allow.
+void product(const MAT* inverse, const MAT* P, MAT* theta) {
+  int n = static_cast<int>(inverse->m);
+  const double* p = P->base;  // an n x 1 matrix keeps its column contiguous
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const double* a0 = inverse->me[i];
+    const double* a1 = inverse->me[i + 1];
+    const double* a2 = inverse->me[i + 2];
+    const double* a3 = inverse->me[i + 3];
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (int k = 0; k < n; ++k) {
+      if (a0[k] != 0.0) s0 += a0[k] * p[k];
+      if (a1[k] != 0.0) s1 += a1[k] * p[k];
+      if (a2[k] != 0.0) s2 += a2[k] * p[k];
+      if (a3[k] != 0.0) s3 += a3[k] * p[k];
+    }
+    theta->me[i][0] = s0;
+    theta->me[i + 1][0] = s1;
+    theta->me[i + 2][0] = s2;
+    theta->me[i + 3][0] = s3;
+  }
+  for (; i < n; ++i) {
+    double s = 0;
+    for (int k = 0; k < n; ++k)
+      if (inverse->me[i][k] != 0.0) s += inverse->me[i][k] * p[k];
+    theta->me[i][0] = s;
+  }
+}
+
+// With fast_product false the hour is solved with m_mlt itself.
+void flows_of_hour(MAT* inverse, int h, bool fast_product) {
   int n = bus_num;
   int m = branch_num;
   MAT* P = m_get(n, 1);
   MAT* theta = m_get(n, 1);
   m_zero(P);
   for (int i = 0; i < n; ++i) P->me[i][0] = (double)bus_dsp[i].gen[h] - (double)bus_dsp[i].load[h];
-  m_mlt(inverse, P, theta);
+  if (fast_product)
+    product(inverse, P, theta);
+  else
+    m_mlt(inverse, P, theta);
 
   carregamento_perc[h] = 0;
   max_carregamento_perc[h] = 0;
@@ -202,7 +238,7 @@ void simulator() {
     drop_kept();
     MAT* inverse = nullptr;
     if (!prepare_inverse(&inverse)) return;
-    flows_of_hour(inverse, h);
+    flows_of_hour(inverse, h, false);
     m_free(inverse);
     last_ok = true;
     return;
@@ -215,6 +251,6 @@ void simulator() {
     std::fprintf(stderr, "Load flow not run for hour %d: the network cannot be solved (see above).\n", h);
   }
   if (!kept_usable) return;
-  flows_of_hour(Binv, h);
+  flows_of_hour(Binv, h, true);
   last_ok = true;
 }

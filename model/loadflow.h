@@ -4,8 +4,8 @@
 void simulator();
 
 // The inverse of B depends only on bus_num and the (tap_bus, z_bus, x) of every branch, so it is
-// kept between calls and rebuilt whenever any of them changed. Off: invert in every call (the
-// results are the same bit for bit; benchmarks compare the two).
+// kept between calls and rebuilt whenever any of them changed. Off: allocate, invert, multiply
+// (m_mlt) and free in every call. The results are the same bit for bit; benchmarks compare the two.
 extern bool loadflow_reuse_inverse;
 
 // True when the last simulator() call computed its hour; false when it refused (hour out of

@@ -1,0 +1,67 @@
+// Speed of the day (24 load flows) and of one what-if, with B's inverse kept versus inverted every call.
+#include <benchmark/benchmark.h>
+
+#include "model/loadflow.h"
+#include "model/profile.h"
+#include "model/state.h"
+#include "test_network.h"
+
+namespace {
+
+// The day as start-up computes it: one inversion for the new network, then 24 hours.
+void BM_Day(benchmark::State& state) {
+  build_bench_network(static_cast<int>(state.range(0)));
+  loadflow_reuse_inverse = true;
+  for (auto _ : state) {
+    loadflow_forget_inverse();
+    start_data();
+    benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
+  }
+  if (!loadflow_last_ok()) state.SkipWithError("load flow refused the network");
+}
+
+// "Undo": the day again for a network whose inverse is already kept.
+void BM_Undo(benchmark::State& state) {
+  build_bench_network(static_cast<int>(state.range(0)));
+  loadflow_reuse_inverse = true;
+  start_data();
+  for (auto _ : state) {
+    start_data();
+    benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
+  }
+}
+
+// Every hour allocates, fills and inverts B anew.
+void BM_DayInvertEveryHour(benchmark::State& state) {
+  build_bench_network(static_cast<int>(state.range(0)));
+  loadflow_reuse_inverse = false;
+  for (auto _ : state) {
+    start_data();
+    benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
+  }
+  loadflow_reuse_inverse = true;
+}
+
+// One "Simulate": a new generation for one bus at the current hour, then that hour's load flow.
+void BM_WhatIf(benchmark::State& state) {
+  build_bench_network(static_cast<int>(state.range(0)));
+  loadflow_reuse_inverse = true;
+  start_data();
+  horario = 12;
+  float gen = 0;
+  for (auto _ : state) {
+    gen = gen == 0 ? 150.0f : 0.0f;
+    bus_dsp[10].gen[horario] = gen;
+    simulator();
+    benchmark::DoNotOptimize(carregamento_perc[horario]);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Day)->Arg(176)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayInvertEveryHour)->Arg(176)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->Arg(176)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhatIf)->Arg(176)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
