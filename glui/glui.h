@@ -61,12 +61,16 @@ class GLUI_Control {
   int w = 0, h = 0;
   int int_val = 0;
   float float_val = 0;
+  int mw = 0, mh = 0;                  // size wanted (content, or set_w/set_h when larger)
+  int content_w = 0;                   // width the content alone needs
+  int lx = 0, ly = 0, lw = 0, lh = 0;  // laid-out rectangle in the panel window's pixels
 };
 
 class GLUI_Panel : public GLUI_Control {
  public:
   int frame = GLUI_PANEL_EMBOSSED;
   std::vector<GLUI_Control*> children;
+  std::vector<int> bars;  // x of each column bar, from the last layout
 };
 
 class GLUI_Checkbox : public GLUI_Control {
@@ -87,6 +91,12 @@ class GLUI_Spinner : public GLUI_Control {
   int limit_type = GLUI_LIMIT_NONE;
   float lo = 0, hi = 0;
   float speed = 1;
+  char edit_text[48] = "";  // the text field while the user types
+  bool editing = false;
+  float drag_rest = 0;      // fraction of a step left over from dragging the arrows
+  double repeat_at = 0;     // when a held arrow steps again
+  int arrow_dir = 0;        // +1 / -1 while an arrow is held
+  bool dragging = false;    // the held arrow is being dragged
 };
 
 class GLUI_Button : public GLUI_Control {};
@@ -97,6 +107,7 @@ class GLUI_Listbox : public GLUI_Control {
   void set_int_val(int v) override;
   int* live = nullptr;
   std::vector<std::pair<int, std::string>> items;
+  const char* current_text() const;  // text of the item whose id is the value, "" if none
 };
 
 class GLUI_Translation : public GLUI_Control {
@@ -145,6 +156,8 @@ class GLUI {
   int get_glut_window_id() const;
 
   // Internal to the layer.
+  int x = 0, y = 0, width = 0, height = 0;  // the sub-window's place in its parent
+  void* surface = nullptr;                  // the layer's window state (gluimpl::PanelSurface)
   int parent_window = 0;  // the GLUT window the panel sits in
   int window = 0;         // the panel's own GLUT sub-window
   int side = GLUI_SUBWINDOW_BOTTOM;

@@ -1,0 +1,252 @@
+// A GLUT sub-window drawn by its own ImGui context: window creation, GLUT callbacks, the input
+// queue replayed one press/release/key per frame, and the frame itself.
+#include <GL/freeglut.h>
+
+#include <map>
+
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "glui/internal.h"
+
+namespace gluimpl {
+
+void apply_style(ImGuiStyle& style);  // style.cpp
+
+namespace {
+
+constexpr int kSettleFrames = 3;  // frames drawn after an event: hover and release states settle
+
+std::map<int, Surface*>& registry() {
+  static std::map<int, Surface*> r;
+  return r;
+}
+
+Surface* current() { return surface_of_window(glutGetWindow()); }
+
+void on_display() {
+  if (Surface* s = current()) s->frame();
+}
+
+void window_reshape(int w, int h) {
+  glViewport(0, 0, w, h);
+  if (Surface* s = current()) {
+    s->on_reshape(w, h);
+    s->post_redisplay();
+  }
+}
+
+void on_mouse(int button, int state, int x, int y) {
+  Surface* s = current();
+  if (!s) return;
+  InputEvent e;
+  e.kind = InputEvent::Button;
+  e.button = button;
+  e.down = state == GLUT_DOWN;
+  e.x = x;
+  e.y = y;
+  e.modifiers = glutGetModifiers();
+  s->push(e);
+}
+
+void on_motion(int x, int y) {
+  if (Surface* s = current()) {
+    InputEvent e;
+    e.kind = InputEvent::Motion;
+    e.x = x;
+    e.y = y;
+    s->push(e);
+  }
+}
+
+void push_key(int key, bool special, bool down, int x, int y) {
+  if (Surface* s = current()) {
+    InputEvent e;
+    e.kind = InputEvent::Key;
+    e.key = key;
+    e.special = special;
+    e.down = down;
+    e.x = x;
+    e.y = y;
+    e.modifiers = glutGetModifiers();
+    s->push(e);
+  }
+}
+
+void on_key(unsigned char c, int x, int y) { push_key(c, false, true, x, y); }
+void on_key_up(unsigned char c, int x, int y) { push_key(c, false, false, x, y); }
+void on_special(int k, int x, int y) { push_key(k, true, true, x, y); }
+void on_special_up(int k, int x, int y) { push_key(k, true, false, x, y); }
+
+void window_entry(int state) {
+  Surface* s = current();
+  if (!s) return;
+  if (state == GLUT_LEFT) {
+    InputEvent e;
+    e.kind = InputEvent::Leave;
+    s->push(e);
+  }
+  s->on_entry(state == GLUT_ENTERED);
+}
+
+// ImGui's key index for a GLUT key, as ImGui_ImplGLUT_Init maps them.
+int imgui_key_index(const InputEvent& e) {
+  if (e.special) return 256 + e.key;
+  int k = e.key;
+  if (k >= 1 && k <= 26 && (e.modifiers & GLUT_ACTIVE_CTRL)) k = 'A' + k - 1;
+  if (k >= 'a' && k <= 'z') k = k - 'a' + 'A';
+  return k & 0xff;
+}
+
+}  // namespace
+
+Surface* surface_of_window(int glut_window) {
+  auto it = registry().find(glut_window);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+Surface::~Surface() {
+  if (window) registry().erase(window);
+}
+
+void Surface::create(int parent, int x, int y, int w, int h) {
+  WindowSwitch keep(glutGetWindow());
+  window = glutCreateSubWindow(parent, x, y, w > 0 ? w : 1, h > 0 ? h : 1);
+  registry()[window] = this;
+  glutDisplayFunc(on_display);
+  glutReshapeFunc(window_reshape);
+  glutMouseFunc(on_mouse);
+  glutMotionFunc(on_motion);
+  glutPassiveMotionFunc(on_motion);
+  glutKeyboardFunc(on_key);
+  glutKeyboardUpFunc(on_key_up);
+  glutSpecialFunc(on_special);
+  glutSpecialUpFunc(on_special_up);
+  glutEntryFunc(window_entry);
+
+  // Every GLUT window has its own GL context: its own ImGui context and font texture too.
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  font = io.Fonts->AddFontDefault();
+  io.Fonts->Build();  // text is measured before the first frame
+  apply_style(ImGui::GetStyle());
+  ImGui_ImplGLUT_Init();
+  ImGui_ImplOpenGL2_Init();
+  io.DisplaySize = ImVec2((float)w, (float)h);
+  ImGui::SetCurrentContext(previous);
+}
+
+void Surface::post_redisplay() {
+  if (window) glutPostWindowRedisplay(window);
+}
+
+void Surface::push(const InputEvent& e) {
+  // Motions in a row collapse into the last one.
+  if (e.kind == InputEvent::Motion && !queue.empty() && queue.back().kind == InputEvent::Motion)
+    queue.back() = e;
+  else
+    queue.push_back(e);
+  post_redisplay();
+}
+
+void Surface::apply(const InputEvent& e) {
+  ImGuiIO& io = ImGui::GetIO();
+  switch (e.kind) {
+    case InputEvent::Motion:
+      io.MousePos = ImVec2((float)e.x, (float)e.y);
+      break;
+    case InputEvent::Leave:
+      // Leaving ends hovering, but never a press in progress (a drag may go outside).
+      if (!io.MouseDown[0] && !io.MouseDown[1] && !io.MouseDown[2])
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      break;
+    case InputEvent::Button: {
+      io.MousePos = ImVec2((float)e.x, (float)e.y);
+      int b = e.button == GLUT_LEFT_BUTTON ? 0 : e.button == GLUT_RIGHT_BUTTON ? 1
+              : e.button == GLUT_MIDDLE_BUTTON ? 2 : -1;
+      if (b >= 0) io.MouseDown[b] = e.down;
+      io.KeyShift = (e.modifiers & GLUT_ACTIVE_SHIFT) != 0;
+      io.KeyCtrl = (e.modifiers & GLUT_ACTIVE_CTRL) != 0;
+      io.KeyAlt = (e.modifiers & GLUT_ACTIVE_ALT) != 0;
+      break;
+    }
+    case InputEvent::Key: {
+      io.KeyShift = (e.modifiers & GLUT_ACTIVE_SHIFT) != 0;
+      io.KeyCtrl = (e.modifiers & GLUT_ACTIVE_CTRL) != 0;
+      io.KeyAlt = (e.modifiers & GLUT_ACTIVE_ALT) != 0;
+      int k = imgui_key_index(e);
+      if (k >= 0 && k < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[k] = e.down;
+      if (e.down && !e.special && e.key >= 32 && e.key != 127 && !io.KeyCtrl)
+        io.AddInputCharacter((unsigned)e.key);
+      break;
+    }
+  }
+}
+
+void Surface::apply_events() {
+  // A run of motions, or one press, release or key: never a release in the same frame as the
+  // motion before it, or ImGui would miss the drag.
+  if (queue.empty()) return;
+  if (queue.front().kind == InputEvent::Motion || queue.front().kind == InputEvent::Leave) {
+    while (!queue.empty() &&
+           (queue.front().kind == InputEvent::Motion || queue.front().kind == InputEvent::Leave)) {
+      apply(queue.front());
+      queue.pop_front();
+    }
+    return;
+  }
+  InputEvent e = queue.front();
+  queue.pop_front();
+  if (e.kind == InputEvent::Key && !accept_key(e)) return;
+  apply(e);
+}
+
+void Surface::frame() {
+  ImGui::SetCurrentContext(context);
+  ImGuiIO& io = ImGui::GetIO();
+  bool had_events = !queue.empty();
+  apply_events();
+
+  int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+  io.DisplaySize = ImVec2((float)w, (float)h);
+  ImGui_ImplOpenGL2_NewFrame();
+  ImGui_ImplGLUT_NewFrame();  // calls ImGui::NewFrame itself
+  keep_drawing = false;
+  build();
+  ImGui::Render();
+
+  glViewport(0, 0, w, h);
+  const ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+  glClearColor(bg.x, bg.y, bg.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+  glutSwapBuffers();
+
+  if (had_events)
+    settle_frames = kSettleFrames;
+  else if (settle_frames > 0)
+    --settle_frames;
+  if (!queue.empty() || settle_frames > 0 || keep_drawing) post_redisplay();
+
+  // Callbacks may open windows, build panels or end the program: only now, outside the frame.
+  std::vector<std::function<void()>> work;
+  work.swap(deferred);
+  for (auto& f : work) f();
+  after_frame();
+}
+
+WindowSwitch::WindowSwitch(int w) : previous_(glutGetWindow()) {
+  if (w && w != previous_) glutSetWindow(w);
+}
+
+WindowSwitch::~WindowSwitch() {
+  if (previous_ && glutGetWindow() != previous_) glutSetWindow(previous_);
+}
+
+}  // namespace gluimpl
