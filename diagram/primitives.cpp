@@ -68,6 +68,9 @@ void pie_chart(float x, float y, float radius, float r, float g, float b, float 
   std::string label = gcvt_text(std::trunc(static_cast<double>(percent)), 6) + "%";
 
   glColor3f(r, g, b);
+  // Pushed and popped rather than translated back: far from the origin a translation there and
+  // back in single precision does not always land where it started.
+  glPushMatrix();
   glTranslatef(x, y, 0.0f);
   // Without a quadric there is no disc to draw; the label and the colour still come out as usual.
   if (GLUquadric* q = gluNewQuadric()) {
@@ -78,10 +81,10 @@ void pie_chart(float x, float y, float radius, float r, float g, float b, float 
     gluPartialDisk(q, 0.0, radius, slices, 1, 90.0, -sweep);
     gluDeleteQuadric(q);
   }
-  glTranslatef(-x, -y, 0.0f);
-  glFlush();
+  glPopMatrix();
 
+  // No glFlush here: the window's buffer swap pushes the frame out anyway, and with a software
+  // renderer a flush per pie made a thousand pies three times slower.
   glColor3f(0.0f, 0.0f, 0.0f);
   OutputString(x - 2.0f, y - 1.0f, label.c_str(), GLUT_BITMAP_HELVETICA_10);
-  glFlush();
 }

@@ -122,13 +122,13 @@ TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
   }
 }
 
-TEST(PieChartLabel, EndsBlackWithTheModelviewAsBefore) {
+TEST(PieChartState, EndsBlackWithTheModelviewExactlyAsItWasFarFromTheOrigin) {
   use_window(200, 200);
   clear_white();
-  glTranslatef(3, 4, 0);
+  glTranslatef(3.1f, 4.7f, 0);
   GLfloat before[16], after[16], colour[4];
   glGetFloatv(GL_MODELVIEW_MATRIX, before);
-  pie_chart(50, 60, 10, 0.2f, 0.4f, 0.6f, 42, 500);
+  pie_chart(2000.3f, 1234.567f, 10, 0.2f, 0.4f, 0.6f, 42, 500);  // far out, as in a real diagram
   glGetFloatv(GL_MODELVIEW_MATRIX, after);
   glGetFloatv(GL_CURRENT_COLOR, colour);
   for (int n = 0; n < 16; ++n) EXPECT_FLOAT_EQ(before[n], after[n]) << n;
