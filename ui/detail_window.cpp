@@ -118,11 +118,7 @@ void processMouse3(int button, int state, int x, int y) {
     glutSetWindow(DetailWindow);
     glutShowWindow();
     // The controls show the zoom and centre the view now has, so their next step starts there.
-    if (zoom) zoom->set_float_val(zf);
-    if (detail_translation) {
-      detail_translation->set_x(center[0]);
-      detail_translation->set_y(center[1]);
-    }
+    show_view_in_controls();
   } else {
     build_detail_window((float)wx, (float)wy);
   }

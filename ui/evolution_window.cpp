@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/callbacks.h"
+#include "charts/chart_frame.h"
 #include "charts/evolution_chart.h"
 #include "diagram/number_text.h"
 #include "glui/glui.h"
@@ -124,8 +125,9 @@ void evolution_mouse(int button, int state, int x, int y) {
 
 void open_evolution_window(int b) {
   if (b < 0 || b >= branch_num || !(branch_dsp[b].capacity > 0)) return;
-  int w = (int)(0.3L * windW + 25);
-  int h = (int)(0.7L * windH / 2 + 90);
+  // The layout's arithmetic: double constants, extended-precision products, truncated.
+  int w = layout_px((long double)0.3 * windW + 25);
+  int h = layout_px((long double)0.7 * windH / 2 + 90);
   glutInitWindowSize(w, h);
   glutInitWindowPosition(kEvolutionX, kEvolutionY);
   Evolution = glutCreateWindow("Branch Load Evolution");

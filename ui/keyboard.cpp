@@ -81,11 +81,7 @@ void SpecialKey(int key, int, int) {
     default:
       break;
   }
-  if (zoom) zoom->set_float_val(zf);
-  if (detail_translation) {
-    detail_translation->set_x(center[0]);
-    detail_translation->set_y(center[1]);
-  }
+  show_view_in_controls();
   if (glutGetWindow() != 0) {
     reshape(windW, windH);
     glutPostRedisplay();

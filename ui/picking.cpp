@@ -13,6 +13,7 @@
 #include "model/state.h"
 #include "ui/evolution_window.h"
 #include "ui/handles.h"
+#include "ui/view.h"
 
 namespace {
 
@@ -95,11 +96,7 @@ void processMouse(int button, int state, int x, int y) {
     }
   }
 
-  if (zoom) zoom->set_float_val(zf);
-  if (detail_translation) {
-    detail_translation->set_x(center[0]);
-    detail_translation->set_y(center[1]);
-  }
+  show_view_in_controls();
   reshape(windW, windH);
   glutPostRedisplay();
 }

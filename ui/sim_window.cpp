@@ -4,6 +4,7 @@
 #include <GL/freeglut.h>
 
 #include "app/callbacks.h"
+#include "charts/chart_frame.h"
 #include "glui/glui.h"
 #include "model/state.h"
 #include "ui/animation.h"
@@ -22,7 +23,7 @@ constexpr float kGenerationHigh = 1000.0f;  // MW
 void build_sim_window() {
   sim_state = 1;
   glutInitWindowSize(kSimWidth, kSimHeight);
-  glutInitWindowPosition(kSimX, (int)(0.915L * windH));  // just below the main window
+  glutInitWindowPosition(kSimX, layout_px((long double)0.915 * windH));  // just below the main window
   SimWindow = glutCreateWindow("Simulation");
   glutDisplayFunc(display0);
   suspend_idle_for_build();

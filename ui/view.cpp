@@ -4,7 +4,10 @@
 #include <GL/freeglut.h>
 
 #include "app/callbacks.h"
+#include "charts/chart_frame.h"
+#include "glui/glui.h"
 #include "model/state.h"
+#include "ui/handles.h"
 
 void post_window_redisplay(int win) {
   if (win != 0) glutPostWindowRedisplay(win);
@@ -17,10 +20,17 @@ void post_current_redisplay() {
 void reset_overview_projection() {
   if (SubWindow3 == 0) return;
   glutSetWindow(SubWindow3);
-  // The layout's own arithmetic: 0.7 x 630 lands just below 441, so 440.
-  int w = (int)(0.7L * windW);
-  int h = (int)(0.7L * windH);
-  reshape3(w, h);
+  reshape3(overview_full_w(), overview_full_h());  // 623 x 440 by default
+}
+
+void show_view_in_controls() {
+  if (zoom) zoom->set_float_val(zf);
+  if (detail_translation) {
+    // Setting one coordinate may write both into center: hand over copies.
+    const float x = center[0], y = center[1];
+    detail_translation->set_x(x);
+    detail_translation->set_y(y);
+  }
 }
 
 void center_on_diagram_middle() {

@@ -10,6 +10,9 @@ void post_current_redisplay();
 // The overview shows the whole diagram again, whatever zf and center are.
 void reset_overview_projection();
 
+// The detail panel's "Zoom:" and "Navigation" show zf and center (when they exist).
+void show_view_in_controls();
+
 // Half of max_coord: the middle of the diagram.
 void center_on_diagram_middle();
 

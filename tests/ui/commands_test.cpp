@@ -287,12 +287,11 @@ TEST_F(Commands, WhatIfAfterStopActsOnTheHourTheSpinnerFallsBackTo) {
 }
 
 TEST_F(Commands, WhatIfIgnoresABusOutsideTheNetwork) {
-  set_interval_mode(1);
-  glutSetWindow(MainWindow);
-  control_cb(CB_SIMULATION);
-  pump();
-  const float kept = bus_dsp[0].gen[0];
-  for (int b : {0, -3, 5, 501}) {
+  // Without the Simulation window nothing brings "Bus:" back into range.
+  horario = 2;
+  std::vector<float> gens;
+  for (int i = 0; i < MAX_BUSES; ++i) gens.push_back(bus_dsp[i].gen[2]);
+  for (int b : {0, -3, 5, 500, 501, 100000}) {
     SCOPED_TRACE(b);
     sim_bus = b;
     sim_gen = 77;
@@ -300,7 +299,24 @@ TEST_F(Commands, WhatIfIgnoresABusOutsideTheNetwork) {
     control_sim(SIM_BUS);
     EXPECT_FLOAT_EQ(sim_gen, 77);
   }
-  EXPECT_FLOAT_EQ(bus_dsp[0].gen[0], kept);
+  for (int i = 0; i < MAX_BUSES; ++i) EXPECT_EQ(bus_dsp[i].gen[2], gens[i]) << "bus index " << i;
+}
+
+TEST_F(Commands, BusSpinnerWrapsWithinTheNetwork) {
+  set_interval_mode(1);
+  glutSetWindow(MainWindow);
+  control_cb(CB_SIMULATION);
+  pump();
+  struct Case {
+    int set, shown;
+  };
+  const Case cases[] = {{5, 1}, {0, 4}, {3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    sim_bus = c.set;
+    control_sim(SIM_BUS);  // its synchronisation hands sim_bus to "Bus:"
+    EXPECT_EQ(sim_bus, c.shown);
+  }
 }
 
 TEST_F(Commands, CloseDetailResetsTheViewAndTheMainListFollows) {
