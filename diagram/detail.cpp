@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "diagram/overview.h"
+#include "diagram/marker_culling.h"
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
@@ -42,7 +43,7 @@ void Plot_Detail(unsigned int mode) {
     const bool overloaded = show_interval && overloaded_now(i);
 
     if (b.circuit > current_circuit) {
-      if (overloaded) {
+      if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, 15)) {
         glColor3fv(problem_branch_color);
         circunference(15, g.marker_x, g.marker_y, 1);
       }
@@ -54,9 +55,12 @@ void Plot_Detail(unsigned int mode) {
     if (overloaded) {
       const float* c = problem_branch_color;
       glColor3fv(c);
-      float whole = std::trunc(branch_dsp[i].percent[horario]);
-      pie_chart(g.marker_x, g.marker_y, 10, c[0], c[1], c[2], whole, 500);
-      glColor3fv(c);
+      // the label starts inside the disc: a pie out of view shows no label either
+      if (marker_may_show(view, g.marker_x, g.marker_y, 10)) {
+        float whole = std::trunc(branch_dsp[i].percent[horario]);
+        pie_chart(g.marker_x, g.marker_y, 10, c[0], c[1], c[2], whole, 500);
+        glColor3fv(c);
+      }
     }
     const bool named = picking && !show_interval;
     if (named) glPushName(static_cast<GLuint>(i));

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "diagram/marker_culling.h"
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
@@ -78,7 +79,7 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     const bool overloaded = show_interval && overloaded_now(i);
 
     if (b.circuit > current_circuit) {
-      if (overloaded) {
+      if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, 15)) {
         glColor3fv(problem_branch_color);
         circunference(15, g.marker_x, g.marker_y, 1);
       }
@@ -99,7 +100,8 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     glColor3fv(branch_color);
     if (overloaded) {
       glColor3fv(problem_branch_color);
-      circunference(15, g.marker_x, g.marker_y, 1);
+      if (marker_may_show(view, g.marker_x, g.marker_y, 15))
+        circunference(15, g.marker_x, g.marker_y, 1);
     }
     if (!show_interval) Branch_Color(i);
     Plot_Branch(i);

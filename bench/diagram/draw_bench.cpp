@@ -67,8 +67,15 @@ void BM_Detail(benchmark::State& state) {
   static int window = window_of_size(891, 630);
   glutSetWindow(window);
   set_mode(state);
-  info = state.range(1);
+  info = static_cast<int>(state.range(1));
+  zf = static_cast<float>(state.range(2));  // zoomed about the middle of the diagram
   whole_diagram_view(891, 630);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(max_coord[0] / 2 - max_coord[0] / (2 * zf), max_coord[0] / 2 + max_coord[0] / (2 * zf),
+          max_coord[1] / 2 - max_coord[1] / (2 * zf), max_coord[1] / 2 + max_coord[1] / (2 * zf),
+          -1, 1);
+  glMatrixMode(GL_MODELVIEW);
   float view[4];
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -81,10 +88,11 @@ void BM_Detail(benchmark::State& state) {
   detail_visible_coords = nullptr;
 }
 BENCHMARK(BM_Detail)
-    ->ArgNames({"interval", "info"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"interval", "info", "zoom"})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
+    ->Args({1, 0, 4})
     ->Unit(benchmark::kMillisecond);
 
 // Where the time goes: 1000 of one shape per iteration, in the detail window's view.

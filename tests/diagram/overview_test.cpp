@@ -367,3 +367,21 @@ TEST_F(Diagram, BranchCountsOutsideTheTableStayWithinIt) {
   EXPECT_EQ(line_colours(capture([] { Plot_Main(GL_RENDER); }), BELOW_70).size(), 1u);
   EXPECT_EQ(line_colours(capture([] { Plot_Detail(GL_RENDER); }), BELOW_70).size(), 1u);
 }
+
+TEST_F(Diagram, MarkerJustOutsideTheViewStillShowsItsEdge) {
+  show_interval = 1;
+  Gbranch[OVER_AT_THE_HOUR].marker_x = 408;  // centre 8 units right of the window
+  Gbranch[HIDDEN_LEVEL_OVER].marker_x = 408;
+  for (bool detail : {false, true}) {
+    clear_white();
+    if (detail) {
+      Plot_Detail(GL_RENDER);
+    } else {
+      Plot_Main(GL_RENDER);
+    }
+    const int reach = detail ? 10 : 15;  // pie or disc radius
+    EXPECT_EQ(pixel_at(399, static_cast<int>(row_y(HIDDEN_LEVEL_OVER)) + 4), RED) << detail;
+    EXPECT_EQ(pixel_at(399, static_cast<int>(row_y(OVER_AT_THE_HOUR)) + reach - 5), RED)
+        << detail;
+  }
+}
