@@ -57,9 +57,14 @@ double pointer_chart_x(int x, int y) {
   return X;
 }
 
+// A pointer within a ten-thousandth of an hour of an hour's point is on it: both charts then
+// agree on pixel columns that fall exactly on a point, whatever the float rounding of their
+// layout values.
+static const double ON_POINT = 1e-4;
+
 int hour_at(double chart_x, float shift, float step) {
   if (!(step > 0) || !std::isfinite(chart_x)) return 0;
-  double q = (chart_x - shift - step) / step;
+  double q = (chart_x - shift - step) / step + ON_POINT;
   if (q < 0) return 0;
   if (q > 23) return 23;
   return static_cast<int>(q);  // truncation toward zero

@@ -26,7 +26,7 @@ float demand_scale() {
   return std::isfinite(m) && m > 0 ? m : 1.0f;
 }
 
-std::string demand_value_text(int h) { return cut_number_text(demanda_L[h], 9, " MW"); }
+std::string demand_value_text(int h) { return cut_number_text(decimal_of(demanda_L[h]), 9, " MW"); }
 
 static float at(double fraction) { return static_cast<float>(fraction * demand_scale()); }
 

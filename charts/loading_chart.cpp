@@ -19,8 +19,8 @@
 static const int GRID_LINES = 25;
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
 
-std::string mean_loading_text(int h) { return cut_number_text(carregamento_perc[h], 9, " %"); }
-std::string max_loading_text(int h) { return cut_number_text(max_carregamento_perc[h], 9, " %"); }
+std::string mean_loading_text(int h) { return cut_number_text(decimal_of(carregamento_perc[h]), 9, " %"); }
+std::string max_loading_text(int h) { return cut_number_text(decimal_of(max_carregamento_perc[h]), 9, " %"); }
 
 void Plot_Axes_Carregamento() {
   const float top = shift2 + GRID_LINES * step2;

@@ -1,8 +1,12 @@
 // The window callbacks in a real GLUT window: projections of the reshape callbacks, the main
 // window's display, and the detail view's visible rectangle.
+// gtest before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
-#include <gtest/gtest.h>
+#include <GL/glx.h>
+#include <X11/Xutil.h>
 
 #include "app/callbacks.h"
 #include "model/state.h"
@@ -109,18 +113,30 @@ TEST_F(ShellCallbacks, InitSetsTheChartLayout) {
   EXPECT_FLOAT_EQ(clear[0], 1) << "graphic windows clear to white";
 }
 
+// The colour the screen shows at window pixel (x, y), y counted down from the top.
+unsigned long screen_pixel(int x, int y) {
+  glFinish();
+  Display* dpy = glXGetCurrentDisplay();
+  Window win = glXGetCurrentDrawable();
+  XRaiseWindow(dpy, win);
+  XSync(dpy, False);
+  XImage* image = XGetImage(dpy, win, x, y, 1, 1, AllPlanes, ZPixmap);
+  unsigned long px = image ? XGetPixel(image, 0, 0) & 0xffffff : 0x123456;
+  if (image) XDestroyImage(image);
+  return px;
+}
+
 TEST_F(ShellCallbacks, MainWindowDisplayClearsBlackAndClaimsPrincipal) {
   MainWindow = test_window();
+  glClearColor(1, 1, 1, 1);  // start from a white window
+  glClear(GL_COLOR_BUFFER_BIT);
+  glutSwapBuffers();
+  ASSERT_EQ(screen_pixel(100, 50), 0xffffffu);
   init1();
   principal = 0;
   display0();
   EXPECT_EQ(principal, 1);
-  glFinish();
-  glReadBuffer(GL_FRONT);
-  unsigned char px[3] = {9, 9, 9};
-  glReadPixels(100, 50, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
-  glReadBuffer(GL_BACK);
-  EXPECT_EQ(px[0] + px[1] + px[2], 0) << "black";
+  EXPECT_EQ(screen_pixel(100, 50), 0u) << "black";
 }
 
 TEST_F(ShellCallbacks, DetailDisplayRecordsWhatTheViewShows) {

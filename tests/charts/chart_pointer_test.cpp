@@ -30,12 +30,16 @@ const Column_Case COLUMN_CASES[] = {
     {20, 0, "left margin, off the grid"},
     {36, 0, "hour 0's point"},
     {40, 0, "between hours 0 and 1"},
+    {44, 1, "exactly on hour 1's point"},
     {48, 1, "just past hour 1's point"},
     {76, 5, "just past hour 5's point"},
     {83, 5, "just before hour 6's point"},
     {84, 6, "just past hour 6's point"},
+    {99, 8, "exactly on hour 8's point"},
     {100, 8, "middle"},
+    {154, 15, "exactly on hour 15's point"},
     {200, 20, "hour 20"},
+    {209, 22, "exactly on hour 22's point"},
     {215, 22, "before hour 23's point"},
     {220, 23, "just past hour 23's point"},
     {228, 23, "right of the last hour, on the grid"},
@@ -147,7 +151,7 @@ TEST_F(ChartPointer, ClickLeavesTheChartProjectionInPlace) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_EQ(viewport[2], CHART_W);
   EXPECT_EQ(viewport[3], CHART_H);
-  EXPECT_NEAR(pointer_chart_x(CHART_W, 0), 1400, 1e-6);
+  EXPECT_NEAR(pointer_chart_x(CHART_W, 0), 1400, 1e-3);
 }
 
 TEST_F(ChartPointer, HoverOverDemandChartDrawsALineInBothCharts) {

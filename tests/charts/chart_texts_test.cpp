@@ -34,6 +34,27 @@ TEST_F(ChartTexts, ReadOutsCutAfterTwoDecimals) {
   }
 }
 
+// Regression: the day's values are kept as floats, and 987.1 kept as a float is 987.0999755...;
+// written to 9 digits and cut after two decimals it read "987.09".
+TEST_F(ChartTexts, FloatStoredValueReadsAsTheDecimalItWasGiven) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (Case c : {Case{987.1f, "987.1"}, Case{0.1f, "0.1"}, Case{12.3f, "12.3"},
+                 Case{99.99f, "99.99"}, Case{100.07f, "100.07"}, Case{2.679f, "2.67"}}) {
+    demanda_L[0] = c.value;
+    carregamento_perc[0] = c.value;
+    max_carregamento_perc[0] = c.value;
+    EXPECT_EQ(demand_value_text(0), std::string(c.text) + " MW");
+    EXPECT_EQ(mean_loading_text(0), std::string(c.text) + " %");
+    EXPECT_EQ(max_loading_text(0), std::string(c.text) + " %");
+  }
+  EXPECT_DOUBLE_EQ(decimal_of(987.1f), 987.1);
+  EXPECT_DOUBLE_EQ(decimal_of(1234.5678f), 1234.5677);  // the float's own shortest decimal
+  EXPECT_DOUBLE_EQ(decimal_of(16777216.0f), 16777216.0);
+}
+
 TEST_F(ChartTexts, HourTexts) {
   EXPECT_EQ(hour_text(7), "7 hs");
   EXPECT_EQ(hour_text(0), "0 hs");

@@ -2,6 +2,7 @@
 #include "chart_window.h"
 
 #include <GL/glx.h>
+#include <X11/Xutil.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -38,19 +39,29 @@ void pump_events() {
   if (current) glutSetWindow(current);
 }
 
+// The screen's pixels, taken from the X server: reading GL_FRONT through Mesa here gives zeros.
 Picture read_front(int w, int h) {
   Picture p;
   p.w = w;
   p.h = h;
   p.rgb.assign(static_cast<size_t>(w) * h * 3, 0);
   glFinish();
-  // The front buffer is the window on the screen: make sure no other test's window covers it.
-  XRaiseWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
-  XSync(glXGetCurrentDisplay(), False);
-  glReadBuffer(GL_FRONT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
-  glReadBuffer(GL_BACK);
+  Display* dpy = glXGetCurrentDisplay();
+  Window win = glXGetCurrentDrawable();
+  // Make sure no other test's window covers this one.
+  XRaiseWindow(dpy, win);
+  XSync(dpy, False);
+  XImage* image = XGetImage(dpy, win, 0, 0, w, h, AllPlanes, ZPixmap);
+  if (!image) return p;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      unsigned long px = XGetPixel(image, x, h - 1 - y);  // X rows run top-down
+      unsigned char* c = &p.rgb[(static_cast<size_t>(y) * w + x) * 3];
+      c[0] = (px >> 16) & 0xff;
+      c[1] = (px >> 8) & 0xff;
+      c[2] = px & 0xff;
+    }
+  XDestroyImage(image);
   return p;
 }
 

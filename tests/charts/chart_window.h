@@ -17,7 +17,7 @@ int open_window(int w, int h, int x, int y, void (*display)());
 // Runs GLUT's event processing a few times, so posted redisplays and window mapping happen.
 void pump_events();
 
-// The front buffer of the current window (what the screen shows), row 0 at the bottom.
+// What the screen shows of the current window, row 0 at the bottom.
 struct Picture {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;

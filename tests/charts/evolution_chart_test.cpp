@@ -91,7 +91,7 @@ TEST_F(EvolutionChart, ClickDrawsTheLineAtThePointerAtOnce) {
   glutSetWindow(Evolution);
   processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 150, 50);
   Picture p = read_front(EVOLUTION_W, EVOLUTION_H);
-  EXPECT_GT(p.column_count(RED, 150, 0), 100);
+  EXPECT_GT(p.column_count(RED, 150), 100);
 }
 
 TEST_F(EvolutionChart, OtherButtonsHideTheCursorAndKeepTheHour) {
