@@ -10,6 +10,7 @@
 #include "model/state.h"
 #include "ui/commands.h"
 #include "ui/handles.h"
+#include "ui/layout_report.h"
 #include "ui/view.h"
 
 namespace {
@@ -30,6 +31,11 @@ Clock::time_point next_hour;
 }  // namespace
 
 void myGlutIdle() {
+  static bool reported = false;  // the main strip exists once the loop runs
+  if (!reported) {
+    reported = true;
+    report_layout_soon();
+  }
   auto now = Clock::now();
   if (now < next_frame) {
     std::this_thread::sleep_for(next_frame - now);

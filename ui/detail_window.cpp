@@ -10,6 +10,7 @@
 #include "ui/animation.h"
 #include "ui/commands.h"
 #include "ui/handles.h"
+#include "ui/layout_report.h"
 #include "ui/keyboard.h"
 #include "ui/picking.h"
 #include "ui/view.h"
@@ -91,6 +92,7 @@ void build_detail_window(float wx, float wy) {
   GLUI_Master.auto_set_viewport();
   GLUI_Master.sync_live_all();
   resume_idle_after_build();
+  report_layout_soon();
 }
 
 }  // namespace

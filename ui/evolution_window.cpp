@@ -21,6 +21,7 @@
 #include "ui/animation.h"
 #include "ui/commands.h"
 #include "ui/handles.h"
+#include "ui/layout_report.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ void open_evolution_window(int b) {
   GLUI_Master.auto_set_viewport();
   GLUI_Master.sync_live_all();
   resume_idle_after_build();
+  report_layout_soon();
 }
 
 void close_evolution_window(int win) {

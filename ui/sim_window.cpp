@@ -10,6 +10,7 @@
 #include "ui/animation.h"
 #include "ui/commands.h"
 #include "ui/handles.h"
+#include "ui/layout_report.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void build_sim_window() {
   glui_sim->add_button_to_panel(buttons, "Simulate", SIM_SIMULATE, control_sim);
 
   resume_idle_after_build();
+  report_layout_soon();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ add_library(gridday_ui STATIC
   detail_window.cpp
   evolution_window.cpp
   keyboard.cpp
+  layout_report.cpp
   picking.cpp
   sim_window.cpp
   view.cpp
