@@ -47,6 +47,7 @@ class Surface {
   std::deque<InputEvent> queue;
   int settle_frames = 0;  // frames still to draw after the last event (hover, release states)
   bool keep_drawing = false;  // a widget asks for the next frame (held spinner arrow)
+  long frames_drawn = 0;      // for tests: a settled panel stops drawing
 
   void post_redisplay();         // from anywhere: draws a frame soon
   void push(const InputEvent& e);  // queues an event and posts a redisplay

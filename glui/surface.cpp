@@ -227,6 +227,7 @@ void Surface::frame() {
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
   glutSwapBuffers();
+  ++frames_drawn;
 
   if (had_events)
     settle_frames = kSettleFrames;

@@ -1,0 +1,61 @@
+// A top-level test window with a graphics sub-window and one control panel, for the layer's tests.
+#pragma once
+
+#include <GL/freeglut.h>
+
+#include <string>
+
+#include "glui/glui.h"
+#include "glui/internal.h"
+#include "tests/gui/gui_inprocess.h"
+
+namespace gluitest {
+
+inline void clear_black() {
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glutSwapBuffers();
+}
+
+inline void clear_white() {
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glutSwapBuffers();
+}
+
+struct TestWindow {
+  int top = 0;  // the top-level window
+  int gfx = 0;  // a graphics sub-window: the panel's main graphics window
+  GLUI* gui = nullptr;
+
+  TestWindow(int x, int y, int w, int h, int side = GLUI_SUBWINDOW_BOTTOM) {
+    static int n = 0;
+    gui::init_glut();
+    glutInitWindowPosition(x, y);
+    glutInitWindowSize(w, h);
+    top = glutCreateWindow(("glui test " + std::to_string(++n)).c_str());
+    glutDisplayFunc(clear_black);
+    gfx = glutCreateSubWindow(top, 2, side == GLUI_SUBWINDOW_BOTTOM ? 2 : h - 62, 100, 60);
+    glutDisplayFunc(clear_white);
+    gui = GLUI_Master.create_glui_subwindow(top, side);
+    gui->set_main_gfx_window(gfx);
+  }
+  ~TestWindow() {
+    if (gui) gui->hide();
+    glutSetWindow(top);
+    glutHideWindow();
+    gui::pump(30);
+  }
+
+  gluimpl::PanelSurface* surface() const { return gluimpl::panel_of(gui); }
+
+  // Screen point of a spot inside a control (fx, fy: fractions of its laid-out size).
+  void screen_point(const gluimpl::Rect& r, double fx, double fy, int* sx, int* sy) const {
+    gui::Geometry g = gui::geometry(gui->window);
+    *sx = g.x + r.x + (int)(r.w * fx);
+    *sy = g.y + r.y + (int)(r.h * fy);
+  }
+  static gluimpl::Rect rect(const GLUI_Control* c) { return gluimpl::Rect{c->lx, c->ly, c->lw, c->lh}; }
+};
+
+}  // namespace gluitest

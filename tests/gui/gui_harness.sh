@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# End-to-end GUI test helpers: start a program under the X server in $DISPLAY, find its windows,
+# click, drag and type with xdotool, capture windows to PNG and read pixels. Source this file.
+#
+# Index:
+#   gui_fail, gui_check           report a failed check (the test ends with status 1)
+#   gui_start, gui_stop, gui_send start a program (stdout captured, stdin a command pipe), end it
+#   gui_wait_output, gui_output   wait for / read the program's stdout lines
+#   gui_window, gui_geometry      find a top-level window by name; its absolute x y w h
+#   gui_move, gui_click, gui_drag, gui_type, gui_key   real X input (hold the x_input lock)
+#   gui_capture, gui_pixel, gui_region_differs         window pictures and pixel checks
+#   gui_rect                      a control's rectangle, as the program printed it ("rect" lines)
+
+GUI_TMP=${GUI_TMP:-$(mktemp -d /tmp/gui-test.XXXXXX)}
+GUI_PID=
+GUI_OUT=$GUI_TMP/stdout.txt
+GUI_FIFO=$GUI_TMP/stdin.fifo
+GUI_HOLD_PID=
+
+gui_fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$GUI_OUT" ]; then
+    echo "--- program output (last 40 lines) ---" >&2
+    tail -n 40 "$GUI_OUT" >&2
+  fi
+  gui_stop
+  exit 1
+}
+
+# gui_check CONDITION-COMMAND... MESSAGE: fails with MESSAGE unless the command succeeds.
+gui_check() {
+  local msg=${!#}
+  local n=$(($# - 1))
+  "${@:1:$n}" || gui_fail "$msg"
+}
+
+# gui_start EXE [ARGS...]: starts the program; its stdout goes to $GUI_OUT, its stdin reads what
+# gui_send writes. Fails at once without an X server.
+gui_start() {
+  [ -n "${DISPLAY:-}" ] || gui_fail "no DISPLAY: run the tests through scripts/test.sh (it starts Xvfb)"
+  xdpyinfo >/dev/null 2>&1 || gui_fail "X server $DISPLAY does not answer"
+  rm -f "$GUI_FIFO"
+  mkfifo "$GUI_FIFO"
+  # A writer that never writes keeps the pipe open, so the program never sees end of input.
+  sleep 100000 >"$GUI_FIFO" &
+  GUI_HOLD_PID=$!
+  : >"$GUI_OUT"
+  "$@" <"$GUI_FIFO" >"$GUI_OUT" 2>"$GUI_TMP/stderr.txt" &
+  GUI_PID=$!
+}
+
+# gui_send LINE: one command line to the program's stdin.
+gui_send() { echo "$*" >"$GUI_FIFO"; }
+
+gui_stop() {
+  if [ -n "$GUI_PID" ]; then
+    kill "$GUI_PID" 2>/dev/null
+    wait "$GUI_PID" 2>/dev/null
+  fi
+  if [ -n "$GUI_HOLD_PID" ]; then
+    kill "$GUI_HOLD_PID" 2>/dev/null
+    wait "$GUI_HOLD_PID" 2>/dev/null
+  fi
+  GUI_PID=
+  GUI_HOLD_PID=
+}
+
+# gui_running: true while the program runs.
+gui_running() { [ -n "$GUI_PID" ] && kill -0 "$GUI_PID" 2>/dev/null; }
+
+# gui_wait_exit [SECONDS]: waits for the program to end; prints its exit status.
+gui_wait_exit() {
+  local limit=${1:-5} i
+  for ((i = 0; i < limit * 20; i++)); do
+    if ! kill -0 "$GUI_PID" 2>/dev/null; then
+      wait "$GUI_PID"
+      echo $?
+      GUI_PID=
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo timeout
+}
+
+# gui_wait_output REGEX [SECONDS] [AFTER-LINE]: waits until a stdout line (after line AFTER-LINE)
+# matches the extended regular expression; fails the test on timeout.
+gui_wait_output() {
+  local re=$1 limit=${2:-5} after=${3:-0} i
+  for ((i = 0; i < limit * 20; i++)); do
+    tail -n +$((after + 1)) "$GUI_OUT" | grep -Eq -- "$re" && return 0
+    gui_running || gui_fail "program ended while waiting for /$re/"
+    sleep 0.05
+  done
+  gui_fail "no output line matching /$re/ within ${limit}s"
+}
+
+# gui_lines: number of stdout lines so far (mark a point, then look only after it).
+gui_lines() { wc -l <"$GUI_OUT"; }
+
+# gui_output [AFTER-LINE]: stdout lines after line AFTER-LINE.
+gui_output() { tail -n +$((${1:-0} + 1)) "$GUI_OUT"; }
+
+# gui_window NAME: id of the visible top-level window whose name is NAME exactly (waits up to 5 s).
+gui_window() {
+  local name=$1 i id
+  for ((i = 0; i < 100; i++)); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  gui_fail "no window named '$name'"
+}
+
+# gui_geometry WINDOW-ID: prints "x y w h" (absolute position on the screen, inner size).
+gui_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# gui_rect WINDOW/CONTROL[#PART]: prints "x y w h" from the program's "rect" lines (the last one).
+gui_rect() {
+  local r
+  r=$(grep -F "rect $1 " "$GUI_OUT" | tail -n 1 | awk '{print $(NF-3), $(NF-2), $(NF-1), $NF}')
+  [ -n "$r" ] || gui_fail "the program printed no rectangle for '$1'"
+  echo "$r"
+}
+
+# gui_center WINDOW-ID WINDOW/CONTROL[#PART] [DY]: screen point at the centre of a control
+# (DY moves it down, negative up).
+gui_center() {
+  local gx gy gw gh rx ry rw rh
+  read -r gx gy gw gh < <(gui_geometry "$1")
+  read -r rx ry rw rh < <(gui_rect "$2")
+  echo $((gx + rx + rw / 2)) $((gy + ry + rh / 2 + ${3:-0}))
+}
+
+gui_move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
+
+# gui_click X Y [BUTTON]: press, hold 50 ms, release: a per-frame toolkit sees both.
+gui_click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.05
+  xdotool mousedown "${3:-1}"
+  sleep 0.05
+  xdotool mouseup "${3:-1}"
+  sleep 0.1
+}
+
+# gui_drag X1 Y1 X2 Y2 [STEPS]: drags with the left button in STEPS moves.
+gui_drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 steps=${5:-5} i
+  xdotool mousemove "$x1" "$y1"
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.05
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+    sleep 0.03
+  done
+  sleep 0.05
+  xdotool mouseup 1
+  sleep 0.1
+}
+
+# gui_type TEXT / gui_key KEYSYM...: keys go to the window under the pointer (no window manager).
+gui_type() { xdotool type --delay 30 "$1"; sleep 0.1; }
+gui_key() { xdotool key --delay 30 "$@"; sleep 0.1; }
+
+# gui_capture WINDOW-ID FILE.png: the window as it is on screen.
+gui_capture() { import -window "$1" "$2" || gui_fail "could not capture window $1"; }
+
+# gui_pixel FILE.png X Y: prints "r g b" (0-255) of one pixel.
+gui_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 |
+    sed -E 's/.*srgba?\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
+}
+
+# gui_region_differs A.png B.png X Y W H: true when the two pictures differ inside the rectangle.
+gui_region_differs() {
+  local d
+  d=$(compare -metric AE <(convert "$1" -crop "$5x$6+$3+$4" +repage png:-) \
+                         <(convert "$2" -crop "$5x$6+$3+$4" +repage png:-) null: 2>&1)
+  [ "${d%% *}" != "0" ]
+}
+
+# gui_dark_pixels FILE.png X Y W H [LEVEL]: how many pixels in the rectangle are darker than
+# LEVEL (0-255, default 100) in every channel: text and lines.
+gui_dark_pixels() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -v lvl="${6:-100}" -F'[(),]' 'NR > 1 { if ($2 < lvl && $3 < lvl && $4 < lvl) n++ } END { print n + 0 }'
+}
+
+trap 'gui_stop' EXIT
