@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "app_session.h"
@@ -40,6 +43,31 @@ TEST_F(AppExit, EscapeInAChartEndsTheProgramWithStatusZero) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     app.stop();
   }
+}
+
+// "rect main/Quit x y w h" from the program's layout report: the button in main-window pixels.
+bool quit_rect(const std::string& out, int* x, int* y, int* w, int* h) {
+  auto at = out.find("rect main/Quit ");
+  return at != std::string::npos &&
+         std::sscanf(out.c_str() + at, "rect main/Quit %d %d %d %d", x, y, w, h) == 4;
+}
+
+TEST_F(AppExit, QuitEndsTheProgramWithStatusZero) {
+  app.start({"GRIDDAY_PRINT_RECTS=1"});
+  ASSERT_NE(screen.find_window(app.pid(), MAIN_TITLE, 20), 0u) << app.errors();
+  int x = 0, y = 0, w = 0, h = 0;
+  for (int i = 0; i < 100 && !quit_rect(app.output(), &x, &y, &w, &h); i++) usleep(50000);
+  ASSERT_TRUE(quit_rect(app.output(), &x, &y, &w, &h)) << app.output();
+  EXPECT_GT(x + w / 2, 891 / 2) << "Quit sits at the right";
+  EXPECT_GT(y, 438) << "in the strip below the graphic area";
+  // A press held for a moment, so a per-frame toolkit sees both halves.
+  ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(20 + x + w / 2) + " " +
+                      std::to_string(20 + y + h / 2) +
+                      " sleep 0.1 mousedown 1 sleep 0.1 mouseup 1"));
+  int status = -1;
+  ASSERT_TRUE(app.wait_exit(10, &status)) << "still running after Quit";
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(AppExit, UnreachableDatabaseEndsWithoutAWindowAndNonZeroStatus) {
