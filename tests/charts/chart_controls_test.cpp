@@ -1,0 +1,118 @@
+// Chart clicks keep the control panels in step: the main strip's "Hour:" spinner, and the
+// evolution panel's Hour spinner and LOAD text. Real panels in a window of their own.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/callbacks.h"
+#include "chart_fixture.h"
+#include "charts/demand_chart.h"
+#include "charts/evolution_chart.h"
+#include "charts/loading_chart.h"
+#include "glui/glui.h"
+#include "model/state.h"
+#include "ui/handles.h"
+
+namespace {
+
+void no_display() {}
+
+// A window below the chart windows holding a main-strip "Hour:" spinner and an evolution panel.
+struct Panels {
+  GLUI_Spinner* hour = nullptr;
+  GLUI_Spinner* hour_ev = nullptr;
+  GLUI_StaticText* load = nullptr;
+};
+
+const Panels& panels() {
+  static Panels p = [] {
+    Panels q;
+    chart_windows();
+    int host = open_window(300, 120, 660, 500, no_display);
+    GLUI* g = GLUI_Master.create_glui_subwindow(host, GLUI_SUBWINDOW_BOTTOM);
+    GLUI_Panel* strip = g->add_panel("", GLUI_PANEL_NONE);
+    q.hour = g->add_spinner_to_panel(strip, "Hour:", GLUI_SPINNER_INT, &horario, 2);
+    q.hour->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);
+    q.load = g->add_statictext_to_panel(strip, "LOAD:");
+    q.hour_ev = g->add_spinner_to_panel(strip, "Hour", GLUI_SPINNER_INT, &horario, 2);
+    q.hour_ev->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);
+    pump_events();
+    return q;
+  }();
+  return p;
+}
+
+class ChartControls : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    const Panels& p = panels();
+    spinner = p.hour;
+    hour_spinner_ev = p.hour_ev;
+    glui_branch_load_txt = p.load;
+    branch_num = 2;
+    selected_branch = 1;
+    branch_dsp[1].capacity = 100;
+    for (int h = 0; h < 24; h++) branch_dsp[1].flow[h] = 10.5f + h;
+    glutSetWindow(Evolution);
+    reshape_ev(EVOLUTION_W, EVOLUTION_H);  // as when the window opens on this branch
+  }
+  void TearDown() override {
+    spinner = hour_spinner_ev = nullptr;
+    glui_branch_load_txt = nullptr;
+  }
+};
+
+TEST_F(ChartControls, ClickInEitherChartSetsTheHourSpinner) {
+  show_interval = 1;
+  struct Click {
+    void (*mouse)(int, int, int, int);
+    int window;
+    int column;
+    int hour;
+  };
+  for (Click c : {Click{processMouse1, SubWindow1, 100, 8}, Click{processMouse2, SubWindow2, 200, 20}}) {
+    spinner->set_int_val(0);
+    glutSetWindow(c.window);
+    c.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, c.column, 100);
+    EXPECT_EQ(horario, c.hour);
+    EXPECT_EQ(spinner->get_int_val(), c.hour);
+  }
+}
+
+TEST_F(ChartControls, IntervalModeOffLeavesTheSpinnerAlone) {
+  show_interval = 0;
+  spinner->set_int_val(3);
+  glutSetWindow(SubWindow1);
+  processMouse1(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 100);
+  EXPECT_EQ(spinner->get_int_val(), 3);
+}
+
+TEST_F(ChartControls, EvolutionClickUpdatesItsSpinnerAndLoadText) {
+  hour_spinner_ev->set_int_val(0);
+  spinner->set_int_val(2);
+  glutSetWindow(Evolution);
+  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 50);  // hour 8
+  EXPECT_EQ(horario, 8);
+  EXPECT_EQ(hour_spinner_ev->get_int_val(), 8);
+  EXPECT_STREQ(glui_branch_load_txt->get_name(), "LOAD: 18.5 MW");
+  EXPECT_EQ(spinner->get_int_val(), 2) << "the main strip is not touched";
+
+  processMouse_ev(GLUT_RIGHT_BUTTON, GLUT_DOWN, 250, 50);
+  EXPECT_EQ(horario, 8) << "other buttons keep the hour";
+  EXPECT_EQ(line, 0);
+  EXPECT_STREQ(glui_branch_load_txt->get_name(), "LOAD: 18.5 MW");
+}
+
+TEST_F(ChartControls, EvolutionRightClickWithoutAnHourShowsTheSpinnersHour) {
+  horario = -1;  // right after the animation stopped
+  glutSetWindow(Evolution);
+  processMouse_ev(GLUT_RIGHT_BUTTON, GLUT_DOWN, 150, 50);
+  // The spinner's clamp brings the hour to 0, and the text follows what the spinner shows.
+  EXPECT_EQ(hour_spinner_ev->get_int_val(), 0);
+  EXPECT_EQ(horario, 0);
+  EXPECT_STREQ(glui_branch_load_txt->get_name(), "LOAD: 10.5 MW");
+}
+
+}  // namespace
