@@ -16,43 +16,13 @@
 #include "glui/glui.h"
 #include "model/profile.h"
 #include "model/state.h"
+#include "tests/ui/ring_network.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
 #include "ui/handles.h"
 #include "ui/keyboard.h"
 
 namespace {
-
-// Ring corners on the diagram (2444 x 1764): far from each other and from the middle.
-const float kCorner[4][2] = {{400, 400}, {2000, 400}, {2000, 1400}, {400, 1400}};
-
-void set_bus(int i, int type, float load, float gen) {
-  bus[i].number = i + 1;
-  bus[i].type = type;
-  bus[i].load_mw = load;
-  bus[i].gen_mw = gen;
-  const float x = kCorner[i][0], y = kCorner[i][1];
-  Gbus[i].bar[0] = x - 30;
-  Gbus[i].bar[1] = y;
-  Gbus[i].bar[2] = x + 30;
-  Gbus[i].bar[3] = y;
-}
-
-void set_branch(int k, int tap, int z, float x_pu, float capacity) {
-  branch[k].tap_bus = tap;
-  branch[k].z_bus = z;
-  branch[k].circuit = 1;
-  branch[k].type = 0;
-  branch[k].x = x_pu;
-  branch_dsp[k].capacity = capacity;
-  Gbranch[k].npoints = 2;
-  Gbranch[k].points[0][0] = kCorner[tap - 1][0];
-  Gbranch[k].points[0][1] = kCorner[tap - 1][1];
-  Gbranch[k].points[1][0] = kCorner[z - 1][0];
-  Gbranch[k].points[1][1] = kCorner[z - 1][1];
-  Gbranch[k].marker_x = (Gbranch[k].points[0][0] + Gbranch[k].points[1][0]) / 2;
-  Gbranch[k].marker_y = (Gbranch[k].points[0][1] + Gbranch[k].points[1][1]) / 2 + 40;
-}
 
 int create_chart_window(const Chart_Rect& r) {
   return glutCreateSubWindow(MainWindow, r.x, r.y, r.w, r.h);
@@ -68,33 +38,9 @@ Window x_window(int window) {
 }  // namespace
 
 void tiny_network() {
-  reset_state();
-  bus_num = 4;
-  set_bus(0, 3, 0, 150);   // swing
-  set_bus(1, 1, 90, 0);
-  set_bus(2, 2, 60, 60);   // generator
-  set_bus(3, 1, 50, 0);
-  set_branch(0, 1, 2, 0.10f, 100);
-  set_branch(1, 2, 3, 0.20f, 80);
-  set_branch(2, 3, 4, 0.10f, 60);
-  set_branch(3, 4, 1, 0.25f, 0);  // no capacity: selectable, but no chart window
-  branch_num = 4;
-  for (int h = 0; h < HOURS; ++h) {
-    float total = 0;
-    for (int i = 0; i < bus_num; ++i) {
-      bus_dsp[i].load[h] = bus[i].load_mw;
-      total += bus[i].load_mw;
-    }
-    demanda_L[h] = total;
-  }
-  max_demanda_L = 200;
+  build_ring_network();
   start_data();
   horario = -1;
-}
-
-void branch_midpoint(int k, float* x, float* y) {
-  *x = (Gbranch[k].points[0][0] + Gbranch[k].points[1][0]) / 2;
-  *y = (Gbranch[k].points[0][1] + Gbranch[k].points[1][1]) / 2;
 }
 
 void open_viewer() {

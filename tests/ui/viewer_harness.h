@@ -2,19 +2,16 @@
 // three sub-windows and its control strip on a tiny network, event pumping, and window facts
 // read back from the X server.
 //
-//   network    tiny_network, branch_midpoint
+//   network    tiny_network
 //   windows    open_viewer, pump
 //   X facts    geometry_of, title_of, is_mapped
 #pragma once
 
 #include <string>
 
-// Four buses in a ring of four branches, far apart on the diagram, with a day computed by the
-// real profile and load flow. Branch k runs from bus k + 1 to bus (k + 1) % 4 + 1.
+// The ring network (tests/ui/ring_network.h) with a day computed by the real profile and load
+// flow; horario -1 as at start-up.
 void tiny_network();
-
-// Diagram point in the middle of branch k's polyline (its first segment).
-void branch_midpoint(int k, float* x, float* y);
 
 // Starts GLUT (once per process) and builds the main window, its three sub-windows and its
 // control strip exactly as the program does; returns with horario 0 and events pumped.

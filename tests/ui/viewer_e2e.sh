@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The real gridday on the ring network, driven with real X input: the detail window from a click
+# in the overview, zoom keys, Shift+click picking with its console lines and evolution window,
+# Interval Mode, a chart click, the Simulation window's what-if, Simulate, Undo and Quit.
+#
+# Environment: GRIDDAY_PROGRAM, GRIDDAY_RING_SQL (the fixture writer), GRIDDAY_SOURCE_DIR,
+# GRIDDAY_TEST_DB_STATE (the test database), DISPLAY.
+set -uo pipefail
+src=${GRIDDAY_SOURCE_DIR:?}
+source "$src/tests/gui/gui_harness.sh"
+state=${GRIDDAY_TEST_DB_STATE:?}
+
+MAIN_TITLE="176 Zar Ized Ozoz Odarura - MAIN WINDOW"
+DETAIL_TITLE="176 Zar Ized Ozoz Odarura - DETAIL WINDOW"
+
+# ---- helpers -----------------------------------------------------------------------------------
+
+# shift_click X Y: left click with Shift held.
+shift_click() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.05
+  xdotool keydown shift
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.05
+  xdotool mouseup 1
+  sleep 0.05
+  xdotool keyup shift
+  sleep 0.2
+}
+
+# set_field WINDOW-ID PANEL/CONTROL VALUE: types a value into a spinner's text field.
+set_field() {
+  read -r fx fy < <(gui_center "$1" "$2#field")
+  gui_click "$fx" "$fy"
+  gui_key ctrl+a
+  gui_type "$3"
+  gui_key Return
+}
+
+# crop FILE X Y W H OUT: a part of a captured picture.
+crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; }
+
+# same_pictures A B / different_pictures A B: whether the two pictures are identical.
+same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
+different_pictures() { ! same_pictures "$1" "$2"; }
+
+# red_pixels FILE X Y W H: pure-red pixels (the hour cursor) in a rectangle. A txt: line reads
+# "x,y: (r,g,b) ...", so the colour is fields 3 to 5.
+red_pixels() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 < 60 && $5 < 60 { n++ } END { print n + 0 }'
+}
+
+# ---- the ring network in the test database, the program on it ------------------------------
+
+"$GRIDDAY_RING_SQL" >"$GUI_TMP/ring.sql" || gui_fail "could not write the ring network"
+"$src/scripts/db.sh" load "$state" "$GUI_TMP/ring.sql" || gui_fail "could not load the ring network"
+cnf=$state/viewer.cnf
+export GRIDDAY_DB_SOCKET=$(sed -n 's/^socket=//p' "$cnf")
+export GRIDDAY_DB_USER=$(sed -n 's/^user=//p' "$cnf")
+export GRIDDAY_DB_PASSWORD=$(sed -n 's/^password=//p' "$cnf")
+export GRIDDAY_PRINT_RECTS=1
+
+gui_start "$GRIDDAY_PROGRAM"
+gui_wait_output '^rects done' 15
+main=$(gui_window "$MAIN_TITLE")
+read -r mx my mw mh < <(gui_geometry "$main")
+gui_check [ "$mx $my $mw" = "20 20 891" ] "main window at $mx,$my, $mw wide"
+
+# Overview: sub-window (268, 2), 620 x 436, showing the whole diagram (2444 x 1764).
+ox=$((mx + 268)); oy=$((my + 2))
+# Screen point of diagram point (X, Y) in the overview; the diagram point a click there lands on.
+overview_px() { awk -v X="$1" -v Y="$2" 'BEGIN { printf "%d %d\n", X * 620 / 2444, 436 - 1 - Y * 436 / 1764 }'; }
+overview_point() { awk -v x="$1" -v y="$2" 'BEGIN { printf "%.4f %.4f\n", x * 2444 / 620, (436 - y - 1) * 1764 / 436 }'; }
+
+# ---- a click in the overview opens the detail window on the bottom branch (bus 1 to bus 2) ----
+
+read -r px py < <(overview_px 1200 700)
+read -r cx cy < <(overview_point "$px" "$py")
+lines=$(gui_lines)
+gui_click $((ox + px)) $((oy + py))
+detail=$(gui_window "$DETAIL_TITLE")
+read -r dx dy dw dh < <(gui_geometry "$detail")
+gui_check [ "$dx $dy $dw $dh" = "100 100 891 630" ] "detail window at $dx,$dy size ${dw}x$dh"
+gui_wait_output '^rect detail/Close ' 5 "$lines"
+
+# ---- zoom keys: "=" changes the picture, "-" brings the same picture back ---------------------
+
+gui_move $((dx + 150)) $((dy + 60))
+sleep 0.3
+gui_capture "$detail" "$GUI_TMP/d0.png"
+gui_key equal
+sleep 0.3
+gui_capture "$detail" "$GUI_TMP/d1.png"
+gui_key minus
+sleep 0.3
+gui_capture "$detail" "$GUI_TMP/d2.png"
+crop "$GUI_TMP/d0.png" 0 0 891 360 "$GUI_TMP/v0.png"
+crop "$GUI_TMP/d1.png" 0 0 891 360 "$GUI_TMP/v1.png"
+crop "$GUI_TMP/d2.png" 0 0 891 360 "$GUI_TMP/v2.png"
+gui_check different_pictures "$GUI_TMP/v0.png" "$GUI_TMP/v1.png" '"=" did not change the detail view'
+gui_check same_pictures "$GUI_TMP/v0.png" "$GUI_TMP/v2.png" '"=" then "-" did not give zoom 2 back'
+# At zoom 2 on the clicked point the branch (y = 700) lies in the middle row of the 891 x 630 view.
+gui_check [ "$(red_pixels "$GUI_TMP/d0.png" 300 0 300 630)" -gt 0 ] "the overloaded branch is not drawn red"
+
+# ---- Shift+click on the branch picks it --------------------------------------------------------
+
+row=$(awk -v cy="$cy" 'BEGIN { printf "%d\n", 315 - (700 - cy) * 630 / 882 }')
+lines=$(gui_lines)
+shift_click $((dx + 445 + 40)) $((dy + row))
+gui_wait_output '^hits = 1$' 5 "$lines"
+gui_wait_output '^   Hit Branch 0 -- goes from bus 1 to 2$' 5 "$lines"
+evolution=$(gui_window "Branch Load Evolution")
+read -r ex ey ew eh < <(gui_geometry "$evolution")
+gui_check [ "$ex $ey $ew $eh" = "800 130 292 310" ] "evolution window at $ex,$ey size ${ew}x$eh"
+
+# Shift+click on empty space: nothing hit.
+lines=$(gui_lines)
+shift_click $((dx + 445)) $((dy + 40))
+gui_wait_output '^hits = 0$' 5 "$lines"
+
+# ---- back to the main window, Interval Mode, a click on hour 18 of the demand chart -----------
+
+read -r bx by < <(gui_center "$detail" "detail/Close")
+gui_click "$bx" "$by"
+sleep 0.3
+gui_check [ -z "$(xdotool search --onlyvisible --name "^$DETAIL_TITLE\$")" ] "Close left the detail window shown"
+
+read -r ix iy < <(gui_center "$main" "main/Interval Mode")
+gui_click "$ix" "$iy"
+sleep 0.3
+# Demand chart: (2, 2), 264 x 217 pixels, chart units 0..280 (1.4 x 200 MW); hour h sits at
+# x = 30 + 25 / 3 (h + 1), one pixel = 280 / 264 units.
+hour_px() { awk -v h="$1" 'BEGIN { printf "%d\n", (30 + 25 / 3 * (h + 1)) * 264 / 280 }'; }
+h0=$(hour_px 0); h18=$(hour_px 18)
+gui_capture "$main" "$GUI_TMP/m1.png"
+gui_check [ "$(red_pixels "$GUI_TMP/m1.png" $((2 + h0 - 1)) 40 3 170)" -gt 100 ] "no cursor on hour 0 in Interval Mode"
+gui_click $((mx + 2 + h18 + 3)) $((my + 120))
+sleep 0.3
+gui_capture "$main" "$GUI_TMP/m2.png"
+gui_check [ "$(red_pixels "$GUI_TMP/m2.png" $((2 + h18 - 1)) 40 3 170)" -gt 100 ] "no cursor on hour 18 after the click"
+gui_check [ "$(red_pixels "$GUI_TMP/m2.png" $((2 + h0 - 1)) 40 3 170)" -lt 20 ] "the cursor stayed on hour 0"
+
+# ---- the what-if: bus 3 to 250 MW at hour 18, Simulate, Undo ----------------------------------
+
+lines=$(gui_lines)
+read -r kx ky < <(gui_center "$main" "main/Change Constraints")
+gui_click "$kx" "$ky"
+sim=$(gui_window "Simulation")
+read -r sx sy sw sh < <(gui_geometry "$sim")
+gui_check [ "$sx $sy $sw $sh" = "20 576 260 132" ] "Simulation window at $sx,$sy size ${sw}x$sh"
+gui_wait_output '^rect sim/Simulate ' 5 "$lines"
+
+# Loading chart: (2, 221), 264 x 217.
+loading() { crop "$1" 2 221 264 217 "$2"; }
+gui_capture "$main" "$GUI_TMP/s0.png"; loading "$GUI_TMP/s0.png" "$GUI_TMP/l0.png"
+set_field "$sim" "sim/Bus:" 3
+set_field "$sim" "sim/Bus Generation:" 250
+sleep 0.3
+gui_capture "$main" "$GUI_TMP/s1.png"; loading "$GUI_TMP/s1.png" "$GUI_TMP/l1.png"
+gui_check same_pictures "$GUI_TMP/l0.png" "$GUI_TMP/l1.png" "an edit alone changed the loading chart"
+read -r ux uy < <(gui_center "$sim" "sim/Simulate")
+gui_click "$ux" "$uy"
+sleep 0.4
+gui_capture "$main" "$GUI_TMP/s2.png"; loading "$GUI_TMP/s2.png" "$GUI_TMP/l2.png"
+gui_check different_pictures "$GUI_TMP/l0.png" "$GUI_TMP/l2.png" "Simulate did not change the loading chart"
+read -r ux uy < <(gui_center "$sim" "sim/Undo")
+gui_click "$ux" "$uy"
+sleep 0.4
+gui_capture "$main" "$GUI_TMP/s3.png"; loading "$GUI_TMP/s3.png" "$GUI_TMP/l3.png"
+gui_check same_pictures "$GUI_TMP/l0.png" "$GUI_TMP/l3.png" "Undo did not bring the day back"
+
+# ---- Quit ----------------------------------------------------------------------------------------
+
+read -r qx qy < <(gui_center "$main" "main/Quit")
+gui_click "$qx" "$qy"
+status=$(gui_wait_exit 5)
+gui_check [ "$status" = "0" ] "Quit ended with status $status"
+echo "viewer end to end: all checks passed"
