@@ -8,6 +8,7 @@
 // and reads commands on stdin (one a line), applied by the program itself, without any input:
 //   name <text>   rewrites the "note" static text     hour <n>   set_int_val on "Hour:"
 //   live <n>      sets the Hour's live variable, then sync_live   disable|enable   the Animation panel
+//   rects         prints the "rect" lines again (after a resize)
 #include <GL/freeglut.h>
 #include <poll.h>
 #include <unistd.h>
@@ -244,6 +245,11 @@ void poll_commands(int) {
       strip->sync_live();
     } else if (line == "disable") anim_panel->disable();
     else if (line == "enable") anim_panel->enable();
+    else if (line == "rects") {
+      print_rects(strip, "main");
+      print_rects(detail_gui, "detail");
+      print_rects(sim_gui, "sim");
+    }
     std::printf("did %s (hour=%d)\n", line.c_str(), hour);
   }
   glutTimerFunc(50, poll_commands, 0);

@@ -7,7 +7,8 @@
 #   gui_start, gui_stop, gui_send start a program (stdout captured, stdin a command pipe), end it
 #   gui_wait_output, gui_output   wait for / read the program's stdout lines
 #   gui_window, gui_geometry      find a top-level window by name; its absolute x y w h
-#   gui_move, gui_click, gui_drag, gui_type, gui_key   real X input (hold the x_input lock)
+#   gui_center                    screen point inside a control
+#   gui_raise, gui_move, gui_click, gui_drag, gui_type, gui_key   real X input (hold x_input)
 #   gui_capture, gui_pixel, gui_region_differs         window pictures and pixel checks
 #   gui_rect                      a control's rectangle, as the program printed it ("rect" lines)
 
@@ -23,7 +24,6 @@ gui_fail() {
     echo "--- program output (last 40 lines) ---" >&2
     tail -n 40 "$GUI_OUT" >&2
   fi
-  gui_stop
   exit 1
 }
 
@@ -136,6 +136,9 @@ gui_center() {
   echo $((gx + rx + rw / 2)) $((gy + ry + rh / 2 + ${3:-0}))
 }
 
+# gui_raise WINDOW-ID: puts the window above others (tests that only render may open windows too).
+gui_raise() { xdotool windowraise "$1"; sleep 0.05; }
+
 gui_move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
 
 # gui_click X Y [BUTTON]: press, hold 50 ms, release: a per-frame toolkit sees both.
@@ -189,7 +192,16 @@ gui_region_differs() {
 # LEVEL (0-255, default 100) in every channel: text and lines.
 gui_dark_pixels() {
   convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
-    awk -v lvl="${6:-100}" -F'[(),]' 'NR > 1 { if ($2 < lvl && $3 < lvl && $4 < lvl) n++ } END { print n + 0 }'
+    awk -v lvl="${6:-100}" 'NR > 1 && match($0, /\(([0-9]+),([0-9]+),([0-9]+)/) {
+      split(substr($0, RSTART + 1, RLENGTH - 1), c, ",")
+      if (c[1] + 0 < lvl && c[2] + 0 < lvl && c[3] + 0 < lvl) n++
+    } END { print n + 0 }'
 }
 
-trap 'gui_stop' EXIT
+# On exit: the program ends; the scratch folder goes too, unless the test failed (kept to look at).
+gui_cleanup() {
+  local status=$?
+  gui_stop
+  if [ "$status" = 0 ]; then rm -rf "$GUI_TMP"; else echo "test files kept in $GUI_TMP" >&2; fi
+}
+trap gui_cleanup EXIT
