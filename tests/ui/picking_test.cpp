@@ -27,10 +27,11 @@ class Picking : public ::testing::Test {
   }
 };
 
-// Runs processHits on a buffer and returns what it printed.
-std::string hits_output(int hits, std::vector<unsigned> buffer) {
+// Runs processHits on the first `size` entries of a buffer (all of it by default) and returns
+// what it printed. Entries past `size` stand for memory beyond what the selection returned.
+std::string hits_output(int hits, std::vector<unsigned> buffer, std::size_t size = 0) {
   testing::internal::CaptureStdout();
-  processHits(hits, buffer.data(), buffer.size());
+  processHits(hits, buffer.data(), size ? size : buffer.size());
   return testing::internal::GetCapturedStdout();
 }
 
@@ -49,36 +50,39 @@ TEST_F(Picking, HitBuffersThatNameNoBranchSelectNothing) {
     int hits;
     std::vector<unsigned> buffer;
     const char* printed;
+    std::size_t size;  // entries the selection returned; 0: the whole buffer
   };
   const Case cases[] = {
-      {"no hit", 0, {}, "hits = 0\n"},
-      {"two records", 2, {2, 1, 2, 0, 1, 1, 1, 2, 0}, "hits = 2\n"},
-      {"overflow", -1, {2, 1, 2, 0, 1}, "hits = -1\n"},
-      {"only the base name", 1, {1, 5, 6, 0}, "hits = 1\n"},
-      {"no names at all", 1, {0, 5, 6}, "hits = 1\n"},
-      {"name past the last branch", 1, {2, 5, 6, 0, 4}, "hits = 1\n"},
-      {"huge name", 1, {2, 5, 6, 0, 0xFFFFFFFFu}, "hits = 1\n"},
-      {"record longer than the buffer", 1, {3, 5, 6, 0, 1}, "hits = 1\n"},
-      {"name count running far past the buffer", 1, {0x7FFFFFFFu, 5, 6, 0, 1}, "hits = 1\n"},
-      {"buffer shorter than a record header", 1, {2, 5}, "hits = 1\n"},
+      {"no hit", 0, {}, "hits = 0\n", 0},
+      {"two records", 2, {2, 1, 2, 0, 1, 1, 1, 2, 0}, "hits = 2\n", 0},
+      {"overflow", -1, {2, 1, 2, 0, 1}, "hits = -1\n", 0},
+      {"only the base name", 1, {1, 5, 6, 0}, "hits = 1\n", 0},
+      {"no names at all", 1, {0, 5, 6}, "hits = 1\n", 0},
+      {"name past the last branch", 1, {2, 5, 6, 0, 4}, "hits = 1\n", 0},
+      {"huge name", 1, {2, 5, 6, 0, 0xFFFFFFFFu}, "hits = 1\n", 0},
+      // Beyond the returned entries lies a valid branch name, which must not be read.
+      {"record longer than the buffer", 1, {3, 5, 6, 0, 1, 1}, "hits = 1\n", 5},
+      {"name count running far past the buffer", 1, {0x7FFFFFFFu, 5, 6, 0, 1}, "hits = 1\n", 0},
+      {"buffer shorter than a record header", 1, {2, 5, 6, 0, 1}, "hits = 1\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     selected_branch = -1;
     const int windows = evolution_window_count();
-    EXPECT_EQ(hits_output(c.hits, c.buffer), c.printed);
+    EXPECT_EQ(hits_output(c.hits, c.buffer, c.size), c.printed);
     EXPECT_EQ(selected_branch, -1);
     EXPECT_EQ(evolution_window_count(), windows);
   }
 }
 
 TEST_F(Picking, RegressionHitRecordReadBeyondTheReturnedBuffer) {
-  // A record that claims 600 names in a 1024-entry buffer would be read up to entry 602; one
-  // that claims 2000 names would be read past the buffer's end.
-  std::vector<unsigned> buffer(PICK_BUFFER_SIZE, 1u);
-  buffer[0] = 2000;
-  EXPECT_EQ(hits_output(1, buffer), "hits = 1\n");
+  // A record claiming 2000 names in the 1024 entries a pick returns: its last name would be read
+  // from past the buffer's end (here memory that happens to hold branch 1's index).
+  std::vector<unsigned> memory(2100, 1u);
+  memory[0] = 2000;
+  EXPECT_EQ(hits_output(1, memory, PICK_BUFFER_SIZE), "hits = 1\n");
   EXPECT_EQ(selected_branch, -1);
+  EXPECT_EQ(evolution_window_count(), 0);
 }
 
 TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
