@@ -1,0 +1,218 @@
+// Writes the network tables as SQL: the two CREATE TABLE statements and one INSERT per table.
+//
+// Sections: number texts | column names and types | rows | write_network_sql.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "data/generator/networks.h"
+#include "model/columns.h"
+#include "model/state.h"
+
+namespace {
+
+// ---- number texts -------------------------------------------------------------------------------
+
+// The shortest text that strtod reads back, narrowed to float, as the same float.
+std::string real_text(float v) {
+  if (!std::isfinite(v)) return "0";
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (static_cast<float>(std::strtod(text, nullptr)) == v) break;
+  }
+  return text;
+}
+
+std::string int_text(int v) { return std::to_string(v); }
+
+std::string quoted(const char* s) {
+  std::string q = "'";
+  for (; *s; ++s) {
+    if (*s == '\'' || *s == '\\') q += '\\';
+    q += *s;
+  }
+  return q + "'";
+}
+
+// ---- column names and types ---------------------------------------------------------------------
+
+struct Column {
+  std::string name;
+  const char* type;
+};
+
+const char* const INT = "INT NOT NULL";
+const char* const REAL = "DOUBLE NOT NULL";
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::vector<Column> bus_columns() {
+  std::vector<Column> c(bus_col::count);
+  const char* card[] = {"number",   "name",      "area",          "zone",      "type",      "voltage",
+                        "angle",    "load_mw",   "load_mvar",     "gen_mw",    "gen_mvar",  "base_kv",
+                        "desired_volts", "max_limit", "min_limit", "shunt_g", "shunt_b", "remote_bus"};
+  for (int i = 0; i < bus_col::hourly; ++i) c[i] = {card[i], REAL};
+  for (int i : {+bus_col::number, +bus_col::area, +bus_col::zone, +bus_col::type, +bus_col::remote_bus})
+    c[i].type = INT;
+  c[bus_col::name].type = "VARCHAR(12) NOT NULL";
+  for (int h = 0; h < HOURS; ++h) {
+    c[bus_col::load_of_hour(h)] = {"load_h" + two_digits(h), REAL};
+    c[bus_col::gen_of_hour(h)] = {"gen_h" + two_digits(h), REAL};
+  }
+  c[bus_col::bar + 0] = {"bar_x1", REAL};
+  c[bus_col::bar + 1] = {"bar_y1", REAL};
+  c[bus_col::bar + 2] = {"bar_x2", REAL};
+  c[bus_col::bar + 3] = {"bar_y2", REAL};
+  c[bus_col::gen_dir] = {"gen_dir", INT};
+  c[bus_col::gen_x] = {"gen_x", REAL};
+  c[bus_col::gen_y] = {"gen_y", REAL};
+  c[bus_col::load_dir] = {"load_dir", INT};
+  c[bus_col::load_x] = {"load_x", REAL};
+  c[bus_col::load_y] = {"load_y", REAL};
+  c[bus_col::shunt_dir] = {"shunt_dir", INT};
+  c[bus_col::shunt_x] = {"shunt_x", REAL};
+  c[bus_col::shunt_y] = {"shunt_y", REAL};
+  return c;
+}
+
+std::vector<Column> branch_columns() {
+  std::vector<Column> c(branch_col::count);
+  const char* card[] = {"tap_bus",    "z_bus",       "area",    "zone",      "circuit",   "type",
+                        "r",          "x",           "line_b",  "rating1",   "rating2",   "rating3",
+                        "control_bus", "side",       "turns_ratio", "phase_angle", "min_tap", "max_tap",
+                        "step_size",  "min_limit",   "max_limit", "capacity"};
+  for (int i = 0; i < branch_col::flow; ++i) c[i] = {card[i], REAL};
+  for (int i : {+branch_col::tap_bus, +branch_col::z_bus, +branch_col::area, +branch_col::zone,
+                +branch_col::circuit, +branch_col::type, +branch_col::rating1, +branch_col::rating2,
+                +branch_col::rating3, +branch_col::control_bus, +branch_col::side})
+    c[i].type = INT;
+  for (int h = 0; h < HOURS; ++h) c[branch_col::flow + h] = {"flow_h" + two_digits(h), REAL};
+  // A NULL vertex ends the polyline.
+  for (int v = 0; v < MAX_POINTS; ++v) {
+    c[branch_col::points + 2 * v] = {"p" + std::to_string(v) + "_x", "DOUBLE NULL"};
+    c[branch_col::points + 2 * v + 1] = {"p" + std::to_string(v) + "_y", "DOUBLE NULL"};
+  }
+  c[branch_col::marker_x] = {"marker_x", REAL};
+  c[branch_col::marker_y] = {"marker_y", REAL};
+  return c;
+}
+
+// key: a table constraint, or nullptr for none.
+void write_create(FILE* out, const char* table, const std::vector<Column>& columns, const char* key) {
+  std::fprintf(out, "DROP TABLE IF EXISTS `%s`;\nCREATE TABLE `%s` (\n", table, table);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    bool last = i + 1 == columns.size() && !key;
+    std::fprintf(out, "  %s %s%s\n", columns[i].name.c_str(), columns[i].type, last ? "" : ",");
+  }
+  if (key) std::fprintf(out, "  %s\n", key);
+  std::fputs(");\n\n", out);
+}
+
+// ---- rows ---------------------------------------------------------------------------------------
+
+std::vector<std::string> bus_row(int i) {
+  std::vector<std::string> v(bus_col::count);
+  const Bus_Record& b = bus[i];
+  const Bus_Graphic& g = Gbus[i];
+  v[bus_col::number] = int_text(b.number);
+  v[bus_col::name] = quoted(b.name);
+  v[bus_col::area] = int_text(b.area);
+  v[bus_col::zone] = int_text(b.zone);
+  v[bus_col::type] = int_text(b.type);
+  v[bus_col::voltage] = real_text(b.voltage);
+  v[bus_col::angle] = real_text(b.angle);
+  v[bus_col::load_mw] = real_text(b.load_mw);
+  v[bus_col::load_mvar] = real_text(b.load_mvar);
+  v[bus_col::gen_mw] = real_text(b.gen_mw);
+  v[bus_col::gen_mvar] = real_text(b.gen_mvar);
+  v[bus_col::base_kv] = real_text(b.base_kv);
+  v[bus_col::desired_volts] = real_text(b.desired_volts);
+  v[bus_col::max_limit] = real_text(b.max_limit);
+  v[bus_col::min_limit] = real_text(b.min_limit);
+  v[bus_col::shunt_g] = real_text(b.shunt_g);
+  v[bus_col::shunt_b] = real_text(b.shunt_b);
+  v[bus_col::remote_bus] = int_text(b.remote_bus);
+  for (int h = 0; h < HOURS; ++h) {
+    v[bus_col::load_of_hour(h)] = real_text(bus_dsp[i].load[h]);
+    v[bus_col::gen_of_hour(h)] = real_text(bus_dsp[i].gen[h]);
+  }
+  for (int e = 0; e < 4; ++e) v[bus_col::bar + e] = real_text(g.bar[e]);
+  v[bus_col::gen_dir] = int_text(g.gen_dir);
+  v[bus_col::gen_x] = real_text(g.gen_x);
+  v[bus_col::gen_y] = real_text(g.gen_y);
+  v[bus_col::load_dir] = int_text(g.load_dir);
+  v[bus_col::load_x] = real_text(g.load_x);
+  v[bus_col::load_y] = real_text(g.load_y);
+  v[bus_col::shunt_dir] = int_text(g.shunt_dir);
+  v[bus_col::shunt_x] = real_text(g.shunt_x);
+  v[bus_col::shunt_y] = real_text(g.shunt_y);
+  return v;
+}
+
+std::vector<std::string> branch_row(int k) {
+  std::vector<std::string> v(branch_col::count);
+  const Branch_Record& b = branch[k];
+  const Branch_Graphic& g = Gbranch[k];
+  v[branch_col::tap_bus] = int_text(b.tap_bus);
+  v[branch_col::z_bus] = int_text(b.z_bus);
+  v[branch_col::area] = int_text(b.area);
+  v[branch_col::zone] = int_text(b.zone);
+  v[branch_col::circuit] = int_text(b.circuit);
+  v[branch_col::type] = int_text(b.type);
+  v[branch_col::r] = real_text(b.r);
+  v[branch_col::x] = real_text(b.x);
+  v[branch_col::line_b] = real_text(b.line_b);
+  v[branch_col::rating1] = int_text(b.rating1);
+  v[branch_col::rating2] = int_text(b.rating2);
+  v[branch_col::rating3] = int_text(b.rating3);
+  v[branch_col::control_bus] = int_text(b.control_bus);
+  v[branch_col::side] = int_text(b.side);
+  v[branch_col::turns_ratio] = real_text(b.turns_ratio);
+  v[branch_col::phase_angle] = real_text(b.phase_angle);
+  v[branch_col::min_tap] = real_text(b.min_tap);
+  v[branch_col::max_tap] = real_text(b.max_tap);
+  v[branch_col::step_size] = real_text(b.step_size);
+  v[branch_col::min_limit] = real_text(b.min_limit);
+  v[branch_col::max_limit] = real_text(b.max_limit);
+  v[branch_col::capacity] = real_text(branch_dsp[k].capacity);
+  for (int h = 0; h < HOURS; ++h) v[branch_col::flow + h] = real_text(branch_dsp[k].flow[h]);
+  int n = g.npoints < 0 ? 0 : g.npoints > MAX_POINTS ? MAX_POINTS : g.npoints;
+  for (int p = 0; p < MAX_POINTS; ++p) {
+    v[branch_col::points + 2 * p] = p < n ? real_text(g.points[p][0]) : "NULL";
+    v[branch_col::points + 2 * p + 1] = p < n ? real_text(g.points[p][1]) : "NULL";
+  }
+  v[branch_col::marker_x] = real_text(g.marker_x);
+  v[branch_col::marker_y] = real_text(g.marker_y);
+  return v;
+}
+
+void write_rows(FILE* out, const char* table, int count, std::vector<std::string> (*row)(int)) {
+  if (count <= 0) return;
+  std::fprintf(out, "INSERT INTO `%s` VALUES\n", table);
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::string> v = row(i);
+    std::fputc('(', out);
+    for (size_t c = 0; c < v.size(); ++c) std::fprintf(out, c ? ",%s" : "%s", v[c].c_str());
+    std::fputs(i + 1 < count ? "),\n" : ");\n\n", out);
+  }
+}
+
+}  // namespace
+
+// ---- write_network_sql --------------------------------------------------------------------------
+
+void write_network_sql(FILE* out) {
+  std::fputs("-- gridday network tables: one row per bus and per branch, read by column position.\n"
+             "-- Load into any database, e.g.: mariadb quorvandel < sample_network.sql\n\n",
+             out);
+  // The bus number is the key, so rows come back in bus-number order. Branch rows keep the
+  // order they were inserted in.
+  write_create(out, "176_BUS", bus_columns(), "PRIMARY KEY (number)");
+  write_create(out, "176_BRANCH", branch_columns(), nullptr);
+  int nb = bus_num < MAX_BUSES ? bus_num : MAX_BUSES;
+  int nk = branch_num < MAX_BRANCHES ? branch_num : MAX_BRANCHES;
+  write_rows(out, "176_BUS", nb, bus_row);
+  write_rows(out, "176_BRANCH", nk, branch_row);
+}
