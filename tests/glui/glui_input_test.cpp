@@ -65,7 +65,7 @@ struct Panel : TestWindow {
     pad = gui->add_translation_to_panel(p, "Navigation", GLUI_TRANSLATION_XY, pos_live, 13, on_pos);
     glutSetWindow(top);
     GLUI_Master.set_glutKeyboardFunc(app_key);
-    gui::pump(200);
+    wait_drawn();
   }
   void click_at(const gluimpl::Rect& r, double fx = 0.5, double fy = 0.5) {
     int x, y;
@@ -187,7 +187,7 @@ TEST(Input, ListBoxInAShortStripShowsAllItemsOutsideIt) {
   GLUI_Listbox* lb = w.gui->add_listbox_to_panel(nullptr, "Level:", &list_live, 7, on_list);
   const char* names[] = {"one", "two", "three", "four", "five", "six"};
   for (int i = 0; i < 6; ++i) lb->add_item(i + 1, names[i]);
-  gui::pump(200);
+  w.wait_drawn();
   ASSERT_LT(w.gui->height, 6 * gluimpl::ListPopup::kRowH) << "the strip is shorter than the list";
   int x, y;
   w.screen_point(gluimpl::listbox_box(w.surface()->font, lb), 0.5, 0.5, &x, &y);

@@ -13,8 +13,11 @@ using gluitest::TestWindow;
 // corner, where neither the clicking tests nor the program's own windows go.
 constexpr int kX = 1002, kY = 748;
 
-// Pumps until the panel has stopped drawing frames (nothing left to show).
+// Pumps until the panel is on screen and has stopped drawing frames (nothing left to show).
 void settle(TestWindow& w) {
+  ASSERT_TRUE(gui::pump_until([&] {
+    return w.surface()->frames_drawn > 0 && gui::mapped(w.gui->window);
+  }, 10000)) << "the panel never drew";
   long last = -1;
   gui::pump_until([&] {
     gui::pump(60);
@@ -23,6 +26,14 @@ void settle(TestWindow& w) {
     last = now;
     return still;
   });
+}
+
+// After a change made by the program: the panel draws again by itself (no input), then settles.
+void redrawn(TestWindow& w) {
+  long before = w.surface()->frames_drawn;
+  EXPECT_TRUE(gui::pump_until([&] { return w.surface()->frames_drawn > before; }, 5000))
+      << "no redraw after a change made by the program";
+  settle(w);
 }
 
 TEST(Screen, ProgramChangesShowWithoutAnyInput) {
@@ -38,7 +49,7 @@ TEST(Screen, ProgramChangesShowWithoutAnyInput) {
   text->set_name("LOAD: 123.4 MW");
   button->set_name("Stop!");
   spin->set_int_val(17);
-  gui::pump(100);  // the loop only: no pointer motion, no key
+  redrawn(w);  // the loop only: no pointer motion, no key
   gui::Image after = gui::capture(w.gui->window);
   EXPECT_GT(after.dark_pixels(text->lx, text->ly, 200, text->lh), 30) << "the new text is drawn";
   EXPECT_FALSE(after.same_region(before, button->lx, button->ly, button->lw, button->lh));
@@ -47,7 +58,7 @@ TEST(Screen, ProgramChangesShowWithoutAnyInput) {
 
   hour = 5;
   w.gui->sync_live();
-  gui::pump(100);
+  redrawn(w);
   gui::Image synced = gui::capture(w.gui->window);
   EXPECT_FALSE(synced.same_region(after, f.x, f.y, f.w, f.h)) << "sync_live shows the new value";
 }
@@ -79,7 +90,7 @@ TEST(Screen, DisabledControlsAreGrey) {
   EXPECT_GT(button_ink, 30);
 
   p->disable();
-  gui::pump(100);
+  redrawn(w);
   gui::Image off = gui::capture(w.gui->window);
   EXPECT_EQ(off.dark_pixels(c->lx + 16, c->ly, c->lw - 16, c->lh), 0) << "no black label text";
   EXPECT_GT(off.dark_pixels(c->lx + 16, c->ly, c->lw - 16, c->lh, 190), 30)

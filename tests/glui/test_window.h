@@ -49,6 +49,13 @@ struct TestWindow {
 
   gluimpl::PanelSurface* surface() const { return gluimpl::panel_of(gui); }
 
+  // Waits until the panel is on screen with its first frame (slow on a fresh X server).
+  void wait_drawn() {
+    EXPECT_TRUE(gui::pump_until([&] { return surface()->frames_drawn > 0 && gui::mapped(gui->window); },
+                                10000));
+    gui::pump(100);
+  }
+
   // Screen point of a spot inside a control (fx, fy: fractions of its laid-out size).
   void screen_point(const gluimpl::Rect& r, double fx, double fy, int* sx, int* sy) const {
     gui::Geometry g = gui::geometry(gui->window);
