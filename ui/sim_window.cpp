@@ -21,12 +21,21 @@ constexpr float kSpinnerSpeed = 0.05f;
 constexpr float kGenerationLow = -500.0f;   // MW
 constexpr float kGenerationHigh = 1000.0f;  // MW
 
+// The main window's display callback draws the main window only; the Simulation window's own
+// area below its panel would keep whatever was on the screen before, so clear it first.
+void sim_display() {
+  glClearColor(bkg2[0], bkg2[1], bkg2[2], bkg2[3]);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glutSwapBuffers();
+  display0();
+}
+
 void build_sim_window() {
   sim_state = 1;
   glutInitWindowSize(kSimWidth, kSimHeight);
   glutInitWindowPosition(kSimX, layout_px((long double)0.915 * windH));  // just below the main window
   SimWindow = glutCreateWindow("Simulation");
-  glutDisplayFunc(display0);
+  glutDisplayFunc(sim_display);
   suspend_idle_for_build();
 
   glui_sim = GLUI_Master.create_glui_subwindow(SimWindow, GLUI_SUBWINDOW_TOP);
