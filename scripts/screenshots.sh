@@ -39,7 +39,111 @@ shot_glui_demo() {
   gui_stop
 }
 
-SHOTS=(glui_demo)
+# ---- the viewer on the sample network ------------------------------------------------------------
+
+# viewer_red_point FILE X Y W H [SKIP]: the (SKIP+1)-th pure-red pixel of a rectangle, as "x y"
+# relative to the picture (overloaded branches and their markers are pure red).
+viewer_red_point() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[(),:]' -v ox="$2" -v oy="$3" -v skip="${6:-0}" \
+      'NR > 1 && $4 > 200 && $5 < 60 && $6 < 60 { if (n++ == skip) { print ox + $1, oy + $2; exit } }'
+}
+
+# The viewer: main window (normal and interval mode), the detail window with loading pies, a
+# branch's evolution window and the Simulation window. Small copies go to docs/screenshots/.
+shot_viewer() {
+  local prog=$BUILD/app/gridday state=$top/state/screenshots-db
+  [ -x "$prog" ] || { echo "no $prog: build the target gridday first" >&2; return 1; }
+  # A server of its own, with the sample network whatever an earlier run left in it.
+  "$top/scripts/db.sh" start "$state" >/dev/null || return 1
+  "$top/scripts/db.sh" load "$state" "$top/data/sample_network.sql" || return 1
+  local cnf=$state/viewer.cnf
+  export GRIDDAY_DB_SOCKET=$(sed -n 's/^socket=//p' "$cnf")
+  export GRIDDAY_DB_USER=$(sed -n 's/^user=//p' "$cnf")
+  export GRIDDAY_DB_PASSWORD=$(sed -n 's/^password=//p' "$cnf")
+  export GRIDDAY_PRINT_RECTS=1
+  gui_start "$prog"
+  gui_wait_output '^rects done' 15
+  local m mx my mw mh
+  m=$(gui_window "176 Zar Ized Ozoz Odarura - MAIN WINDOW")
+  read -r mx my mw mh < <(gui_geometry "$m")
+  # Every voltage level: " 11 KV", the last item of the list that opens above the box.
+  gui_click $(gui_center "$m" "main/Voltage Level:#box")
+  gui_click $(gui_center "$m" "main/Voltage Level:#box" -19)
+  gui_move $((mx + 600)) $((my + 500))
+  sleep 0.3
+  gui_capture "$m" "$OUT/viewer-main.png"
+
+  # A branch overloaded at some hour (red in the overview), opened in the detail window.
+  local ov=(268 2 620 436) p
+  p=$(viewer_red_point "$OUT/viewer-main.png" "${ov[@]}" 40)
+  [ -n "$p" ] || { echo "no overloaded branch in the overview" >&2; return 1; }
+  gui_click $((mx + ${p% *})) $((my + ${p#* }))
+  local d dx dy dw dh
+  d=$(gui_window "176 Zar Ized Ozoz Odarura - DETAIL WINDOW")
+  read -r dx dy dw dh < <(gui_geometry "$d")
+  gui_move $((dx + 20)) $((dy + 20))
+  sleep 0.5
+  gui_capture "$d" "$OUT/viewer-detail.png"
+
+  # Shift+click on red line pixels until one picks a single branch.
+  local k lines e=""
+  for k in 0 25 50 75 100 150 200 300 400; do
+    p=$(viewer_red_point "$OUT/viewer-detail.png" 0 0 891 380 "$k")
+    [ -n "$p" ] || break
+    lines=$(gui_lines)
+    xdotool mousemove $((dx + ${p% *})) $((dy + ${p#* }))
+    sleep 0.05
+    xdotool keydown shift mousedown 1
+    sleep 0.05
+    xdotool mouseup 1 keyup shift
+    sleep 0.6
+    if gui_output "$lines" | grep -q 'Hit Branch'; then
+      e=$(xdotool search --onlyvisible --name '^Branch Load Evolution$' | tail -n 1)
+      break
+    fi
+  done
+  [ -n "$e" ] || { echo "no branch picked" >&2; return 1; }
+  sleep 0.3
+  gui_capture "$e" "$OUT/viewer-evolution.png"
+  gui_click $(gui_center "$e" "evolution/Close")
+
+  # Interval Mode at the evening peak, hour 20: loading pies on the overloaded branches.
+  gui_click $(gui_center "$d" "detail/Close")
+  gui_click $(gui_center "$m" "main/Interval Mode")
+  gui_click $(gui_center "$m" "main/Hour:#field")
+  gui_key ctrl+a
+  gui_type 20
+  gui_key Return
+  gui_move $((mx + 600)) $((my + 500))
+  sleep 0.4
+  gui_capture "$m" "$OUT/viewer-main-interval.png"
+  p=$(viewer_red_point "$OUT/viewer-main-interval.png" "${ov[@]}" 40)
+  [ -n "$p" ] || { echo "no overloaded branch at hour 20" >&2; return 1; }
+  gui_click $((mx + ${p% *})) $((my + ${p#* }))
+  gui_move $((dx + 20)) $((dy + 20))
+  gui_key equal equal  # zoom 3 on the overloaded branch's marker
+  sleep 0.6
+  gui_capture "$d" "$OUT/viewer-detail-interval.png"
+
+  # The what-if window, from the detail window's "Simulate".
+  gui_click $(gui_center "$d" "detail/Simulate")
+  local s
+  s=$(gui_window "Simulation")
+  sleep 0.4
+  gui_capture "$s" "$OUT/viewer-simulation.png"
+  gui_stop
+  "$top/scripts/db.sh" stop "$state" >/dev/null
+
+  # Small copies for the documentation.
+  local docs=$top/docs/screenshots f
+  mkdir -p "$docs"
+  for f in viewer-main viewer-main-interval viewer-detail-interval viewer-evolution viewer-simulation; do
+    convert "$OUT/$f.png" -strip -colors 64 "PNG8:$docs/$f.png"
+  done
+}
+
+SHOTS=(glui_demo viewer)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do
