@@ -80,7 +80,8 @@ void segment(float x1, float y1, float x2, float y2) {
 }
 
 // MW over MVAR, beside the generator's circle: right of it when the symbol stands upright or
-// hangs down, above it when it lies on its side, so the texts never cross the symbol.
+// hangs down; above it when it lies on its side, kept off the bus bar, so the texts cross
+// neither the symbol nor its bus.
 void draw_generator_texts(int dir, float x, float y, const char* mw, const char* mvar) {
   const float to_circle = 20.5f;  // anchor to circle centre, along the symbol
   float cx = x, cy = y;
@@ -101,7 +102,9 @@ void draw_generator_texts(int dir, float x, float y, const char* mw, const char*
     if (dir == 3 || dir == 4) {
       float w = static_cast<float>(
           glutBitmapLength(fonte1, reinterpret_cast<const unsigned char*>(lines[n])));
-      OutputString(cx - w * unit / 2.0f, cy + gap + (1 - n) * line_step, lines[n], fonte1);
+      // flush with the circle's edge nearer the bus, running out over the earth side
+      float left = dir == 3 ? cx - 5.5f : cx + 5.5f - w * unit;
+      OutputString(left, cy + gap + (1 - n) * line_step, lines[n], fonte1);
     } else {
       OutputString(cx + gap, cy + 2.0f * unit - n * line_step, lines[n], fonte1);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/primitives.h"
 #include "model/state.h"
 #include "tests/diagram/gl_harness.h"
 #include "tests/diagram/tiny_network.h"
@@ -326,6 +327,26 @@ TEST(Equipment, GeneratorTextsShowBesideTheCircleOnlyWhenTurnedOnAtAReadableScal
     EXPECT_TRUE(colour_is(v, text_color));
   }
   EXPECT_TRUE(capture([n] { Plot_Bus_Generator(n - 1); }).bitmaps.empty()) << "turned off again";
+}
+
+TEST(Equipment, GeneratorTextsOfALyingSymbolStandAboveItAndOffItsBus) {
+  use_window(400, 400);
+  const float scale = 2.0f;  // pixels per unit the diagram says it draws at
+  const float mw_width = static_cast<float>(glutBitmapLength(fonte1, reinterpret_cast<const unsigned char*>("80 MW")));
+  for (int dir : {3, 4}) {
+    Show_Generator_Texts(scale);
+    Captured c = capture([dir] { Plot_Generator(dir, 200, 150, "80 MW", "9 MVAR"); });
+    Show_Generator_Texts(0);
+    const float cx = dir == 3 ? 220.5f : 179.5f;  // circle centre; the bus is at x 200
+    ASSERT_EQ(c.bitmaps.size(), 5u + 6u) << dir;
+    for (const Vertex& v : c.bitmaps) EXPECT_GT(v.y, 150 + 5.5f) << "above the circle, " << dir;
+    if (dir == 3) {
+      EXPECT_NEAR(c.bitmaps.front().x, cx - 5.5f, 1e-3) << "starts at the circle's bus side";
+    } else {
+      EXPECT_NEAR(c.bitmaps.front().x + mw_width / scale, cx + 5.5f, 1e-3)
+          << "ends at the circle's bus side";
+    }
+  }
 }
 
 // ---------------------------------------------------------------- buses
