@@ -30,6 +30,13 @@ void set_interval_mode(int on) {
   pump();
 }
 
+// Runs the real GLUT main loop (with its idle callback) for ms milliseconds. GLUT is shut down
+// when its main loop returns: once per test, as its last use of windows.
+void run_main_loop(int ms) {
+  glutTimerFunc(ms, [](int) { glutLeaveMainLoop(); }, 0);
+  glutMainLoop();
+}
+
 std::vector<float> all_flows() {
   std::vector<float> v;
   for (int k = 0; k < branch_num; ++k)
@@ -363,4 +370,28 @@ TEST_F(Commands, ZoomControlReprojectsTheDetailViewOnlyWhileItIsInUse) {
     else
       EXPECT_EQ(after[0], before[0]);
   }
+}
+
+TEST_F(Commands, IdleRedrawOfTheMainWindowMakesItTheViewInUse) {
+  principal = 0;
+  run_main_loop(300);
+  EXPECT_EQ(principal, 1);
+}
+
+TEST_F(Commands, AfterTheDetailWindowIsBuiltNoIdleRedrawMarksTheMainViewInUse) {
+  // No idle callback runs after the build, so the detail view stays the one its controls move.
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+  ASSERT_EQ(principal, 0);
+  run_main_loop(300);
+  EXPECT_EQ(principal, 0);
+}
+
+TEST_F(Commands, RegressionAnimationStoppedWhenAWindowWasBuilt) {
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);  // builds the detail window
+  ASSERT_EQ(horario, 0);
+  run_main_loop(1500);
+  EXPECT_GE(horario, 1) << "the hour no longer advances although the button reads Stop!";
+  EXPECT_STREQ(anima->get_name(), "Stop!");
 }
