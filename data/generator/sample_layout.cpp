@@ -71,7 +71,7 @@ Region_Spec region(const char* name, int column, bool below) {
 std::vector<Region_Spec> region_specs() {
   std::vector<Region_Spec> r(8);
   r[0] = region("ARVEN", 0, false);
-  r[0].plant = {1, 450};
+  r[0].plant = {1, 300};
   r[0].swing = true;
   r[0].plant2 = {10, 500};
   r[0].plant69 = {6, 70};
