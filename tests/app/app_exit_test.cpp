@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -32,8 +30,9 @@ TEST_F(AppExit, EscapeInAChartEndsTheProgramWithStatusZero) {
   for (Chart_Point p : {Chart_Point{"demand chart", 20 + 2 + 130, 20 + 2 + 100},
                         Chart_Point{"loading chart", 20 + 2 + 130, 20 + 221 + 100}}) {
     SCOPED_TRACE(p.chart);
-    app.start();
+    app.start({"GRIDDAY_PRINT_RECTS=1"});
     ASSERT_NE(screen.find_window(app.pid(), MAIN_TITLE, 20), 0u) << app.errors();
+    ASSERT_TRUE(app.wait_output("rects done", 20)) << "not fully started";
     // Focus follows the pointer without a window manager.
     ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y)));
     ASSERT_TRUE(xdotool("key Escape"));
@@ -56,7 +55,7 @@ TEST_F(AppExit, QuitEndsTheProgramWithStatusZero) {
   app.start({"GRIDDAY_PRINT_RECTS=1"});
   ASSERT_NE(screen.find_window(app.pid(), MAIN_TITLE, 20), 0u) << app.errors();
   int x = 0, y = 0, w = 0, h = 0;
-  for (int i = 0; i < 100 && !quit_rect(app.output(), &x, &y, &w, &h); i++) usleep(50000);
+  ASSERT_TRUE(app.wait_output("rects done", 20)) << app.output();
   ASSERT_TRUE(quit_rect(app.output(), &x, &y, &w, &h)) << app.output();
   EXPECT_GT(x + w / 2, 891 / 2) << "Quit sits at the right";
   EXPECT_GT(y, 438) << "in the strip below the graphic area";

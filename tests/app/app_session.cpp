@@ -77,8 +77,18 @@ void App::start(const std::vector<std::string>& extra) {
     std::string entry = *e;
     if (entry.rfind("GRIDDAY_DB_", 0) != 0) env.push_back(entry);
   }
-  for (const std::string& e : viewer_environment()) env.push_back(e);
-  for (const std::string& e : extra) env.push_back(e);
+  // Later entries replace earlier ones of the same name (getenv would see the first).
+  auto put = [&env](const std::string& entry) {
+    std::string name = entry.substr(0, entry.find('=') + 1);
+    for (std::string& e : env)
+      if (e.rfind(name, 0) == 0) {
+        e = entry;
+        return;
+      }
+    env.push_back(entry);
+  };
+  for (const std::string& e : viewer_environment()) put(e);
+  for (const std::string& e : extra) put(e);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(&e[0]);
   envp.push_back(nullptr);
@@ -127,10 +137,23 @@ void App::stop() {
 }
 
 std::string App::output() const { return read_file(out_path_); }
+
+bool App::wait_output(const std::string& text, double seconds) {
+  auto t0 = Clock::now();
+  do {
+    if (output().find(text) != std::string::npos) return true;
+    sleep_ms(20);
+  } while (since(t0) < seconds);
+  return false;
+}
 std::string App::errors() const { return read_file(err_path_); }
 
 Desktop::Desktop() {
-  dpy_ = XOpenDisplay(nullptr);
+  // Right after a client went away the server now and then refuses a connection for a moment.
+  for (int attempt = 0; attempt < 50 && !dpy_; attempt++) {
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_) sleep_ms(50);
+  }
   if (!dpy_) throw std::runtime_error("cannot open the X display");
 }
 

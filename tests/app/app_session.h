@@ -24,6 +24,8 @@ class App {
   void stop();  // ends it (SIGTERM, then SIGKILL) if still running
   pid_t pid() const { return pid_; }
   std::string output() const;  // everything written to standard output so far
+  // Waits up to `seconds` for `text` to appear on standard output.
+  bool wait_output(const std::string& text, double seconds);
   std::string errors() const;  // standard error
 
  private:

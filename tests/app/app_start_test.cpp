@@ -22,9 +22,11 @@ class AppStart : public ::testing::Test {
 };
 
 TEST_F(AppStart, MainWindowAndItsSubWindowsWhereTheLayoutPutsThem) {
-  app.start();
+  app.start({"GRIDDAY_PRINT_RECTS=1"});
   Window main = screen.find_window(app.pid(), MAIN_TITLE, 20);
   ASSERT_NE(main, 0u) << "no main window; stderr:\n" << app.errors();
+  // The layout report comes once the main loop runs: every window exists by then.
+  ASSERT_TRUE(app.wait_output("rects done", 20)) << app.output();
   EXPECT_EQ(screen.rect(main), (Rect{20, 20, 891, 523}));
 
   std::vector<Rect> subs;
@@ -78,6 +80,7 @@ std::vector<Control_Line> parse_dump(const std::string& out) {
 TEST_F(AppStart, ControlStripInItsOrderWithItsStates) {
   app.start({"GRIDDAY_DUMP_CONTROLS=1"});
   ASSERT_NE(screen.find_window(app.pid(), MAIN_TITLE, 20), 0u) << app.errors();
+  ASSERT_TRUE(app.wait_output("\nstate ", 20)) << app.output();
   std::vector<Control_Line> got = parse_dump(app.output());
 
   struct Want {
