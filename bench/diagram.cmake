@@ -3,4 +3,4 @@ add_executable(gridday-bench-draw
   ${CMAKE_CURRENT_LIST_DIR}/diagram/full_network.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagram/draw_bench.cpp
 )
-target_link_libraries(gridday-bench-draw PRIVATE gridday_diagram benchmark::benchmark)
+target_link_libraries(gridday-bench-draw PRIVATE gridday_diagram gridday_sample_networks benchmark::benchmark)

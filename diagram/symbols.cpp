@@ -21,16 +21,18 @@ namespace {
 
 void draw_bus(int k, float line_width, float point_size, float label_offset) {
   if (!valid_bus(k)) return;  // a branch end naming a bus that is not in the table
-  glLineWidth(line_width);
-  glPointSize(point_size);
+  // Only the size that the bar or the dot uses is changed: every state change costs the
+  // software renderer a validation, and a redraw draws thousands of buses.
   glColor3fv(bus_color);
   const float* b = Gbus[k].bar;
   if (b[0] != b[2] || b[1] != b[3]) {
+    glLineWidth(line_width);
     glBegin(GL_LINES);
     glVertex2f(b[0], b[1]);
     glVertex2f(b[2], b[3]);
     glEnd();
   } else {
+    glPointSize(point_size);
     glEnable(GL_POINT_SMOOTH);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

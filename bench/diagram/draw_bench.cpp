@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/diagram/full_network.h"
+#include "data/generator/networks.h"
 #include "diagram/detail.h"
 #include "diagram/overview.h"
 #include "diagram/primitives.h"
@@ -40,9 +41,19 @@ void whole_diagram_view(int w, int h) {
   glLoadIdentity();
 }
 
+// range(0): interval mode (every branch overloaded at the hour) or normal mode;
+// range(1): the project's full-capacity network (0) or one with a generator on every fifth bus (1).
 void set_mode(const benchmark::State& state) {
   const bool interval = state.range(0) != 0;
-  build_full_capacity_network(interval ? 90.0f : 50.0f);
+  const float percent = interval ? 90.0f : 50.0f;
+  if (state.range(1) == 0) {
+    reset_state();
+    build_full_network();
+    for (int k = 0; k < branch_num; ++k)
+      for (int h = 0; h < HOURS; ++h) branch_dsp[k].percent[h] = percent;
+  } else {
+    build_full_capacity_network(percent);
+  }
   current_circuit = 3;  // every level
   show_interval = interval;
   horario = 0;
@@ -61,14 +72,17 @@ void BM_Overview(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_Overview)->ArgName("interval")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Overview)
+    ->ArgNames({"interval", "generator_heavy"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Detail(benchmark::State& state) {
   static int window = window_of_size(891, 630);
   glutSetWindow(window);
   set_mode(state);
-  info = static_cast<int>(state.range(1));
-  zf = static_cast<float>(state.range(2));  // zoomed about the middle of the diagram
+  info = static_cast<int>(state.range(2));
+  zf = static_cast<float>(state.range(3));  // zoomed about the middle of the diagram
   whole_diagram_view(891, 630);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -88,11 +102,13 @@ void BM_Detail(benchmark::State& state) {
   detail_visible_coords = nullptr;
 }
 BENCHMARK(BM_Detail)
-    ->ArgNames({"interval", "info", "zoom"})
-    ->Args({0, 0, 1})
-    ->Args({1, 0, 1})
-    ->Args({1, 1, 1})
-    ->Args({1, 0, 4})
+    ->ArgNames({"interval", "generator_heavy", "info", "zoom"})
+    ->Args({0, 0, 0, 1})
+    ->Args({1, 0, 0, 1})
+    ->Args({1, 0, 1, 1})
+    ->Args({1, 0, 0, 4})
+    ->Args({0, 1, 0, 1})
+    ->Args({1, 1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 // Where the time goes: 1000 of one shape per iteration, in the detail window's view.

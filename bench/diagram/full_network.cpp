@@ -1,4 +1,4 @@
-// A network at full capacity for the drawing benchmarks.
+// A generator-heavy network at full capacity for the drawing benchmarks.
 #include "bench/diagram/full_network.h"
 
 #include <initializer_list>
