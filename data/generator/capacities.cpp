@@ -72,8 +72,11 @@ void tune_capacities() {
   std::vector<int> order;
   for (int k = 0; k < branch_num; ++k)
     if (peak(k, EVENING_FIRST, EVENING_LAST) > MIN_CAPACITY[kind(k)] * 0.2f) order.push_back(k);
+  // Rank by the flow held through the evening (the least of hours 19-21), so the stressed branches
+  // follow the evening load rather than one hour's generation override.
   auto score = [](int k) {
-    return peak(k, EVENING_FIRST, EVENING_LAST) / std::max(peak(k, NIGHT_FIRST, NIGHT_LAST), 0.001f);
+    float held = std::min({branch_dsp[k].flow[19], branch_dsp[k].flow[20], branch_dsp[k].flow[21]});
+    return held / std::max(peak(k, NIGHT_FIRST, NIGHT_LAST), 0.001f);
   };
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return score(a) > score(b); });
   int picked[KINDS] = {0, 0, 0, 0, 0};
@@ -112,6 +115,14 @@ void print_day_summary(FILE* out) {
                evening_max);
   std::fprintf(out, "branches >= 70 %% only outside hours 18-21: %d\n", other);
   std::fprintf(out, "highest loading at hours 0-5: %.1f %%\n", night_max);
+  std::fprintf(out, "hour, branches >= 70 %%, highest %%:");
+  for (int h = EVENING_FIRST - 1; h <= EVENING_LAST + 1; ++h) {
+    int n = 0;
+    float top = 0;
+    for (int k = 0; k < branch_num; ++k) n += percent(k, h) >= OVERLOAD, top = std::max(top, percent(k, h));
+    std::fprintf(out, "  %d: %d, %.1f", h, n, top);
+  }
+  std::fputc('\n', out);
   for (int h : {0, 5, 13, 20}) {
     double load = 0, gen = 0;
     for (int i = 0; i < bus_num; ++i) load += bus_dsp[i].load[h], gen += bus_dsp[i].gen[h];
