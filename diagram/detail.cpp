@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "diagram/overview.h"
 #include "diagram/marker_culling.h"
+#include "diagram/overview.h"
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
