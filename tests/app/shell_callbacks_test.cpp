@@ -23,7 +23,7 @@ int test_window() {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(200, 100);
-    glutInitWindowPosition(1000, 900);  // clear of other tests' windows
+    glutInitWindowPosition(700, 880);  // clear of render-only tests' corner
     int w = glutCreateWindow("shell test");
     glutDisplayFunc(no_display);
     for (int i = 0; i < 3; i++) glutMainLoopEvent();
