@@ -128,14 +128,27 @@ void BM_Shapes(benchmark::State& state) {
         case 2: pie_chart(x, y, 10, 1, 0, 0, 80, 500); break;
         case 3: Plot_Generator(1, x, y, nullptr, nullptr); break;
         case 4: Plot_Load(1, x, y); break;
+        case 5:  // a 3-pixel bus bar, then a 1-pixel line: the width changes twice
+        case 6:  // the same two lines, both 1 pixel wide
+          if (shape == 5) glLineWidth(3);
+          glBegin(GL_LINES);
+          glVertex2f(x - 20, y);
+          glVertex2f(x + 20, y);
+          glEnd();
+          if (shape == 5) glLineWidth(1);
+          glBegin(GL_LINE_STRIP);
+          glVertex2f(x, y);
+          glVertex2f(x + 30, y + 30);
+          glEnd();
+          break;
       }
     }
     glFinish();
   }
 }
 BENCHMARK(BM_Shapes)
-    ->ArgName("outline0_disc1_pie2_generator3_load4")
-    ->DenseRange(0, 4)
+    ->ArgName("outline0_disc1_pie2_generator3_load4_wide5_thin6")
+    ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
