@@ -227,7 +227,9 @@ cmd_start() {
 
 cmd_stop() {
   [ $# -le 1 ] || usage
-  set_paths "${1:-$top/state/db}"
+  local state=${1:-$top/state/db}
+  [ -d "$state" ] || return 0  # nothing was ever started there
+  set_paths "$state"
   with_lock
   stop_server
 }
