@@ -14,8 +14,7 @@ const float DAY_MAX[24] = {60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82,
 const Chart_Windows& chart_windows() {
   static Chart_Windows w = [] {
     Chart_Windows c;
-    // Right of the program's own windows and above the corner where render-only tests draw;
-    // the tests hold the x_input lock, so no clicking test's windows are up meanwhile.
+    // Right of where the program's own windows stand, so a test can run beside them.
     c.demand = open_window(CHART_W, CHART_H, 1000, 10, display1);
     glutReshapeFunc(reshape1);
     c.loading = open_window(CHART_W, CHART_H, 1000, 260, display2);

@@ -8,7 +8,7 @@
 #   gui_wait_output, gui_output   wait for / read the program's stdout lines
 #   gui_window, gui_geometry      find a top-level window by name; its absolute x y w h
 #   gui_center                    screen point inside a control
-#   gui_raise, gui_move, gui_click, gui_drag, gui_type, gui_key   real X input (hold x_input)
+#   gui_raise, gui_move, gui_click, gui_drag, gui_type, gui_key   real X input (run under scripts/with-xvfb.sh)
 #   gui_capture, gui_pixel, gui_region_differs         window pictures and pixel checks
 #   gui_rect                      a control's rectangle, as the program printed it ("rect" lines)
 
