@@ -6,27 +6,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstring>
-
-#include "app/callbacks.h"
 #include "app/control_strip.h"
-#include "charts/chart_frame.h"
-#include "charts/demand_chart.h"
-#include "charts/loading_chart.h"
+#include "app/main_window.h"
 #include "glui/glui.h"
 #include "model/profile.h"
 #include "model/state.h"
 #include "tests/ui/ring_network.h"
-#include "ui/commands.h"
-#include "ui/detail_window.h"
 #include "ui/handles.h"
-#include "ui/keyboard.h"
 
 namespace {
-
-int create_chart_window(const Chart_Rect& r) {
-  return glutCreateSubWindow(MainWindow, r.x, r.y, r.w, r.h);
-}
 
 Display* x_display() { return glXGetCurrentDisplay(); }
 
@@ -55,43 +43,7 @@ void open_viewer() {
   }
   main_title = "176 Zar Ized Ozoz Odarura - MAIN WINDOW";
   detail_title = "176 Zar Ized Ozoz Odarura - DETAIL WINDOW";
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-
-  const Chart_Rect main_rect = main_window_rect();
-  glutInitWindowSize(main_rect.w, main_rect.h);
-  glutInitWindowPosition(main_rect.x, main_rect.y);
-  MainWindow = glutCreateWindow(main_title);
-  init1();
-  glutDisplayFunc(display0);
-  GLUI_Master.set_glutReshapeFunc(reshape_main);
-  GLUI_Master.set_glutKeyboardFunc(keyboard);
-
-  SubWindow1 = create_chart_window(demand_chart_rect());
-  init();
-  glutReshapeFunc(reshape1);
-  glutKeyboardFunc(keyboard1);
-  glutSpecialFunc(SpecialKey1);
-  glutMouseFunc(processMouse1);
-  glutPassiveMotionFunc(processMotion1);
-  glutDisplayFunc(display1);
-
-  SubWindow2 = create_chart_window(loading_chart_rect());
-  init();
-  glutReshapeFunc(reshape2);
-  glutKeyboardFunc(keyboard2);
-  glutSpecialFunc(SpecialKey1);
-  glutMouseFunc(processMouse2);
-  glutPassiveMotionFunc(processMotion2);
-  glutDisplayFunc(display2);
-
-  SubWindow3 = create_chart_window(overview_rect());
-  init();
-  glutReshapeFunc(reshape);
-  glutKeyboardFunc(keyboard3);
-  glutMouseFunc(processMouse3);
-  glutDisplayFunc(display3);
-
-  GLUI_Master.set_glutIdleFunc(myGlutIdle);
+  create_main_windows();
   build_control_strip();
   glui_main->sync_live();
   GLUI_Master.auto_set_viewport();
