@@ -42,13 +42,7 @@ void Plot_Detail(unsigned int mode) {
     const Branch_Graphic& g = Gbranch[i];
     const bool overloaded = show_interval && overloaded_now(i);
 
-    if (b.circuit > current_circuit) {
-      if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, 15)) {
-        glColor3fv(problem_branch_color);
-        circunference(15, g.marker_x, g.marker_y, 1);
-      }
-      continue;
-    }
+    if (hidden_above_level(i, view, overloaded)) continue;
     if (!IsWithin(view, &g.points[0][0], point_count(i))) continue;
 
     Branch_Color(i);
@@ -70,12 +64,7 @@ void Plot_Detail(unsigned int mode) {
     const int tap = b.tap_bus - 1, z = b.z_bus - 1;
     Plot_Bus(tap);
     Plot_Bus(z);
-    Plot_Bus_Generator(tap);
-    Plot_Bus_Generator(z);
-    Plot_Bus_Load(tap);
-    Plot_Bus_Load(z);
-    Plot_Bus_Suscep(tap);
-    Plot_Bus_Suscep(z);
+    Plot_End_Equipment(tap, z);
   }
   Show_Generator_Texts(0.0f);
 }

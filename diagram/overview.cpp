@@ -1,5 +1,5 @@
-// The overview diagram, and the colour rule, visible area and culling test it shares with the
-// detail diagram.
+// The overview diagram, and the colour rule, visible area, culling test and circuit-level rule it
+// shares with the detail diagram.
 #include "diagram/overview.h"
 
 #include <GL/gl.h>
@@ -40,6 +40,16 @@ int IsWithin(const float rect[4], const float* pts, int n) {
   return inside(rect, pts[2 * n - 2], pts[2 * n - 1]) ? 1 : 0;
 }
 
+bool hidden_above_level(int i, const float view[4], bool overloaded) {
+  if (branch[i].circuit <= current_circuit) return false;
+  const Branch_Graphic& g = Gbranch[i];
+  if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, 15)) {
+    glColor3fv(problem_branch_color);
+    circunference(15, g.marker_x, g.marker_y, 1);
+  }
+  return true;
+}
+
 void Branch_Color(int i) {
   static const float green[3] = {0, 1, 0}, red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
   if (i < 0 || i >= MAX_BRANCHES) return;
@@ -78,24 +88,13 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     const Branch_Graphic& g = Gbranch[i];
     const bool overloaded = show_interval && overloaded_now(i);
 
-    if (b.circuit > current_circuit) {
-      if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, 15)) {
-        glColor3fv(problem_branch_color);
-        circunference(15, g.marker_x, g.marker_y, 1);
-      }
-      continue;
-    }
+    if (hidden_above_level(i, view, overloaded)) continue;
     if (!IsWithin(view, &g.points[0][0], point_count(i))) continue;
 
     const int tap = b.tap_bus - 1, z = b.z_bus - 1;
     Plot_Bus1(tap);
     Plot_Bus1(z);
-    Plot_Bus_Generator(tap);
-    Plot_Bus_Generator(z);
-    Plot_Bus_Load(tap);
-    Plot_Bus_Load(z);
-    Plot_Bus_Suscep(tap);
-    Plot_Bus_Suscep(z);
+    Plot_End_Equipment(tap, z);
 
     glColor3fv(branch_color);
     if (overloaded) {

@@ -5,3 +5,7 @@ void Plot_Main(unsigned int mode);
 void Branch_Color(int i);
 void GetVisibleArea(float rect[4]);  // x1, y1, x2, y2 of what the current window shows
 int IsWithin(const float rect[4], const float* pts, int n);
+
+// A branch above the circuit level shown is not drawn, but if it is overloaded a disc still marks
+// it. True when branch i is hidden so (the disc, if any, is drawn).
+bool hidden_above_level(int i, const float view[4], bool overloaded);

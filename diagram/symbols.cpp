@@ -200,6 +200,15 @@ void Plot_Bus_Suscep(int k) {
   Plot_Suscep(Gbus[k].shunt_dir, Gbus[k].shunt_x, Gbus[k].shunt_y);
 }
 
+void Plot_End_Equipment(int tap, int z) {
+  Plot_Bus_Generator(tap);
+  Plot_Bus_Generator(z);
+  Plot_Bus_Load(tap);
+  Plot_Bus_Load(z);
+  Plot_Bus_Suscep(tap);
+  Plot_Bus_Suscep(z);
+}
+
 // ---------------------------------------------------------------- branch lines
 
 namespace {

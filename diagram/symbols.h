@@ -9,6 +9,8 @@ void Plot_Bus_Load(int k);
 void Plot_Load(int dir, float x, float y);
 void Plot_Bus_Suscep(int k);
 void Plot_Suscep(int dir, float x, float y);
+// Generators, loads and susceptances of a branch's two end buses, in that order.
+void Plot_End_Equipment(int tap, int z);
 void Plot_Branch(int i);
 
 // Generator MW/MVAR texts are written beside the symbol only where they are readable: the caller
