@@ -19,7 +19,7 @@
 #include <string>
 
 #include "glui/glui.h"
-#include "glui/internal.h"
+#include "glui/rect_report.h"
 
 namespace {
 
@@ -204,27 +204,6 @@ void build_sim() {
 
 // ---------------------------------------------------------------- layout report and commands
 
-void print_rects(GLUI* g, const char* tag) {
-  using namespace gluimpl;
-  PanelSurface* ps = panel_of(g);
-  auto out = [&](const std::string& name, const Rect& r) {
-    std::printf("rect %s/%s %d %d %d %d\n", tag, name.c_str(), g->x + r.x, g->y + r.y, r.w, r.h);
-  };
-  out("#panel", Rect{0, 0, g->width, g->height});
-  for (GLUI_Control* c : g->controls) {
-    if (c->name.empty()) continue;
-    out(c->name, Rect{c->lx, c->ly, c->lw, c->lh});
-    if (auto* s = dynamic_cast<GLUI_Spinner*>(c)) {
-      out(c->name + "#field", spinner_field(s));
-      out(c->name + "#arrows", spinner_arrows(s));
-    } else if (auto* l = dynamic_cast<GLUI_Listbox*>(c)) {
-      out(c->name + "#box", listbox_box(ps->font, l));
-    } else if (auto* t = dynamic_cast<GLUI_Translation*>(c)) {
-      out(c->name + "#pad", translation_pad(t));
-    }
-  }
-}
-
 void poll_commands(int) {
   struct pollfd pfd = {0, POLLIN, 0};
   static std::string pending;
@@ -246,9 +225,9 @@ void poll_commands(int) {
     } else if (line == "disable") anim_panel->disable();
     else if (line == "enable") anim_panel->enable();
     else if (line == "rects") {
-      print_rects(strip, "main");
-      print_rects(detail_gui, "detail");
-      print_rects(sim_gui, "sim");
+      print_control_rects(strip, "main");
+      print_control_rects(detail_gui, "detail");
+      print_control_rects(sim_gui, "sim");
     }
     std::printf("did %s (hour=%d)\n", line.c_str(), hour);
   }
@@ -256,9 +235,9 @@ void poll_commands(int) {
 }
 
 void announce(int) {
-  print_rects(strip, "main");
-  print_rects(detail_gui, "detail");
-  print_rects(sim_gui, "sim");
+  print_control_rects(strip, "main");
+  print_control_rects(detail_gui, "detail");
+  print_control_rects(sim_gui, "sim");
   std::printf("ready\n");
 }
 
