@@ -55,7 +55,7 @@ float* detail_visible_coords;
 int MainWindow, SubWindow1, SubWindow2, SubWindow3;
 int DetailWindow, Evolution, SimWindow;
 
-void reset_state() {
+void clear_network() {
   std::memset(bus, 0, sizeof bus);
   std::memset(Gbus, 0, sizeof Gbus);
   std::memset(bus_dsp, 0, sizeof bus_dsp);
@@ -65,6 +65,10 @@ void reset_state() {
   bus_num = branch_num = 0;
   std::memset(demanda_L, 0, sizeof demanda_L);
   max_demanda_L = 0;
+}
+
+void reset_state() {
+  clear_network();
   std::memset(carregamento_perc, 0, sizeof carregamento_perc);
   std::memset(max_carregamento_perc, 0, sizeof max_carregamento_perc);
   timeframe = HOURS;

@@ -12,7 +12,7 @@
 //   settings              timeframe, carregamento_overload, zoom bounds, max_coord, window size, colours, titles
 //   view state            horario, current_circuit, selected_branch, principal, show_interval, ...
 //   window ids            MainWindow, SubWindow1..3, DetailWindow, Evolution, SimWindow
-//   reset_state           back to the start-up values (tests)
+//   reset_state           back to the start-up values (tests); clear_network, the tables only
 #pragma once
 
 enum {
@@ -147,3 +147,6 @@ extern int DetailWindow, Evolution, SimWindow;
 
 // Puts every table, result and state variable back to its start-up value (used by tests).
 void reset_state();
+
+// Empties the six network tables, their counts and the demand totals; nothing else changes.
+void clear_network();

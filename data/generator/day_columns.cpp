@@ -6,18 +6,6 @@
 #include "model/profile.h"
 #include "model/state.h"
 
-void clear_network_tables() {
-  std::memset(bus, 0, sizeof bus);
-  std::memset(Gbus, 0, sizeof Gbus);
-  std::memset(bus_dsp, 0, sizeof bus_dsp);
-  std::memset(branch, 0, sizeof branch);
-  std::memset(Gbranch, 0, sizeof Gbranch);
-  std::memset(branch_dsp, 0, sizeof branch_dsp);
-  bus_num = branch_num = 0;
-  std::memset(demanda_L, 0, sizeof demanda_L);
-  max_demanda_L = 0;
-}
-
 void settle_day_columns() {
   int hour = horario;
   float mean[HOURS], top[HOURS];

@@ -1,9 +1,6 @@
 // Fills the hourly columns of freshly built tables the way the database would hand them over.
 #pragma once
 
-// Clears the six network tables, their counts and the demand totals (before building a network).
-void clear_network_tables();
-
 // Runs the day once so the hourly load/generation columns hold the daily profile and the flow
 // columns the day's flows, clears the loading percentages (not stored in the database), keeps the
 // hour and day statistics as they were, and totals the hourly demand as the loader does.

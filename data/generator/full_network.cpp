@@ -93,7 +93,7 @@ const Offset diagonal_line[MAX_POINTS] = {{15, 0, 0},  {15, 20, 0}, {30, 20, 0},
 }  // namespace
 
 void build_full_network() {
-  clear_network_tables();
+  clear_network();
   for (int r = 0; r < ROWS; ++r)
     for (int c = 0; c < COLS; ++c) add_bus(c, r);
   auto at = [](int c, int r) { return r * COLS + c; };

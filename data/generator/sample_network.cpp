@@ -141,7 +141,7 @@ void put_branch(const Plan_Branch& p, const std::vector<int>& number, const Plan
 // ---- build_sample_network -----------------------------------------------------------------------
 
 void build_sample_network() {
-  clear_network_tables();
+  clear_network();
   Plan plan = sample_plan();
   std::vector<int> number = number_buses(plan);
   for (size_t b = 0; b < plan.buses.size() && b < MAX_BUSES; ++b) put_bus(plan.buses[b], number[b]);
