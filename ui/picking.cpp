@@ -9,6 +9,7 @@
 
 #include "app/callbacks.h"
 #include "diagram/detail.h"
+#include "diagram/overview.h"
 #include "glui/glui.h"
 #include "model/state.h"
 #include "ui/evolution_window.h"
@@ -69,9 +70,7 @@ void processMouse(int button, int state, int x, int y) {
 
   float wx, wy;
   unproject(x, viewport[3] - y - 1, viewport, modelview, projection, &wx, &wy);
-  unproject(0, 0, viewport, modelview, projection, &visible_rect[0], &visible_rect[1]);
-  unproject(viewport[2], viewport[3], viewport, modelview, projection, &visible_rect[2],
-            &visible_rect[3]);
+  GetVisibleArea(visible_rect);
   detail_visible_coords = visible_rect;
 
   if (state == GLUT_DOWN) {
