@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "diagram/pointer.h"
 #include "model/state.h"
 
 int layout_px(long double v) { return static_cast<int>(v); }
@@ -45,14 +46,8 @@ void set_chart_projection(int w, int h, double top) {
 }
 
 double pointer_chart_x(int x, int y) {
-  GLint viewport[4];
-  GLdouble modelview[16], projection[16];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  GLdouble X = 0, Y = 0, Z = 0;
-  if (gluUnProject(x, viewport[3] - y - 1, 0.0, modelview, projection, viewport, &X, &Y, &Z) !=
-      GL_TRUE)
+  double X = 0, Y = 0;
+  if (!pointer_position(x, y, &X, &Y))
     return NAN;  // a singular projection: no chart point, hour_at gives 0
   return X;
 }

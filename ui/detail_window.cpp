@@ -2,9 +2,9 @@
 #include "ui/detail_window.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include "app/callbacks.h"
+#include "diagram/pointer.h"
 #include "glui/glui.h"
 #include "model/state.h"
 #include "ui/animation.h"
@@ -100,13 +100,8 @@ void build_detail_window(float wx, float wy) {
 void processMouse3(int button, int state, int x, int y) {
   if (SubWindow3 == 0) return;
   glutSetWindow(SubWindow3);
-  GLint viewport[4];
-  GLdouble modelview[16], projection[16];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  GLdouble wx = 0, wy = 0, wz = 0;
-  gluUnProject(x, viewport[3] - y - 1, 0.0, modelview, projection, viewport, &wx, &wy, &wz);
+  double wx = 0, wy = 0;
+  pointer_position(x, y, &wx, &wy);  // a singular view leaves the origin
 
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
 

@@ -10,6 +10,7 @@
 #include "app/callbacks.h"
 #include "diagram/detail.h"
 #include "diagram/overview.h"
+#include "diagram/pointer.h"
 #include "glui/glui.h"
 #include "model/state.h"
 #include "ui/evolution_window.h"
@@ -24,14 +25,6 @@ constexpr unsigned kRecordHeader = 3;  // name count, minimum depth, maximum dep
 // What the detail view showed when the button went down; Plot_Detail culls against it.
 float visible_rect[4];
 GLuint select_buffer[PICK_BUFFER_SIZE];
-
-void unproject(double x, double y, const GLint vp[4], const GLdouble mv[16], const GLdouble pj[16],
-               float* out_x, float* out_y) {
-  GLdouble wx = 0, wy = 0, wz = 0;
-  gluUnProject(x, y, 0.0, mv, pj, vp, &wx, &wy, &wz);
-  *out_x = (float)wx;
-  *out_y = (float)wy;
-}
 
 // Redraws the detail diagram in selection mode, restricted to a small square around (x, y).
 void pick(int x, int y, const GLint viewport[4]) {
@@ -62,14 +55,12 @@ void processMouse(int button, int state, int x, int y) {
   principal = 0;
   int detail = glutGetWindow();
   GLint viewport[4];
-  GLdouble modelview[16], projection[16];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-  glGetDoublev(GL_PROJECTION_MATRIX, projection);
   int modifiers = glutGetModifiers();
 
-  float wx, wy;
-  unproject(x, viewport[3] - y - 1, viewport, modelview, projection, &wx, &wy);
+  double pointer_x = 0, pointer_y = 0;
+  pointer_position(x, y, &pointer_x, &pointer_y);  // a singular view leaves the origin
+  const float wx = (float)pointer_x, wy = (float)pointer_y;
   GetVisibleArea(visible_rect);
   detail_visible_coords = visible_rect;
 
