@@ -35,6 +35,9 @@ struct InputEvent {
   bool forwarded = false;  // a key typed over the parent window, not over the panel
 };
 
+// A key press or release at window pixel (x, y), with the modifiers GLUT reports for it.
+InputEvent key_event(int key, bool special, bool down, int x, int y);
+
 class Surface {
  public:
   virtual ~Surface();

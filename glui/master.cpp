@@ -53,15 +53,8 @@ bool key_to_panel(int win, int key, bool special, int x, int y) {
     if (g->parent_window != win || !g->visible) continue;
     PanelSurface* ps = panel_of(g);
     if (!ps->has_focus_or_pending()) continue;
-    InputEvent e;
-    e.kind = InputEvent::Key;
-    e.key = key;
-    e.special = special;
-    e.x = x;
-    e.y = y;
-    e.modifiers = glutGetModifiers();
+    InputEvent e = key_event(key, special, true, x, y);
     e.forwarded = true;
-    e.down = true;
     ps->push(e);
     e.down = false;  // the parent window gets no key releases through the application's table
     ps->push(e);

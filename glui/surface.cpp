@@ -13,6 +13,18 @@
 
 namespace gluimpl {
 
+InputEvent key_event(int key, bool special, bool down, int x, int y) {
+  InputEvent e;
+  e.kind = InputEvent::Key;
+  e.key = key;
+  e.special = special;
+  e.down = down;
+  e.x = x;
+  e.y = y;
+  e.modifiers = glutGetModifiers();
+  return e;
+}
+
 void apply_style(ImGuiStyle& style);  // style.cpp
 
 namespace {
@@ -62,17 +74,7 @@ void on_motion(int x, int y) {
 }
 
 void push_key(int key, bool special, bool down, int x, int y) {
-  if (Surface* s = current()) {
-    InputEvent e;
-    e.kind = InputEvent::Key;
-    e.key = key;
-    e.special = special;
-    e.down = down;
-    e.x = x;
-    e.y = y;
-    e.modifiers = glutGetModifiers();
-    s->push(e);
-  }
+  if (Surface* s = current()) s->push(key_event(key, special, down, x, y));
 }
 
 void on_key(unsigned char c, int x, int y) { push_key(c, false, true, x, y); }
