@@ -7,7 +7,7 @@ packages=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libmeschach-dev libmariadb-dev
   libimgui-dev libstb-dev mariadb-server mariadb-client
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  libx11-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
 )
 
 missing=()
