@@ -64,8 +64,8 @@ void circunference(double radius, double cx, double cy, int filled) {
 void pie_chart(float x, float y, float radius, float r, float g, float b, float percent,
                int slices) {
   float sweep = percent / 100.0f * 360.0f;
-  // trunc, not a cast to int: a corrupt percentage must not overflow the conversion
-  std::string label = gcvt_text(std::trunc(static_cast<double>(percent)), 6) + "%";
+  // whole_part, not a cast to int: a corrupt percentage must not overflow the conversion
+  std::string label = gcvt_text(whole_part(percent), 6) + "%";
 
   glColor3f(r, g, b);
   // Pushed and popped rather than translated back: far from the origin a translation there and

@@ -153,10 +153,9 @@ void Plot_Bus_Generator(int k) {
   if (bus[k].type != 2 && bus[k].type != 3) return;
   const Bus_Graphic& g = Gbus[k];
   if (generator_text_scale > 0.0f) {
-    // trunc, not a cast to int: a corrupt value must not overflow the conversion
-    std::string mw = cut_number_text(std::trunc(static_cast<double>(bus[k].gen_mw)), 7, " MW");
-    std::string mvar =
-        cut_number_text(std::trunc(static_cast<double>(bus[k].gen_mvar)), 7, " MVAR");
+    // whole_part, not a cast to int: a corrupt value must not overflow the conversion
+    std::string mw = cut_number_text(whole_part(bus[k].gen_mw), 7, " MW");
+    std::string mvar = cut_number_text(whole_part(bus[k].gen_mvar), 7, " MVAR");
     Plot_Generator(g.gen_dir, g.gen_x, g.gen_y, mw.c_str(), mvar.c_str());
   } else {
     Plot_Generator(g.gen_dir, g.gen_x, g.gen_y, nullptr, nullptr);

@@ -105,7 +105,7 @@ TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
     const char* wrong;
   };
   const Case cases[] = {{57.9f, "57%", "58%"}, {0, "0%", "1%"}, {123.7f, "123%", "124%"},
-                        {100, "100%", "1e+02%"}};
+                        {100, "100%", "1e+02%"}, {-0.5f, "0%", "-0%"}};
   for (const Case& c : cases) {
     // The label alone, as the pie writes it, compared with a plain string drawn in its place.
     clear_white();

@@ -329,6 +329,23 @@ TEST(Equipment, GeneratorTextsShowBesideTheCircleOnlyWhenTurnedOnAtAReadableScal
   EXPECT_TRUE(capture([n] { Plot_Bus_Generator(n - 1); }).bitmaps.empty()) << "turned off again";
 }
 
+// Regression: truncating a small negative output gave a negative zero, written "-0 MW".
+TEST(Equipment, GeneratorTextsOfASmallNegativeOutputReadZeroWithoutASign) {
+  use_window(400, 400);
+  start_network();
+  int n = add_bus(100, 100, 140, 100);
+  bus[n - 1].type = 2;
+  bus[n - 1].gen_mw = -0.4f;
+  bus[n - 1].gen_mvar = -0.7f;
+  Gbus[n - 1].gen_x = 200;
+  Gbus[n - 1].gen_y = 150;
+
+  Show_Generator_Texts(generator_text_min_scale);
+  Captured c = capture([n] { Plot_Bus_Generator(n - 1); });
+  Show_Generator_Texts(0);
+  EXPECT_EQ(c.bitmaps.size(), std::string("0 MW").size() + std::string("0 MVAR").size());
+}
+
 TEST(Equipment, GeneratorTextsOfALyingSymbolStandAboveItAndOffItsBus) {
   use_window(400, 400);
   const float scale = 2.0f;  // pixels per unit the diagram says it draws at
