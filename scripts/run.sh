@@ -16,12 +16,8 @@ if compgen -e | grep -q '^GRIDDAY_DB_'; then
   echo "run.sh: using your database server (GRIDDAY_DB_* is set)" >&2
 else
   "$top/scripts/db.sh" start
-  cnf=$top/state/db/viewer.cnf
-  # Read into variables, never echoed.
-  GRIDDAY_DB_SOCKET=$(sed -n 's/^socket=//p' "$cnf")
-  GRIDDAY_DB_USER=$(sed -n 's/^user=//p' "$cnf")
-  GRIDDAY_DB_PASSWORD=$(sed -n 's/^password=//p' "$cnf")
-  export GRIDDAY_DB_SOCKET GRIDDAY_DB_USER GRIDDAY_DB_PASSWORD
+  source "$top/scripts/viewer_env.sh"
+  export_viewer_env "$top/state/db"
 fi
 
 exec "$build/app/gridday" "$@"

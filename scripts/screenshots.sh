@@ -57,10 +57,8 @@ shot_viewer() {
   # A server of its own, with the sample network whatever an earlier run left in it.
   "$top/scripts/db.sh" start "$state" >/dev/null || return 1
   "$top/scripts/db.sh" load "$state" "$top/data/sample_network.sql" || return 1
-  local cnf=$state/viewer.cnf
-  export GRIDDAY_DB_SOCKET=$(sed -n 's/^socket=//p' "$cnf")
-  export GRIDDAY_DB_USER=$(sed -n 's/^user=//p' "$cnf")
-  export GRIDDAY_DB_PASSWORD=$(sed -n 's/^password=//p' "$cnf")
+  source "$top/scripts/viewer_env.sh"
+  export_viewer_env "$state" || return 1
   export GRIDDAY_PRINT_RECTS=1
   gui_start "$prog"
   gui_wait_output '^rects done' 15

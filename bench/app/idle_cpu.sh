@@ -24,11 +24,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The viewer's settings from the state's option file (never printed).
-cnf=$state/viewer.cnf
-GRIDDAY_DB_USER=$(sed -n 's/^user *= *//p' "$cnf")
-GRIDDAY_DB_PASSWORD=$(sed -n 's/^password *= *//p' "$cnf")
-GRIDDAY_DB_SOCKET=$(sed -n 's/^socket *= *//p' "$cnf")
-export GRIDDAY_DB_USER GRIDDAY_DB_PASSWORD GRIDDAY_DB_SOCKET
+source "$top/scripts/viewer_env.sh"
+export_viewer_env "$state"
 
 "$program" >/dev/null 2>&1 &
 pid=$!

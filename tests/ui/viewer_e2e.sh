@@ -56,10 +56,8 @@ red_pixels() {
 
 "$GRIDDAY_RING_SQL" >"$GUI_TMP/ring.sql" || gui_fail "could not write the ring network"
 "$src/scripts/db.sh" load "$state" "$GUI_TMP/ring.sql" || gui_fail "could not load the ring network"
-cnf=$state/viewer.cnf
-export GRIDDAY_DB_SOCKET=$(sed -n 's/^socket=//p' "$cnf")
-export GRIDDAY_DB_USER=$(sed -n 's/^user=//p' "$cnf")
-export GRIDDAY_DB_PASSWORD=$(sed -n 's/^password=//p' "$cnf")
+source "$src/scripts/viewer_env.sh"
+export_viewer_env "$state" || gui_fail "no viewer settings in $state"
 export GRIDDAY_PRINT_RECTS=1
 
 gui_start "$GRIDDAY_PROGRAM"
