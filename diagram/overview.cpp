@@ -26,18 +26,22 @@ void GetVisibleArea(float rect[4]) {
   rect[3] = static_cast<float>(y2);
 }
 
-namespace {
-
-bool inside(const float rect[4], float x, float y) {
-  return x >= rect[0] && y >= rect[1] && x <= rect[2] && y <= rect[3];
-}
-
-}  // namespace
-
+// A branch is in view when its polyline's bounding box meets the view: a long line crossing the
+// view with both ends outside is drawn and pickable too. Boxes that merely touch the view count.
 int IsWithin(const float rect[4], const float* pts, int n) {
   if (n <= 0) return 0;  // no vertices: nothing to show
-  if (inside(rect, pts[0], pts[1])) return 1;
-  return inside(rect, pts[2 * n - 2], pts[2 * n - 1]) ? 1 : 0;
+  float min_x = pts[0], max_x = pts[0], min_y = pts[1], max_y = pts[1];
+  for (int k = 1; k < n; ++k) {
+    const float x = pts[2 * k], y = pts[2 * k + 1];
+    if (x < min_x) min_x = x;
+    if (x > max_x) max_x = x;
+    if (y < min_y) min_y = y;
+    if (y > max_y) max_y = y;
+  }
+  // The view's corners in either order (a mirrored projection swaps them).
+  const float x1 = rect[0] < rect[2] ? rect[0] : rect[2], x2 = rect[0] < rect[2] ? rect[2] : rect[0];
+  const float y1 = rect[1] < rect[3] ? rect[1] : rect[3], y2 = rect[1] < rect[3] ? rect[3] : rect[1];
+  return max_x >= x1 && min_x <= x2 && max_y >= y1 && min_y <= y2 ? 1 : 0;
 }
 
 bool hidden_above_level(int i, const float view[4], bool overloaded) {

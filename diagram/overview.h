@@ -4,6 +4,7 @@
 void Plot_Main(unsigned int mode);
 void Branch_Color(int i);
 void GetVisibleArea(float rect[4]);  // x1, y1, x2, y2 of what the current window shows
+// 1 when the bounding box of the n vertices pts (x, y pairs) meets the view rect, else 0.
 int IsWithin(const float rect[4], const float* pts, int n);
 
 // A branch above the circuit level shown is not drawn, but if it is overloaded a disc still marks

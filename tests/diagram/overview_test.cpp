@@ -3,7 +3,7 @@
 //
 //   colour tables   every row of both diagrams' tables, in normal and interval mode
 //   pixels          the same rules as rendered
-//   order, culling  what is drawn before what; end-point-only visibility
+//   order, culling  what is drawn before what; a branch shows when its bounding box meets the view
 //   bad input       hours outside the day, bus and branch counts outside the tables
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -229,30 +229,40 @@ TEST_F(Diagram, OverviewRestoresTheModelviewMatrix) {
   EXPECT_EQ(0, std::memcmp(before, after, sizeof before));
 }
 
-TEST(Culling, EndPointsAloneDecideWhetherABranchIsInView) {
+TEST(Culling, ABranchIsInViewWhenItsPolylinesBoundingBoxMeetsTheView) {
   const float rect[4] = {0, 0, 100, 100};
   struct Case {
     std::vector<float> pts;
     int within;
   };
   const Case cases[] = {
-      {{50, 50, 500, 500}, 1},         // first inside
+      {{50, 50, 500, 500}, 1},           // first inside
       {{-50, 50, 500, 500, 50, 99}, 1},  // last inside
-      {{-50, 50, 50, 50, 150, 50}, 0},   // only a middle vertex inside
-      {{-50, 50, 150, 50}, 0},           // crosses the view
+      {{-50, 50, 50, 50, 150, 50}, 1},   // only a middle vertex inside
+      {{-50, 50, 150, 50}, 1},           // crosses the view, both ends outside
+      {{50, -500, 50, 900}, 1},          // crosses it upwards
+      {{-50, -50, 150, 150}, 1},         // crosses it diagonally
       {{0, 0, 500, 500}, 1},             // bounds count as inside
       {{300, 300, 100, 100}, 1},
-      {{100.01f, 50, 300, 300}, 0},
+      {{100, -50, 100, 300}, 1},         // runs up along the right edge
+      {{100.01f, 50, 300, 300}, 0},      // wholly right of the view
+      {{-300, 100.5f, 300, 101}, 0},     // passes above it
+      {{-300, -20, -10, 300}, 0},        // left of it, though its box spans the view's height
       {{50, 50}, 1},                     // one vertex: it is first and last
+      {{150, 50}, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsWithin(rect, c.pts.data(), static_cast<int>(c.pts.size() / 2)), c.within)
         << c.pts[0] << ", " << c.pts[1] << " .. " << c.pts[c.pts.size() - 2];
   const float nothing[2] = {50, 50};
   EXPECT_EQ(IsWithin(rect, nothing, 0), 0) << "no vertices";
+  const float mirrored[4] = {100, 100, 0, 0};  // corners swapped: the same view
+  const float crossing[4] = {-50, 50, 150, 50};
+  EXPECT_EQ(IsWithin(mirrored, crossing, 2), 1);
 }
 
-TEST(Culling, LongBranchCrossingTheViewWithBothEndsOutsideIsNotDrawnNorItsBuses) {
+// Zoomed into the middle of a long line, the user saw empty white where the line runs.
+TEST(Culling, RegressionLongBranchCrossingTheViewWithBothEndsOutsideIsDrawn) {
   use_window(400, 400);
   start_network();
   int left = add_bus(-500, 190, -500, 210);
@@ -272,17 +282,18 @@ TEST(Culling, LongBranchCrossingTheViewWithBothEndsOutsideIsNotDrawnNorItsBuses)
     horario = 3;
     Captured overview = capture([] { Plot_Main(GL_RENDER); });
     Captured detail = capture([] { Plot_Detail(GL_RENDER); });
-    EXPECT_TRUE(overview.segments.empty() && overview.polygons.empty()) << interval;
-    EXPECT_TRUE(detail.segments.empty() && detail.polygons.empty()) << interval;
+    // What the view shows of the line: all of its width.
+    EXPECT_TRUE(has_segment(overview, 0, 200, 400, 200, 1e-2f)) << interval;
+    EXPECT_TRUE(has_segment(detail, 0, 200, 400, 200, 1e-2f)) << interval;
+    EXPECT_TRUE(has_segment(detail, 100, 300, 100, 315)) << "generator stem, " << interval;
+    EXPECT_TRUE(has_segment(detail, 200, 300, 200, 320)) << "load stem, " << interval;
   }
 
-  // One end in view: the line, its buses and their equipment are drawn.
-  Gbranch[crossing].points[1][0] = 390;
+  // A branch that passes beside the view stays out of it.
+  Gbranch[crossing].points[0][1] = Gbranch[crossing].points[1][1] = 500;
   show_interval = 0;
-  Captured c = capture([] { Plot_Detail(GL_RENDER); });
-  EXPECT_TRUE(has_segment(c, 0, 200, 390, 200, 1e-2f));
-  EXPECT_TRUE(has_segment(c, 100, 300, 100, 315)) << "generator stem";
-  EXPECT_TRUE(has_segment(c, 200, 300, 200, 320)) << "load stem";
+  Captured beside = capture([] { Plot_Detail(GL_RENDER); });
+  EXPECT_TRUE(beside.segments.empty() && beside.polygons.empty());
   detail_visible_coords = nullptr;
 }
 
