@@ -52,6 +52,7 @@ void display1() {
   glClear(GL_COLOR_BUFFER_BIT);
   Plot_Axes_L();
   Plot_Graphic_L();
+  Plot_Hover_Line1();
   glutSwapBuffers();
 }
 
@@ -60,6 +61,7 @@ void display2() {
   glClear(GL_COLOR_BUFFER_BIT);
   Plot_Axes_Carregamento();
   Plot_Graphic_Carregamento();
+  Plot_Hover_Line2();
   glutSwapBuffers();
 }
 

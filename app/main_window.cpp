@@ -6,6 +6,7 @@
 #include "app/callbacks.h"
 #include "charts/chart_frame.h"
 #include "charts/demand_chart.h"
+#include "charts/hover.h"
 #include "charts/loading_chart.h"
 #include "glui/glui.h"
 #include "model/state.h"
@@ -36,6 +37,7 @@ void create_main_windows() {
   glutSpecialFunc(SpecialKey1);
   glutMouseFunc(processMouse1);
   glutPassiveMotionFunc(processMotion1);
+  glutEntryFunc(chart_entry);
   glutDisplayFunc(display1);
 
   SubWindow2 = create_chart_window(loading_chart_rect());
@@ -45,6 +47,7 @@ void create_main_windows() {
   glutSpecialFunc(SpecialKey1);
   glutMouseFunc(processMouse2);
   glutPassiveMotionFunc(processMotion2);
+  glutEntryFunc(chart_entry);
   glutDisplayFunc(display2);
 
   SubWindow3 = create_chart_window(overview_rect());

@@ -11,6 +11,7 @@
 
 #include "charts/chart_frame.h"
 #include "charts/chart_texts.h"
+#include "charts/hover.h"
 #include "charts/loading_chart.h"
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
@@ -88,9 +89,14 @@ void Plot_Mouse_Line1(float x, const char* value_text) {
     OutputString(at(0.95), at(1.31), value_text ? value_text : "", fonte1);
     OutputString(at(0.67), at(1.23), "Horario = ", fonte1);
     OutputString(at(0.95), at(1.23), hour.c_str(), fonte1);
-  } else {
-    glutSwapBuffers();  // the hover line, shown at once over the last picture
   }
+}
+
+void Plot_Hover_Line1() {
+  int x, y;
+  if (show_interval == 0 || !hover_pixel(HOVER_DEMAND, &x, &y)) return;
+  info1 = 0;  // the line alone: the read-out stays with the hour cursor
+  Plot_Mouse_Line1(static_cast<float>(pointer_chart_x(x, y)), "");
 }
 
 void processMouse1(int button, int state, int x, int y) {
@@ -110,17 +116,15 @@ void processMouse1(int button, int state, int x, int y) {
 }
 
 void processMotion1(int x, int y) {
-  if (show_interval == 0) return;
-  double X = pointer_chart_x(x, y);
-  info1 = 0;
-  Plot_Mouse_Line1(static_cast<float>(X), "");
-  post_redisplay(SubWindow1);
-  // The loading chart's hover line follows this pointer, at the same hour position.
-  if (SubWindow2 > 0) {
-    glutSetWindow(SubWindow2);
-    processMotion2(x, y);
-    if (SubWindow1 > 0) glutSetWindow(SubWindow1);
+  if (show_interval == 0) {
+    hover_off();
+    return;
   }
+  // Both charts draw the line at this pixel at every redraw until the pointer moves or leaves;
+  // the loading chart has the same size, so the line stands at the same hour position there.
+  hover_at(HOVER_DEMAND, x, y);
+  post_redisplay(SubWindow1);
+  post_redisplay(SubWindow2);
 }
 
 void keyboard1(unsigned char key, int, int) {

@@ -6,6 +6,8 @@
 void Plot_Axes_L();
 void Plot_Graphic_L();
 void Plot_Mouse_Line1(float x, const char* value_text);
+// The hover line where the pointer rests over either chart, in interval mode; drawn last.
+void Plot_Hover_Line1();
 void processMouse1(int button, int state, int x, int y);
 void processMotion1(int x, int y);
 void keyboard1(unsigned char key, int x, int y);

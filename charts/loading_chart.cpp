@@ -10,6 +10,7 @@
 
 #include "charts/chart_frame.h"
 #include "charts/chart_texts.h"
+#include "charts/hover.h"
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
 #include "glui/glui.h"
@@ -93,9 +94,14 @@ void Plot_Mouse_Line2(float x, const char* mean_text, const char* max_text) {
     OutputString(105, 131, mean_text ? mean_text : "", fonte1);
     OutputString(40, 123, "Carregamento Maximo = ", fonte1);
     OutputString(105, 123, max_text ? max_text : "", fonte1);
-  } else {
-    glutSwapBuffers();  // the hover line, shown at once over the last picture
   }
+}
+
+void Plot_Hover_Line2() {
+  int x, y;
+  if (show_interval == 0 || !hover_pixel(HOVER_LOADING, &x, &y)) return;
+  info2 = 0;  // the line alone: the read-out stays with the hour cursor
+  Plot_Mouse_Line2(static_cast<float>(pointer_chart_x(x, y)), "", "");
 }
 
 void processMouse2(int button, int state, int x, int y) {
@@ -115,10 +121,11 @@ void processMouse2(int button, int state, int x, int y) {
 }
 
 void processMotion2(int x, int y) {
-  if (show_interval == 0) return;
-  double X = pointer_chart_x(x, y);
-  info2 = 0;
-  Plot_Mouse_Line2(static_cast<float>(X), "", "");
+  if (show_interval == 0) {
+    hover_off();
+    return;
+  }
+  hover_at(HOVER_LOADING, x, y);  // the demand chart does not follow this pointer
   post_redisplay(SubWindow2);
 }
 

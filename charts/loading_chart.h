@@ -9,6 +9,8 @@ constexpr double LOADING_WORLD = 140.0;
 void Plot_Axes_Carregamento();
 void Plot_Graphic_Carregamento();
 void Plot_Mouse_Line2(float x, const char* mean_text, const char* max_text);
+// The hover line where the pointer rests over either chart, in interval mode; drawn last.
+void Plot_Hover_Line2();
 void processMouse2(int button, int state, int x, int y);
 void processMotion2(int x, int y);
 void keyboard2(unsigned char key, int x, int y);

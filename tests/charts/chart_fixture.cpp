@@ -2,6 +2,7 @@
 #include "chart_fixture.h"
 
 #include "app/callbacks.h"
+#include "charts/hover.h"
 #include "model/state.h"
 
 const float DAY_DEMAND[24] = {400, 380, 360, 350, 360, 420, 520, 640, 760, 850, 920, 980,
@@ -30,6 +31,7 @@ const Chart_Windows& chart_windows() {
 void ChartTest::SetUp() {
   const Chart_Windows& w = chart_windows();
   reset_state();
+  hover_off();
   SubWindow1 = w.demand;
   SubWindow2 = w.loading;
   Evolution = w.evolution;

@@ -5,6 +5,7 @@
 #include "chart_fixture.h"
 #include "charts/chart_frame.h"
 #include "charts/demand_chart.h"
+#include "charts/hover.h"
 #include "charts/loading_chart.h"
 #include "model/state.h"
 
@@ -154,33 +155,49 @@ TEST_F(ChartPointer, ClickLeavesTheChartProjectionInPlace) {
   EXPECT_NEAR(pointer_chart_x(CHART_W, 0), 1400, 1e-3);
 }
 
-TEST_F(ChartPointer, HoverOverDemandChartDrawsALineInBothCharts) {
+// The hover line is drawn by the charts' redraws, as long as the pointer rests where it is.
+TEST_F(ChartPointer, HoverOverDemandChartDrawsALineInBothChartsAtEveryRedraw) {
   show_interval = 1;
-  draw_loading();
-  draw_demand();
   glutSetWindow(SubWindow1);
   processMotion1(100, 50);
-  EXPECT_EQ(glutGetWindow(), SubWindow1);
-  Picture demand = read_front(CHART_W, CHART_H);
-  glutSetWindow(SubWindow2);
-  Picture loading = read_front(CHART_W, CHART_H);
-  EXPECT_GT(demand.column_count(RED, 100), 140) << "at the pointer, not snapped to an hour";
-  EXPECT_GT(loading.column_count(RED, 100), 140) << "the loading chart follows";
+  for (int redraw = 0; redraw < 2; redraw++) {
+    Picture demand = draw_demand();
+    Picture loading = draw_loading();
+    EXPECT_GT(demand.column_count(RED, 100), 140) << "at the pointer, not snapped to an hour";
+    EXPECT_GT(loading.column_count(RED, 100), 140) << "the loading chart follows";
+  }
   EXPECT_EQ(horario, -1);
   EXPECT_EQ(line, 0);
+
+  // A move takes the line along.
+  processMotion1(150, 50);
+  Picture moved = draw_demand();
+  EXPECT_GT(moved.column_count(RED, 150), 140);
+  EXPECT_EQ(moved.column_count(RED, 100), 0);
+  EXPECT_GT(draw_loading().column_count(RED, 150), 140);
 }
 
 TEST_F(ChartPointer, HoverOverLoadingChartLeavesTheDemandChart) {
   show_interval = 1;
-  draw_demand();
-  draw_loading();
   glutSetWindow(SubWindow2);
   processMotion2(150, 50);
-  Picture loading = read_front(CHART_W, CHART_H);
-  glutSetWindow(SubWindow1);
-  Picture demand = read_front(CHART_W, CHART_H);
+  Picture loading = draw_loading();
+  Picture demand = draw_demand();
   EXPECT_GT(loading.column_count(RED, 150), 140);
   EXPECT_EQ(demand.count(RED), 0);
+}
+
+TEST_F(ChartPointer, LeavingAChartTakesTheHoverLineAwayFromBoth) {
+  show_interval = 1;
+  const int loading_red = draw_loading().count(RED);  // the maximum curve
+  for (void (*motion)(int, int) : {processMotion1, processMotion2}) {
+    motion(100, 50);
+    chart_entry(GLUT_ENTERED);
+    EXPECT_GT(draw_loading().column_count(RED, 100), 140);
+    chart_entry(GLUT_LEFT);
+    EXPECT_EQ(draw_demand().count(RED), 0);
+    EXPECT_EQ(draw_loading().count(RED), loading_red);
+  }
 }
 
 TEST_F(ChartPointer, NoHoverLineOffTheGridOrOutsideIntervalMode) {
@@ -191,15 +208,20 @@ TEST_F(ChartPointer, NoHoverLineOffTheGridOrOutsideIntervalMode) {
   for (Hover h : {Hover{1, 10}, Hover{1, 240}, Hover{0, 100}}) {
     show_interval = h.interval;
     int loading_red = draw_loading().count(RED);  // the maximum curve
-    draw_demand();
     glutSetWindow(SubWindow1);
     processMotion1(h.x, 50);
-    Picture demand = read_front(CHART_W, CHART_H);
-    glutSetWindow(SubWindow2);
-    Picture loading = read_front(CHART_W, CHART_H);
+    Picture demand = draw_demand();
+    Picture loading = draw_loading();
     EXPECT_EQ(demand.count(RED), 0) << "x " << h.x << " interval " << h.interval;
     EXPECT_EQ(loading.count(RED), loading_red) << "x " << h.x << " interval " << h.interval;
   }
+  // A line left from interval mode does not come back with it.
+  show_interval = 1;
+  processMotion1(100, 50);
+  show_interval = 0;
+  processMotion1(120, 50);
+  show_interval = 1;
+  EXPECT_EQ(draw_demand().count(RED), 0);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// The charts' hover line under real pointer motion (xdotool): what the screen shows while the
+// pointer rests, after it moves and once it leaves.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "glui/glui.h"
+#include "model/state.h"
+#include "tests/gui/gui_inprocess.h"
+#include "tests/ui/viewer_harness.h"
+#include "ui/handles.h"
+
+namespace {
+
+// Pure red pixels (the hover line, the hour cursor) in columns x - 1 .. x + 1 of a window.
+int red_in_column(const gui::Image& img, int x) {
+  int n = 0;
+  for (int y = 0; y < img.h; ++y)
+    for (int c = x - 1; c <= x + 1; ++c) {
+      if (c < 0 || c >= img.w) continue;
+      const unsigned char* p = img.at(c, y);
+      if (p[0] > 240 && p[1] < 20 && p[2] < 20) ++n;
+    }
+  return n;
+}
+
+void move_to(int x, int y) { gui::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+
+constexpr int kLineRows = 100;  // a hover line spans about 170 rows; a curve crosses a column in a few
+
+}  // namespace
+
+// The hover line showed for about one frame: the motion callback drew it straight to the screen
+// and posted a redraw that wiped it while the pointer rested.
+TEST(ChartHover, RegressionHoverLineStaysInBothChartsWhileThePointerRests) {
+  tiny_network();
+  open_viewer();
+  // "Interval Mode", clicked: hour 0's cursor stands near column 36.
+  gui::Geometry strip = gui::geometry(glui_main->window);
+  gui::click(strip.x + main_checkbox->lx + 7, strip.y + main_checkbox->ly + main_checkbox->lh / 2);
+  ASSERT_TRUE(gui::pump_until([] { return show_interval == 1; }, 5000));
+
+  const gui::Geometry demand = gui::geometry(SubWindow1);
+  const gui::Geometry loading = gui::geometry(SubWindow2);
+  ASSERT_EQ(demand.w, loading.w);
+  struct Rest {
+    const char* where;
+    gui::Geometry over;
+    int column;
+    bool in_demand;  // the demand chart follows its own pointer only
+  };
+  const Rest rests[] = {
+      {"demand chart", demand, 120, true},
+      {"demand chart, moved", demand, 170, true},
+      {"loading chart", loading, 150, false},
+      {"demand chart again", demand, 100, true},
+  };
+  int previous = -1;
+  for (const Rest& r : rests) {
+    SCOPED_TRACE(r.where);
+    move_to(r.over.x + r.column, r.over.y + 60);
+    // The line is there once the charts have redrawn, and still there while the pointer rests.
+    ASSERT_TRUE(gui::pump_until(
+        [&] { return red_in_column(gui::capture(SubWindow2), r.column) > kLineRows; }, 5000));
+    for (int look = 0; look < 3; ++look) {
+      gui::pump(400);
+      EXPECT_GT(red_in_column(gui::capture(SubWindow2), r.column), kLineRows) << "look " << look;
+      const int in_demand = red_in_column(gui::capture(SubWindow1), r.column);
+      if (r.in_demand)
+        EXPECT_GT(in_demand, kLineRows) << "look " << look;
+      else
+        EXPECT_LT(in_demand, kLineRows) << "look " << look;
+    }
+    if (previous >= 0 && previous != r.column) {
+      EXPECT_LT(red_in_column(gui::capture(SubWindow1), previous), kLineRows) << "old line stays";
+      EXPECT_LT(red_in_column(gui::capture(SubWindow2), previous), kLineRows) << "old line stays";
+    }
+    previous = r.column;
+  }
+
+  // Leaving for the overview takes the line away from both charts; hour 0's cursor stays.
+  gui::Geometry overview = gui::geometry(SubWindow3);
+  move_to(overview.x + 300, overview.y + 200);
+  EXPECT_TRUE(gui::pump_until(
+      [&] {
+        return red_in_column(gui::capture(SubWindow1), previous) < kLineRows &&
+               red_in_column(gui::capture(SubWindow2), previous) < kLineRows;
+      },
+      5000));
+  EXPECT_GT(red_in_column(gui::capture(SubWindow1), 36), kLineRows) << "hour 0's cursor";
+}
