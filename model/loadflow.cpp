@@ -69,9 +69,10 @@ void fill_B(MAT* B) {
     int t = branch[k].tap_bus - 1;
     int z = branch[k].z_bus - 1;
     double v = -1.0 / branch[k].x;
-    // Set, not added: of parallel branches the last one in table order alone counts.
-    B->me[t][z] = v;
-    B->me[z][t] = v;
+    // Added: parallel branches (a double-circuit line) carry the transfer together. B starts at
+    // zero, so a lone branch's element is exactly -1/x, as it always was.
+    B->me[t][z] += v;
+    B->me[z][t] += v;
   }
   for (int i = 0; i < n; ++i) {
     B->me[i][i] = 0;
@@ -82,8 +83,9 @@ void fill_B(MAT* B) {
 }
 
 // With positive reactances and every bus reaching bus 1, B is positive definite. A negative
-// reactance can cancel a loop's susceptance and make B exactly singular: find that from the LU
-// pivots first, since Meschach's singular-matrix message also goes to stdout.
+// reactance can cancel a loop's susceptance, or that of a parallel branch, and make B exactly
+// singular: find that from the LU pivots first, since Meschach's singular-matrix message also goes
+// to stdout.
 bool has_zero_pivot(MAT* B) {
   MAT* lu = m_copy(B, MNULL);
   PERM* pivot = px_get(B->m);

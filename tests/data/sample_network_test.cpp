@@ -10,6 +10,7 @@
 #include "model/profile.h"
 #include "model/state.h"
 #include "network_checks.h"
+#include "tests/model/results_digest.h"
 
 namespace {
 
@@ -176,6 +177,14 @@ TEST_F(Sample_Network, AFewBranchesAreStressedAtTheEveningPeakNoneAtNight) {
   EXPECT_LE(reach, 12);
   EXPECT_GE(over, 1);
   EXPECT_LT(over, reach);
+}
+
+// The sample network has no parallel branches, so adding their susceptances changed nothing: the
+// digest is that of the day computed when each branch set its element of B (commit 532bc1c).
+TEST_F(Sample_Network, DayIsBitForBitTheDayOfTheEarlierMatrixRule) {
+  ASSERT_EQ(parallel_branch_count(), 0);
+  start_data();
+  EXPECT_EQ(results_digest(), "99f20e882abb69f1");
 }
 
 TEST_F(Sample_Network, BuildingLeavesTheViewStateAlone) {

@@ -77,6 +77,7 @@ void other_tap_bus() { branch[17].tap_bus = 3; }
 void other_z_bus() { branch[4].z_bus = 40; }
 void one_branch_fewer() { --branch_num; }
 void one_branch_more() { add_branch(2, 50, 0.04f); }
+void parallel_circuit_added() { add_branch(branch[9].z_bus, branch[9].tap_bus, 0.07f); }
 void one_bus_fewer() {  // drop the last bus and its branches to it
   int last = bus_num--;
   int kept = 0;
@@ -112,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChangedTable,
                                            Change{"OtherTapBus", other_tap_bus}, Change{"OtherZBus", other_z_bus},
                                            Change{"OneBranchFewer", one_branch_fewer},
                                            Change{"OneBranchMore", one_branch_more},
+                                           Change{"ParallelCircuitAdded", parallel_circuit_added},
                                            Change{"OneBusFewer", one_bus_fewer},
                                            Change{"SameTableRewritten", same_table_rewritten}),
                          [](const auto& info) { return std::string(info.param.name); });

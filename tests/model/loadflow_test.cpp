@@ -1,9 +1,11 @@
 // DC load flow on tiny networks: flows, reference bus, parallel branches, statistics, refusals.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "model/loadflow.h"
 #include "model/state.h"
@@ -53,32 +55,57 @@ TEST(LoadFlow, ImbalanceIsAbsorbedAtBusOne) {
   EXPECT_NEAR(branch_dsp[1].flow[0], 80.0f, 1e-4);
 }
 
+// Parallel branches share the transfer in proportion to 1/x and together carry all of it.
 struct ParallelCase {
   const char* name;
-  float first_x, second_x;
-  float first_flow, second_flow;  // each: angle difference / own reactance, angle from the last branch only
+  std::vector<std::array<float, 3>> branches;  // from, to, x
+  std::vector<float> flows;
 };
 
 void PrintTo(const ParallelCase& c, std::ostream* os) { *os << c.name; }
 
 class Parallel : public ::testing::TestWithParam<ParallelCase> {};
 
-TEST_P(Parallel, LastBranchInTableOrderAloneSetsTheMatrix) {
+TEST_P(Parallel, BranchesAddTheirSusceptancesAndConservePowerRegression) {
   const ParallelCase& c = GetParam();
   new_network(2);
-  add_branch(1, 2, c.first_x);
-  add_branch(1, 2, c.second_x);
+  for (const auto& b : c.branches) add_branch(static_cast<int>(b[0]), static_cast<int>(b[1]), b[2]);
   set_hour(2, 0, 0, 100);
   run_hour(0);
   ASSERT_TRUE(loadflow_last_ok());
-  EXPECT_NEAR(branch_dsp[0].flow[0], c.first_flow, 1e-3);
-  EXPECT_NEAR(branch_dsp[1].flow[0], c.second_flow, 1e-3);
+  float total = 0;
+  for (size_t k = 0; k < c.flows.size(); ++k) {
+    EXPECT_NEAR(branch_dsp[k].flow[0], c.flows[k], 1e-3) << "branch " << k;
+    total += branch_dsp[k].flow[0];
+  }
+  EXPECT_NEAR(total, 100.0f, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Parallel,
-                         ::testing::Values(ParallelCase{"PointTwoThenPointOne", 0.2f, 0.1f, 50, 100},
-                                           ParallelCase{"PointOneThenPointTwo", 0.1f, 0.2f, 200, 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Circuits, Parallel,
+    ::testing::Values(ParallelCase{"PointTwoThenPointOne", {{1, 2, 0.2f}, {1, 2, 0.1f}}, {100.0f / 3, 200.0f / 3}},
+                      ParallelCase{"PointOneThenPointTwo", {{1, 2, 0.1f}, {1, 2, 0.2f}}, {200.0f / 3, 100.0f / 3}},
+                      ParallelCase{"SecondOneReversed", {{1, 2, 0.2f}, {2, 1, 0.1f}}, {100.0f / 3, 200.0f / 3}},
+                      ParallelCase{"ThreeEqualCircuits", {{1, 2, 0.3f}, {2, 1, 0.3f}, {1, 2, 0.3f}}, {100.0f / 3,
+                                   100.0f / 3, 100.0f / 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A double circuit inside a loop: the pair acts as one branch of half the reactance.
+TEST(LoadFlow, DoubleCircuitInALoopActsAsHalfItsReactance) {
+  new_network(3);  // 1 =(0.2 | 0.2)= 2 - 3 - 1
+  add_branch(1, 2, 0.2f);
+  add_branch(1, 2, 0.2f);
+  add_branch(2, 3, 0.1f);
+  add_branch(3, 1, 0.1f);
+  set_hour(2, 0, 0, 90);
+  run_hour(0);
+  ASSERT_TRUE(loadflow_last_ok());
+  // 90 MW from bus 1 to bus 2: 0.1 directly (the pair), 0.2 round by bus 3, so 60 and 30.
+  EXPECT_NEAR(branch_dsp[0].flow[0], 30.0f, 1e-3);
+  EXPECT_NEAR(branch_dsp[1].flow[0], 30.0f, 1e-3);
+  EXPECT_NEAR(branch_dsp[2].flow[0], 30.0f, 1e-3);
+  EXPECT_NEAR(branch_dsp[3].flow[0], 30.0f, 1e-3);
+}
 
 TEST(LoadFlow, ZeroCapacityGivesZeroPercentAndStillCountsInTheMean) {
   new_network(3);
@@ -173,6 +200,8 @@ void cancelling_loop() {
   branch[1].x = 0.5f;
   add_branch(3, 1, -1.0f);
 }
+// A parallel branch of the opposite reactance cancels the only path to bus 3.
+void cancelling_parallel_pair() { add_branch(3, 2, -0.1f); }
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -210,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Networks, Refusal,
                                            RefusalCase{"TooManyBranches", too_many_branches},
                                            RefusalCase{"HourBeforeDay", hour_before_day},
                                            RefusalCase{"HourAfterDay", hour_after_day},
-                                           RefusalCase{"CancellingLoop", cancelling_loop}),
+                                           RefusalCase{"CancellingLoop", cancelling_loop},
+                                           RefusalCase{"CancellingParallelPair", cancelling_parallel_pair}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
