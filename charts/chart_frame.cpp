@@ -45,6 +45,20 @@ void set_chart_projection(int w, int h, double top) {
   glMatrixMode(GL_MODELVIEW);
 }
 
+void clip_heights(double bottom, double top) {
+  const GLdouble above_bottom[4] = {0, 1, 0, -bottom};  // y - bottom >= 0
+  const GLdouble below_top[4] = {0, -1, 0, top};        // top - y >= 0
+  glClipPlane(GL_CLIP_PLANE0, above_bottom);
+  glClipPlane(GL_CLIP_PLANE1, below_top);
+  glEnable(GL_CLIP_PLANE0);
+  glEnable(GL_CLIP_PLANE1);
+}
+
+void end_clip_heights() {
+  glDisable(GL_CLIP_PLANE0);
+  glDisable(GL_CLIP_PLANE1);
+}
+
 double pointer_chart_x(int x, int y) {
   double X = 0, Y = 0;
   if (!pointer_position(x, y, &X, &Y))

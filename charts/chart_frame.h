@@ -19,6 +19,11 @@ int overview_full_h();             // 0.7 x windH
 // Viewport (0, 0, w, h) and a 2-D projection of 0..top in both x and y; leaves model-view mode on.
 void set_chart_projection(int w, int h, double top);
 
+// What is drawn between these two calls keeps to chart heights bottom..top (read with the
+// modelview matrix in force at the first call): curves stay off the titles and read-outs.
+void clip_heights(double bottom, double top);
+void end_clip_heights();
+
 // The chart x under a GLUT pointer pixel (y counts down from the top), unprojected with the
 // current window's viewport and matrices. The pointer's height plays no part in any chart.
 double pointer_chart_x(int x, int y);

@@ -69,6 +69,9 @@ static void dots(const float* percent, int n) {
 
 void Plot_Graphic_Carregamento() {
   const int n = hours_plotted();
+  // A loading above about 104 % would run through the read-outs and the title above the grid:
+  // the curves stop at the grid's edge, and the read-out gives the value.
+  clip_heights(shift2, shift2 + GRID_LINES * step2);
   glColor3fv(graphic_color);
   curve(carregamento_perc, n);
   glColor3f(1, 0, 0);
@@ -77,6 +80,7 @@ void Plot_Graphic_Carregamento() {
   glLineWidth(1);
   dots(carregamento_perc, n);
   dots(max_carregamento_perc, n);
+  end_clip_heights();
 }
 
 void Plot_Mouse_Line2(float x, const char* mean_text, const char* max_text) {

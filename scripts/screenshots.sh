@@ -141,7 +141,36 @@ shot_viewer() {
   done
 }
 
-SHOTS=(glui_demo viewer)
+# The loading chart at hour 21 of the sample network, whose maximum loading passes 112 %: the
+# read-out "Carregamento Maximo = ..." above the grid must stay readable.
+shot_loading_peak() {
+  local prog=$BUILD/app/gridday state=$top/state/screenshots-db
+  [ -x "$prog" ] || { echo "no $prog: build the target gridday first" >&2; return 1; }
+  "$top/scripts/db.sh" start "$state" >/dev/null || return 1
+  "$top/scripts/db.sh" load "$state" "$top/data/sample_network.sql" || return 1
+  source "$top/scripts/viewer_env.sh"
+  export_viewer_env "$state" || return 1
+  export GRIDDAY_PRINT_RECTS=1
+  gui_start "$prog"
+  gui_wait_output '^rects done' 15
+  local m mx my mw mh
+  m=$(gui_window "176 Zar Ized Ozoz Odarura - MAIN WINDOW")
+  read -r mx my mw mh < <(gui_geometry "$m")
+  gui_click $(gui_center "$m" "main/Interval Mode")
+  gui_click $(gui_center "$m" "main/Hour:#field")
+  gui_key ctrl+a
+  gui_type 21
+  gui_key Return
+  gui_move $((mx + 600)) $((my + 500))
+  sleep 0.4
+  gui_capture "$m" "$OUT/viewer-main-hour21.png"
+  # The loading chart: sub-window (2, 221), 264 x 217, shown three times as large.
+  convert "$OUT/viewer-main-hour21.png" -crop 264x217+2+221 +repage -scale 300% "$OUT/loading-peak.png"
+  gui_stop
+  "$top/scripts/db.sh" stop "$state" >/dev/null
+}
+
+SHOTS=(glui_demo viewer loading_peak)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

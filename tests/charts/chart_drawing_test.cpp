@@ -149,4 +149,42 @@ TEST_F(LoadingChart, CursorFlagWithoutAnHourKeepsTheTitle) {
   EXPECT_EQ(in_band(p, RED, LOADING_TOP), 0);
 }
 
+// Past about 104 % the maximum curve ran through "Carregamento Maximo = 112.31 %", which read
+// "?12.31 %", and through the title: the band above the grid must look the same with the curves
+// as without them.
+TEST_F(LoadingChart, RegressionMaximumAboveTheGridLeavesReadOutsAndTitleReadable) {
+  float peak[24];
+  for (int h = 0; h < 24; h++) peak[h] = DAY_MAX[h];
+  peak[19] = 180;  // under the title's letters
+  peak[20] = 150;
+  peak[21] = 112.31f;
+  peak[22] = 130;
+  set_loading(DAY_MEAN, peak);
+  const Band above_grid{0, 187, CHART_W - 1, CHART_H - 1};
+  struct Case {
+    const char* what;
+    int line, hour;
+  };
+  for (const Case& c : {Case{"read-outs of hour 21", 1, 21}, Case{"title", 0, 21}}) {
+    SCOPED_TRACE(c.what);
+    line = c.line;
+    horario = c.hour;
+    timeframe = 24;
+    Picture with_curves = draw_loading();
+    timeframe = 0;  // no hour plotted: grid, texts and cursor only
+    Picture without = draw_loading();
+    timeframe = 24;
+    int differing = 0;
+    for (int y = above_grid.y0; y <= above_grid.y1; y++)
+      for (int x = above_grid.x0; x <= above_grid.x1; x++)
+        if (with_curves.at(x, y) != without.at(x, y)) differing++;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(in_band(without, c.line ? RED : TITLE, above_grid), 40) << "the texts are there";
+    // The curve still climbs to the grid's top edge on its way from hour 18 to hour 19.
+    EXPECT_GT(with_curves.count(RED, loading_col(18), loading_row(100), loading_col(19),
+                                loading_row(104)),
+              0);
+  }
+}
+
 }  // namespace
