@@ -119,8 +119,8 @@ run_server() {
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-buffer-pool-size=32M --innodb-flush-log-at-trx-commit=2 \
     </dev/null >>"$STATE/mariadbd.out" 2>&1 9>&- &
-  local i
-  for i in $(seq 1 200); do
+  local end=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$end" ]; do
     server_alive && server_pid >/dev/null && return 0
     if ! kill -0 $! 2>/dev/null; then
       tail -n 20 "$ERRLOG" >&2 2>/dev/null || true
@@ -128,7 +128,7 @@ run_server() {
     fi
     sleep 0.05
   done
-  die "mariadbd did not answer within 10 s (log: $ERRLOG)"
+  die "mariadbd did not answer within 60 s (log: $ERRLOG)"
 }
 
 stop_server() {

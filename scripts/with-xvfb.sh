@@ -7,8 +7,9 @@ fdfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$fdfile"' EXIT
-for _ in $(seq 1 200); do
-  [ -s "$fdfile" ] && break
+# Waits as long as a loaded machine may need; a server that died is noticed at once.
+end=$((SECONDS + 60))
+until [ -s "$fdfile" ] || [ "$SECONDS" -ge "$end" ]; do
   kill -0 "$xvfb_pid" 2>/dev/null || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
   sleep 0.02
 done

@@ -7,7 +7,8 @@ xvfb_start() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
-    for _ in $(seq 1 100); do
+    local end=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$end" ]; do
       xdpyinfo >/dev/null 2>&1 && return 0
       # Died at once (display taken by a server without a lock file): try the next number.
       kill -0 "$XVFB_PID" 2>/dev/null || break

@@ -30,6 +30,14 @@ double since(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// A wait gives its event at least GUI_WAIT_SECONDS (60 s when unset): it ends as soon as the event
+// comes, so only a failing test pays for it, and a loaded machine fails none.
+double generous(double seconds) {
+  const char* s = std::getenv("GUI_WAIT_SECONDS");
+  double floor = s && std::atof(s) > 0 ? std::atof(s) : 60.0;
+  return seconds > floor ? seconds : floor;
+}
+
 }  // namespace
 
 std::string read_file(const std::string& path) {
@@ -108,6 +116,7 @@ void App::start(const std::vector<std::string>& extra) {
 
 bool App::wait_exit(double seconds, int* status) {
   if (pid_ <= 0) return false;
+  seconds = generous(seconds);
   auto t0 = Clock::now();
   do {
     pid_t r = waitpid(pid_, status, WNOHANG);
@@ -139,6 +148,7 @@ void App::stop() {
 std::string App::output() const { return read_file(out_path_); }
 
 bool App::wait_output(const std::string& text, double seconds) {
+  seconds = generous(seconds);
   auto t0 = Clock::now();
   do {
     if (output().find(text) != std::string::npos) return true;
@@ -178,6 +188,7 @@ static long window_pid(Display* dpy, Window w) {
 }
 
 Window Desktop::find_window(pid_t pid, const std::string& title, double seconds) {
+  seconds = generous(seconds);
   auto t0 = Clock::now();
   do {
     for (Window w : children(DefaultRootWindow(dpy_))) {

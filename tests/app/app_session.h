@@ -19,7 +19,8 @@ class App {
   ~App();
   // Starts gridday with the viewer's settings plus `extra` entries ("NAME=value").
   void start(const std::vector<std::string>& extra = {});
-  // Waits up to `seconds` for the program to end; true and its wait status when it did.
+  // Waits for the program to end (`seconds`, at least GUI_WAIT_SECONDS); true and its wait status
+  // when it did. The other waits below are as generous.
   bool wait_exit(double seconds, int* status);
   void stop();  // ends it (SIGTERM, then SIGKILL) if still running
   pid_t pid() const { return pid_; }

@@ -5,18 +5,31 @@
 # Index:
 #   gui_fail, gui_check           report a failed check (the test ends with status 1)
 #   gui_start, gui_stop, gui_send start a program (stdout captured, stdin a command pipe), end it
+#   gui_wait_exit, gui_running    the program's exit status (from any shell, $( ) included)
 #   gui_wait_output, gui_output   wait for / read the program's stdout lines
+#   gui_wait_until                wait for any condition (a window gone, a picture changed)
 #   gui_window, gui_geometry      find a top-level window by name; its absolute x y w h
 #   gui_center                    screen point inside a control
 #   gui_raise, gui_move, gui_click, gui_drag, gui_type, gui_key   real X input (run under scripts/with-xvfb.sh)
-#   gui_capture, gui_pixel, gui_region_differs         window pictures and pixel checks
+#   gui_capture, gui_steady, gui_pixel, gui_region_differs   window pictures and pixel checks
 #   gui_rect                      a control's rectangle, as the program printed it ("rect" lines)
 
 GUI_TMP=${GUI_TMP:-$(mktemp -d /tmp/gui-test.XXXXXX)}
 GUI_PID=
 GUI_OUT=$GUI_TMP/stdout.txt
 GUI_FIFO=$GUI_TMP/stdin.fifo
+GUI_STATUS_FILE=$GUI_TMP/exit-status
 GUI_HOLD_PID=
+GUI_WATCH_PID=
+# Every wait lasts at least this long before it gives up: a wait ends as soon as its event comes,
+# so only a failing test pays for it, and a loaded machine (other builds, ctest -j) never fails one.
+GUI_WAIT_SECONDS=${GUI_WAIT_SECONDS:-60}
+
+# gui_limit [SECONDS]: the time a wait may take: the larger of SECONDS and GUI_WAIT_SECONDS.
+gui_limit() {
+  local want=${1:-0}
+  [ "$want" -gt "$GUI_WAIT_SECONDS" ] 2>/dev/null && echo "$want" || echo "$GUI_WAIT_SECONDS"
+}
 
 gui_fail() {
   echo "FAIL: $*" >&2
@@ -39,57 +52,85 @@ gui_check() {
 gui_start() {
   [ -n "${DISPLAY:-}" ] || gui_fail "no DISPLAY: run the tests through scripts/test.sh (it starts Xvfb)"
   xdpyinfo >/dev/null 2>&1 || gui_fail "X server $DISPLAY does not answer"
-  rm -f "$GUI_FIFO"
+  rm -f "$GUI_FIFO" "$GUI_STATUS_FILE" "$GUI_TMP/program.pid"
   mkfifo "$GUI_FIFO"
   # A writer that never writes keeps the pipe open, so the program never sees end of input.
   sleep 100000 >"$GUI_FIFO" &
   GUI_HOLD_PID=$!
   : >"$GUI_OUT"
-  "$@" <"$GUI_FIFO" >"$GUI_OUT" 2>"$GUI_TMP/stderr.txt" &
-  GUI_PID=$!
+  # A watcher is the program's parent: it alone can wait for it, and it writes the exit status to
+  # a file that any shell can read (a function run inside $( ) is not the program's parent).
+  (
+    "$@" <"$GUI_FIFO" >"$GUI_OUT" 2>"$GUI_TMP/stderr.txt" &
+    echo $! >"$GUI_TMP/program.pid"
+    wait $!
+    echo $? >"$GUI_STATUS_FILE.new"
+    mv "$GUI_STATUS_FILE.new" "$GUI_STATUS_FILE"
+  ) &
+  GUI_WATCH_PID=$!
+  until [ -s "$GUI_TMP/program.pid" ]; do sleep 0.01; done
+  GUI_PID=$(cat "$GUI_TMP/program.pid")
 }
 
 # gui_send LINE: one command line to the program's stdin.
 gui_send() { echo "$*" >"$GUI_FIFO"; }
 
 gui_stop() {
-  if [ -n "$GUI_PID" ]; then
+  local i
+  if [ -n "$GUI_PID" ] && gui_running; then
     kill "$GUI_PID" 2>/dev/null
-    wait "$GUI_PID" 2>/dev/null
+    for ((i = 0; i < 200; i++)); do [ -e "$GUI_STATUS_FILE" ] && break; sleep 0.05; done
+    gui_running && kill -KILL "$GUI_PID" 2>/dev/null
   fi
+  if [ -n "$GUI_WATCH_PID" ]; then wait "$GUI_WATCH_PID" 2>/dev/null; fi
   if [ -n "$GUI_HOLD_PID" ]; then
     kill "$GUI_HOLD_PID" 2>/dev/null
     wait "$GUI_HOLD_PID" 2>/dev/null
   fi
   GUI_PID=
+  GUI_WATCH_PID=
   GUI_HOLD_PID=
 }
 
 # gui_running: true while the program runs.
-gui_running() { [ -n "$GUI_PID" ] && kill -0 "$GUI_PID" 2>/dev/null; }
+gui_running() { [ -n "$GUI_PID" ] && [ ! -e "$GUI_STATUS_FILE" ]; }
 
-# gui_wait_exit [SECONDS]: waits for the program to end; prints its exit status.
+# gui_wait_exit [SECONDS]: waits for the program to end and prints its exit status (128 + N when
+# signal N ended it), or "timeout". Works in the test's shell and inside $( ) alike.
 gui_wait_exit() {
-  local limit=${1:-5} i
-  for ((i = 0; i < limit * 20; i++)); do
-    if ! kill -0 "$GUI_PID" 2>/dev/null; then
-      wait "$GUI_PID"
-      echo $?
-      GUI_PID=
-      return 0
-    fi
+  local end=$((SECONDS + $(gui_limit "${1:-}")))
+  while [ ! -e "$GUI_STATUS_FILE" ]; do
+    [ "$SECONDS" -ge "$end" ] && { echo timeout; return 0; }
     sleep 0.05
   done
-  echo timeout
+  cat "$GUI_STATUS_FILE"
+}
+
+# gui_wait_until [-t SECONDS] COMMAND [ARGS...]: runs the command until it succeeds; false when it
+# never did in the time. Wait for what a check needs (a window gone, a picture changed), not a sleep.
+gui_wait_until() {
+  local limit=
+  if [ "$1" = -t ]; then limit=$2; shift 2; fi
+  local end=$((SECONDS + $(gui_limit "$limit")))
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.05
+  done
 }
 
 # gui_wait_output REGEX [SECONDS] [AFTER-LINE]: waits until a stdout line (after line AFTER-LINE)
 # matches the extended regular expression; fails the test on timeout.
 gui_wait_output() {
-  local re=$1 limit=${2:-5} after=${3:-0} i
-  for ((i = 0; i < limit * 20; i++)); do
+  local re=$1 limit after=${3:-0} end
+  limit=$(gui_limit "${2:-}")
+  end=$((SECONDS + limit))
+  while [ "$SECONDS" -lt "$end" ]; do
     tail -n +$((after + 1)) "$GUI_OUT" | grep -Eq -- "$re" && return 0
-    gui_running || gui_fail "program ended while waiting for /$re/"
+    if ! gui_running; then
+      # The line may have come just before the end.
+      tail -n +$((after + 1)) "$GUI_OUT" | grep -Eq -- "$re" && return 0
+      gui_fail "program ended (status $(cat "$GUI_STATUS_FILE" 2>/dev/null)) while waiting for /$re/"
+    fi
     sleep 0.05
   done
   gui_fail "no output line matching /$re/ within ${limit}s"
@@ -101,16 +142,20 @@ gui_lines() { wc -l <"$GUI_OUT"; }
 # gui_output [AFTER-LINE]: stdout lines after line AFTER-LINE.
 gui_output() { tail -n +$((${1:-0} + 1)) "$GUI_OUT"; }
 
-# gui_window NAME: id of the visible top-level window whose name is NAME exactly (waits up to 5 s).
+# gui_window NAME: id of the visible top-level window whose name is NAME exactly (waits for it).
 gui_window() {
-  local name=$1 i id
-  for ((i = 0; i < 100; i++)); do
+  local name=$1 id end
+  end=$((SECONDS + $(gui_limit)))
+  while [ "$SECONDS" -lt "$end" ]; do
     id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
-  gui_fail "no window named '$name'"
+  gui_fail "no window named '$name' within $(gui_limit)s"
 }
+
+# gui_window_gone NAME: true when no visible window has that name (use with gui_wait_until).
+gui_window_gone() { [ -z "$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null)" ]; }
 
 # gui_geometry WINDOW-ID: prints "x y w h" (absolute position on the screen, inner size).
 gui_geometry() {
@@ -173,6 +218,19 @@ gui_key() { xdotool key --delay 30 "$@"; sleep 0.1; }
 
 # gui_capture WINDOW-ID FILE.png: the window as it is on screen.
 gui_capture() { import -window "$1" "$2" || gui_fail "could not capture window $1"; }
+
+# gui_steady WINDOW-ID FILE.png: captures until two pictures in a row are the same (the window
+# has drawn what it was last asked to); FILE.png keeps the picture.
+gui_steady() {
+  gui_capture "$1" "$2"
+  gui_same_capture() {
+    cp "$2" "$2.prev.png"
+    gui_capture "$1" "$2"
+    [ "$(compare -metric AE "$2" "$2.prev.png" null: 2>&1)" = 0 ]
+  }
+  gui_wait_until gui_same_capture "$1" "$2" || gui_fail "window $1 never stopped changing"
+  rm -f "$2.prev.png"
+}
 
 # gui_pixel FILE.png X Y: prints "r g b" (0-255) of one pixel.
 gui_pixel() {

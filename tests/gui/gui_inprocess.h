@@ -45,9 +45,18 @@ inline void pump(int ms = 150) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
-// Pumps until the condition holds or the time is up; returns the condition.
-inline bool pump_until(const std::function<bool()>& cond, int timeout_ms = 3000) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+// The least time any wait gives its event (GUI_WAIT_SECONDS, 60 s when unset): a wait ends as soon
+// as its condition holds, so only a failing test pays for it, and a loaded machine fails none.
+inline int wait_floor_ms() {
+  const char* s = std::getenv("GUI_WAIT_SECONDS");
+  int seconds = s && std::atoi(s) > 0 ? std::atoi(s) : 60;
+  return seconds * 1000;
+}
+
+// Pumps until the condition holds or the time is up (at least wait_floor_ms); returns the condition.
+inline bool pump_until(const std::function<bool()>& cond, int timeout_ms = 0) {
+  int ms = timeout_ms > wait_floor_ms() ? timeout_ms : wait_floor_ms();
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!cond()) {
     if (std::chrono::steady_clock::now() > end) return false;
     glutMainLoopEvent();

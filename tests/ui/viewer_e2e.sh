@@ -45,6 +45,32 @@ crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; }
 same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
 different_pictures() { ! same_pictures "$1" "$2"; }
 
+# shot WINDOW-ID FILE [X Y W H]: captures the window (and crops it to the rectangle).
+shot() {
+  gui_capture "$1" "$2"
+  [ $# -gt 2 ] && crop "$2" "$3" "$4" "$5" "$6" "$2"
+  return 0
+}
+
+# settled WINDOW-ID FILE [X Y W H]: captures again; true when the picture equals the last one.
+settled() {
+  cp "$2" "$2.prev.png"
+  shot "$@"
+  same_pictures "$2" "$2.prev.png"
+}
+
+# steady WINDOW-ID FILE [X Y W H]: captures until two pictures in a row agree: the window has
+# finished drawing what it was last asked to.
+steady() {
+  shot "$@"
+  gui_wait_until settled "$@" || gui_fail "window $1 never stopped changing"
+}
+
+# shows_same / shows_different WINDOW-ID REFERENCE FILE [X Y W H]: captures the window (or the
+# rectangle) into FILE; true when it equals / differs from REFERENCE. Use with gui_wait_until.
+shows_same() { shot "$1" "$3" "${@:4}" && same_pictures "$2" "$3"; }
+shows_different() { shot "$1" "$3" "${@:4}" && different_pictures "$2" "$3"; }
+
 # red_pixels FILE X Y W H: pure-red pixels (the hour cursor) in a rectangle. A txt: line reads
 # "x,y: (r,g,b) ...", so the colour is fields 3 to 5.
 red_pixels() {
@@ -61,7 +87,7 @@ export_viewer_env "$state" || gui_fail "no viewer settings in $state"
 export GRIDDAY_PRINT_RECTS=1
 
 gui_start "$GRIDDAY_PROGRAM"
-gui_wait_output '^rects done' 15
+gui_wait_output '^rects done'
 main=$(gui_window "$MAIN_TITLE")
 read -r mx my mw mh < <(gui_geometry "$main")
 gui_check [ "$mx $my $mw" = "20 20 891" ] "main window at $mx,$my, $mw wide"
@@ -81,24 +107,19 @@ gui_click $((ox + px)) $((oy + py))
 detail=$(gui_window "$DETAIL_TITLE")
 read -r dx dy dw dh < <(gui_geometry "$detail")
 gui_check [ "$dx $dy $dw $dh" = "100 100 891 630" ] "detail window at $dx,$dy size ${dw}x$dh"
-gui_wait_output '^rect detail/Close ' 5 "$lines"
+gui_wait_output '^rect detail/Close ' '' "$lines"
 
 # ---- zoom keys: "=" changes the picture, "-" brings the same picture back ---------------------
 
 gui_move $((dx + 150)) $((dy + 60))
-sleep 0.3
-gui_capture "$detail" "$GUI_TMP/d0.png"
-gui_key equal
-sleep 0.3
-gui_capture "$detail" "$GUI_TMP/d1.png"
-gui_key minus
-sleep 0.3
-gui_capture "$detail" "$GUI_TMP/d2.png"
+steady "$detail" "$GUI_TMP/d0.png"
 crop "$GUI_TMP/d0.png" 0 0 891 360 "$GUI_TMP/v0.png"
-crop "$GUI_TMP/d1.png" 0 0 891 360 "$GUI_TMP/v1.png"
-crop "$GUI_TMP/d2.png" 0 0 891 360 "$GUI_TMP/v2.png"
-gui_check different_pictures "$GUI_TMP/v0.png" "$GUI_TMP/v1.png" '"=" did not change the detail view'
-gui_check same_pictures "$GUI_TMP/v0.png" "$GUI_TMP/v2.png" '"=" then "-" did not give zoom 2 back'
+gui_key equal
+gui_wait_until shows_different "$detail" "$GUI_TMP/v0.png" "$GUI_TMP/v1.png" 0 0 891 360 ||
+  gui_fail '"=" did not change the detail view'
+gui_key minus
+gui_wait_until shows_same "$detail" "$GUI_TMP/v0.png" "$GUI_TMP/v2.png" 0 0 891 360 ||
+  gui_fail '"=" then "-" did not give zoom 2 back'
 # At zoom 2 on the clicked point the branch (y = 700) lies in the middle row of the 891 x 630 view.
 gui_check [ "$(red_pixels "$GUI_TMP/d0.png" 300 0 300 630)" -gt 0 ] "the overloaded branch is not drawn red"
 
@@ -107,8 +128,8 @@ gui_check [ "$(red_pixels "$GUI_TMP/d0.png" 300 0 300 630)" -gt 0 ] "the overloa
 row=$(awk -v cy="$cy" 'BEGIN { printf "%d\n", 315 - (700 - cy) * 630 / 882 }')
 lines=$(gui_lines)
 shift_click $((dx + 445 + 40)) $((dy + row))
-gui_wait_output '^hits = 1$' 5 "$lines"
-gui_wait_output '^   Hit Branch 0 -- goes from bus 1 to 2$' 5 "$lines"
+gui_wait_output '^hits = 1$' '' "$lines"
+gui_wait_output '^   Hit Branch 0 -- goes from bus 1 to 2$' '' "$lines"
 evolution=$(gui_window "Branch Load Evolution")
 read -r ex ey ew eh < <(gui_geometry "$evolution")
 gui_check [ "$ex $ey $ew $eh" = "800 130 292 310" ] "evolution window at $ex,$ey size ${ew}x$eh"
@@ -116,28 +137,28 @@ gui_check [ "$ex $ey $ew $eh" = "800 130 292 310" ] "evolution window at $ex,$ey
 # Shift+click on empty space: nothing hit.
 lines=$(gui_lines)
 shift_click $((dx + 445)) $((dy + 40))
-gui_wait_output '^hits = 0$' 5 "$lines"
+gui_wait_output '^hits = 0$' '' "$lines"
 
 # ---- back to the main window, Interval Mode, a click on hour 18 of the demand chart -----------
 
 read -r bx by < <(gui_center "$detail" "detail/Close")
 gui_click "$bx" "$by"
-sleep 0.3
-gui_check [ -z "$(xdotool search --onlyvisible --name "^$DETAIL_TITLE\$")" ] "Close left the detail window shown"
+gui_wait_until gui_window_gone "$DETAIL_TITLE" || gui_fail "Close left the detail window shown"
 
 read -r ix iy < <(gui_center "$main" "main/Interval Mode")
 gui_click "$ix" "$iy"
-sleep 0.3
 # Demand chart: (2, 2), 264 x 217 pixels, chart units 0..280 (1.4 x 200 MW); hour h sits at
 # x = 30 + 25 / 3 (h + 1), one pixel = 280 / 264 units.
 hour_px() { awk -v h="$1" 'BEGIN { printf "%d\n", (30 + 25 / 3 * (h + 1)) * 264 / 280 }'; }
 h0=$(hour_px 0); h18=$(hour_px 18)
-gui_capture "$main" "$GUI_TMP/m1.png"
-gui_check [ "$(red_pixels "$GUI_TMP/m1.png" $((2 + h0 - 1)) 40 3 170)" -gt 100 ] "no cursor on hour 0 in Interval Mode"
+# cursor_at FILE HOUR-PIXEL: the window, captured into FILE, shows the hour cursor there.
+cursor_at() {
+  gui_capture "$main" "$1"
+  [ "$(red_pixels "$1" $((2 + $2 - 1)) 40 3 170)" -gt 100 ]
+}
+gui_wait_until cursor_at "$GUI_TMP/m1.png" "$h0" || gui_fail "no cursor on hour 0 in Interval Mode"
 gui_click $((mx + 2 + h18 + 3)) $((my + 120))
-sleep 0.3
-gui_capture "$main" "$GUI_TMP/m2.png"
-gui_check [ "$(red_pixels "$GUI_TMP/m2.png" $((2 + h18 - 1)) 40 3 170)" -gt 100 ] "no cursor on hour 18 after the click"
+gui_wait_until cursor_at "$GUI_TMP/m2.png" "$h18" || gui_fail "no cursor on hour 18 after the click"
 gui_check [ "$(red_pixels "$GUI_TMP/m2.png" $((2 + h0 - 1)) 40 3 170)" -lt 20 ] "the cursor stayed on hour 0"
 
 # ---- the what-if: bus 3 to 250 MW at hour 18, Simulate, Undo ----------------------------------
@@ -148,31 +169,32 @@ gui_click "$kx" "$ky"
 sim=$(gui_window "Simulation")
 read -r sx sy sw sh < <(gui_geometry "$sim")
 gui_check [ "$sx $sy $sw $sh" = "20 576 260 132" ] "Simulation window at $sx,$sy size ${sw}x$sh"
-gui_wait_output '^rect sim/Simulate ' 5 "$lines"
+gui_wait_output '^rect sim/Simulate ' '' "$lines"
 
 # Loading chart: (2, 221), 264 x 217.
-loading() { crop "$1" 2 221 264 217 "$2"; }
-gui_capture "$main" "$GUI_TMP/s0.png"; loading "$GUI_TMP/s0.png" "$GUI_TMP/l0.png"
+steady "$main" "$GUI_TMP/l0.png" 2 221 264 217
+# The edits are in once the Simulation window shows the typed value: only then may the loading
+# chart be checked for staying as it was.
+steady "$sim" "$GUI_TMP/sim0.png"
 set_field "$sim" "sim/Bus:" 3
 set_field "$sim" "sim/Bus Generation:" 250
-sleep 0.3
-gui_capture "$main" "$GUI_TMP/s1.png"; loading "$GUI_TMP/s1.png" "$GUI_TMP/l1.png"
+gui_wait_until shows_different "$sim" "$GUI_TMP/sim0.png" "$GUI_TMP/sim1.png" ||
+  gui_fail "the Simulation window never showed the typed values"
+steady "$sim" "$GUI_TMP/sim1.png"
+shot "$main" "$GUI_TMP/l1.png" 2 221 264 217
 gui_check same_pictures "$GUI_TMP/l0.png" "$GUI_TMP/l1.png" "an edit alone changed the loading chart"
 read -r ux uy < <(gui_center "$sim" "sim/Simulate")
 gui_click "$ux" "$uy"
-sleep 0.4
-gui_capture "$main" "$GUI_TMP/s2.png"; loading "$GUI_TMP/s2.png" "$GUI_TMP/l2.png"
-gui_check different_pictures "$GUI_TMP/l0.png" "$GUI_TMP/l2.png" "Simulate did not change the loading chart"
+gui_wait_until shows_different "$main" "$GUI_TMP/l0.png" "$GUI_TMP/l2.png" 2 221 264 217 ||
+  gui_fail "Simulate did not change the loading chart"
 read -r ux uy < <(gui_center "$sim" "sim/Undo")
 gui_click "$ux" "$uy"
-sleep 0.4
-gui_capture "$main" "$GUI_TMP/s3.png"; loading "$GUI_TMP/s3.png" "$GUI_TMP/l3.png"
-gui_check same_pictures "$GUI_TMP/l0.png" "$GUI_TMP/l3.png" "Undo did not bring the day back"
+gui_wait_until shows_same "$main" "$GUI_TMP/l0.png" "$GUI_TMP/l3.png" 2 221 264 217 || gui_fail "Undo did not bring the day back"
 
 # ---- Quit ----------------------------------------------------------------------------------------
 
 read -r qx qy < <(gui_center "$main" "main/Quit")
 gui_click "$qx" "$qy"
-status=$(gui_wait_exit 5)
+status=$(gui_wait_exit)
 gui_check [ "$status" = "0" ] "Quit ended with status $status"
 echo "viewer end to end: all checks passed"

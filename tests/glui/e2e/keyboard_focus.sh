@@ -13,8 +13,8 @@ gui_move $(gui_center "$w" "main/Animation")
 n=$(gui_lines)
 gui_type "q"
 gui_key Left
-gui_wait_output '^key main 113$' 3 "$n"
-gui_wait_output '^special main 100$' 3 "$n"
+gui_wait_output '^key main 113$' '' "$n"
+gui_wait_output '^special main 100$' '' "$n"
 
 gui_click $(gui_center "$w" "main/Interval Mode")
 gui_wait_output '^cb Interval Mode id=0 value=1 current=main$'
@@ -23,10 +23,10 @@ gui_move 600 200  # the parent window's own area: X gives it the keys now
 n=$(gui_lines)
 gui_type "12"
 gui_key Return
-gui_wait_output '^cb Hour: id=2 value=12 current=main$' 3 "$n"
+gui_wait_output '^cb Hour: id=2 value=12 current=main$' '' "$n"
 gui_output "$n" | grep -q '^key ' && gui_fail "a key typed into the field reached the application"
 
 n=$(gui_lines)
 gui_type "a"
-gui_wait_output '^key main 97$' 3 "$n"
+gui_wait_output '^key main 97$' '' "$n"
 echo "keyboard focus: ok"

@@ -17,17 +17,17 @@ children | grep -qx "0 $((523 - strip_h)) 891 $strip_h" || gui_fail "strip not a
 children | grep -qx "2 2 264 217" || gui_fail "chart sub-window missing: $(children)"
 
 xdotool windowsize "$w" 800 460
-sleep 0.5
-children | grep -qx "0 $((460 - strip_h)) 800 $strip_h" || gui_fail "strip not re-laid: $(children)"
+relaid() { children | grep -qx "0 $((460 - strip_h)) 800 $strip_h"; }
+gui_wait_until relaid || gui_fail "strip not re-laid: $(children)"
 children | grep -qx "2 2 264 217" || gui_fail "the chart sub-window moved: $(children)"
 
 # The strip's controls were laid out again: Quit is still inside the narrower window.
 n=$(gui_lines)
 gui_send rects
-gui_wait_output '^rect main/Quit ' 3 "$n"
+gui_wait_output '^rect main/Quit ' '' "$n"
 read -r qx qy qw qh < <(gui_rect "main/Quit")
 [ $((qx + qw)) -le 800 ] || gui_fail "Quit lies outside the window after the resize"
 gui_click $(gui_center "$w" "main/Quit")
-status=$(gui_wait_exit 5)
+status=$(gui_wait_exit)
 [ "$status" = 0 ] || gui_fail "Quit ended the program with status $status"
 echo "resize and quit: ok"
