@@ -1,28 +1,21 @@
 // Speed of the day (24 load flows) and of one what-if, with B's inverse kept versus inverted every call.
 #include <benchmark/benchmark.h>
 
+#include "data/generator/networks.h"
 #include "model/loadflow.h"
 #include "model/profile.h"
 #include "model/state.h"
-#include "test_network.h"
-#ifdef GRIDDAY_SAMPLE_NETWORKS
-#include "data/generator/networks.h"
-#endif
 
 namespace {
 
 // 176: the bundled sample network; 500: a network at full capacity (500 buses, 1000 branches).
 void build_network(int buses) {
-#ifdef GRIDDAY_SAMPLE_NETWORKS
   reset_state();
   loadflow_forget_inverse();
   if (buses == 176)
     build_sample_network();
   else
     build_full_network();
-#else
-  build_bench_network(buses);
-#endif
 }
 
 // The day as start-up computes it: one inversion for the new network, then 24 hours.
