@@ -74,6 +74,7 @@ TEST_F(EvolutionChart, LeftClickSelectsTheHourUnderThePointer) {
     int x;
     int hour;
   };
+  draw_evolution();  // the click reads the chart as shown
   // Hour h's point lies near column 46.2 + 8.69 h.
   for (Case c : {Case{0, 0}, Case{30, 0}, Case{120, 8}, Case{250, 23}, Case{291, 23}}) {
     horario = -1;
