@@ -23,7 +23,7 @@ void ensure_glut() {
   static bool started = false;
   if (started) return;
   int argc = 1;
-  char name[] = "gridday-diagram-tests";
+  char name[] = "diagram_tests";
   char* argv[] = {name, nullptr};
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);

@@ -49,7 +49,7 @@ std::vector<Hit> pick(int x, int y) {
   return out;
 }
 
-class Picking : public ::testing::Test {
+class PickHits : public ::testing::Test {
  protected:
   void SetUp() override {
     use_window(400, 400);
@@ -70,7 +70,7 @@ class Picking : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Picking, ClickOnABranchLineGivesOneHitNamedByItsIndex) {
+TEST_F(PickHits, ClickOnABranchLineGivesOneHitNamedByItsIndex) {
   for (int k : {0, 1}) {
     std::vector<Hit> hits = pick(200, k == 0 ? 200 : 100);
     ASSERT_EQ(hits.size(), 1u) << "branch " << k;
@@ -80,7 +80,7 @@ TEST_F(Picking, ClickOnABranchLineGivesOneHitNamedByItsIndex) {
   }
 }
 
-TEST_F(Picking, IntervalModeNamesNoBranch) {
+TEST_F(PickHits, IntervalModeNamesNoBranch) {
   show_interval = 1;
   horario = 0;
   std::vector<Hit> hits = pick(200, 100);
@@ -88,13 +88,13 @@ TEST_F(Picking, IntervalModeNamesNoBranch) {
   EXPECT_EQ(hits[0], Hit({0}));
 }
 
-TEST_F(Picking, BusSymbolAloneHitsWithoutABranchName) {
+TEST_F(PickHits, BusSymbolAloneHitsWithoutABranchName) {
   std::vector<Hit> hits = pick(40, 125);  // the upper end of the bar, clear of the line
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0], Hit({0}));
 }
 
-TEST_F(Picking, EmptySpaceHitsNothingAndTwoBranchesGiveTwoHits) {
+TEST_F(PickHits, EmptySpaceHitsNothingAndTwoBranchesGiveTwoHits) {
   EXPECT_TRUE(pick(200, 300).empty());
   branch_num = 3;
   std::vector<Hit> hits = pick(200, 101);
@@ -103,7 +103,7 @@ TEST_F(Picking, EmptySpaceHitsNothingAndTwoBranchesGiveTwoHits) {
   EXPECT_EQ(hits[1].back(), 2u);
 }
 
-TEST_F(Picking, GeneratorTextsAddNoHits) {
+TEST_F(PickHits, GeneratorTextsAddNoHits) {
   // A view scaled so that a render writes the generator texts; a pick must not hit them.
   bus[0].type = 2;
   bus[0].gen_mw = 100;

@@ -35,7 +35,7 @@ void open_viewer() {
   static bool glut_started = false;
   if (!glut_started) {
     int argc = 1;
-    char name[] = "gridday-ui-tests";
+    char name[] = "ui_tests";
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
