@@ -8,9 +8,9 @@
 #include <string>
 
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 #include "ui/commands.h"
-#include "ui/handles.h"
 
 // ---- build_control_strip -------------------------------------------------------------------------
 

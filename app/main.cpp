@@ -8,9 +8,9 @@
 #include "app/control_strip.h"
 #include "app/main_window.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/startup.h"
 #include "model/state.h"
-#include "ui/handles.h"
 
 int main(int argc, char** argv) {
   // Progress and picking lines must reach a pipe or a file as they happen.

@@ -3,25 +3,25 @@
 
 #include <GL/glut.h>
 
-#include "app/callbacks.h"
-#include "charts/chart_frame.h"
 #include "charts/demand_chart.h"
 #include "charts/hover.h"
 #include "charts/loading_chart.h"
 #include "glui/glui.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
+#include "shell/window_layout.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
 #include "ui/keyboard.h"
 
-static int create_chart_window(const Chart_Rect& r) {
+static int create_chart_window(const Window_Rect& r) {
   return glutCreateSubWindow(MainWindow, r.x, r.y, r.w, r.h);
 }
 
 void create_main_windows() {
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
 
-  const Chart_Rect main_rect = main_window_rect();
+  const Window_Rect main_rect = main_window_rect();
   glutInitWindowSize(main_rect.w, main_rect.h);
   glutInitWindowPosition(main_rect.x, main_rect.y);
   MainWindow = glutCreateWindow(main_title);

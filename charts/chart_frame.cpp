@@ -1,4 +1,4 @@
-// Main-window layout arithmetic, chart projection and the pointer-to-hour rule.
+// Chart size and projection, the pointer-to-hour rule, the hour checks and redisplays.
 #include "charts/chart_frame.h"
 
 #include <GL/glut.h>
@@ -14,28 +14,8 @@ int layout_px(long double v) { return static_cast<int>(v); }
 // Decimal constants are doubles; products stay in extended precision until truncated.
 static long double ld(double constant) { return static_cast<long double>(constant); }
 
-Chart_Rect main_window_rect() { return {20, 20, windW, layout_px(ld(0.831) * windH)}; }
-
-Chart_Rect demand_chart_rect() {
-  return {layout_px(border), layout_px(border),
-          layout_px(ld(0.3) * windW - ld(1.5) * border),
-          layout_px(ld(0.35) * windH - ld(1.5) * border)};
-}
-
-Chart_Rect loading_chart_rect() {
-  Chart_Rect r = demand_chart_rect();
-  r.y = layout_px(ld(0.5) * (ld(0.7) * windH + border));
-  return r;
-}
-
-Chart_Rect overview_rect() {
-  return {layout_px(ld(0.3) * windW + ld(0.5) * border), layout_px(border),
-          layout_px(ld(0.7) * windW - ld(1.5) * border),
-          layout_px(ld(0.7) * windH - ld(2.0) * border)};
-}
-
-int overview_full_w() { return layout_px(ld(0.7) * windW); }
-int overview_full_h() { return layout_px(ld(0.7) * windH); }
+int chart_window_w() { return layout_px(ld(0.3) * windW - ld(1.5) * border); }
+int chart_window_h() { return layout_px(ld(0.35) * windH - ld(1.5) * border); }
 
 void set_chart_projection(int w, int h, double top) {
   glViewport(0, 0, w, h);

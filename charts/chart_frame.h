@@ -1,20 +1,14 @@
-// What the three charts share: main-window layout in pixels, chart projection, pointer to hour.
+// What the three charts share: their size and projection, pointer to hour, hour checks, redisplays.
 #pragma once
 
 // Pixel count of a layout value: computed in extended precision, truncated toward zero,
 // so 0.7 x 630 (just below 441 with 0.7 as a double) gives 440.
 int layout_px(long double v);
 
-// The main window's layout, from the reference size windW x windH and the border.
-struct Chart_Rect {
-  int x, y, w, h;
-};
-Chart_Rect main_window_rect();     // screen position and size of the main window
-Chart_Rect demand_chart_rect();    // SubWindow1, in main-window pixels
-Chart_Rect loading_chart_rect();   // SubWindow2
-Chart_Rect overview_rect();        // SubWindow3
-int overview_full_w();             // 0.7 x windW: what the keys give the overview back
-int overview_full_h();             // 0.7 x windH
+// Size of the demand and loading charts' sub-windows (264 x 217 by default), from the reference
+// size windW x windH and the border: what a click on a chart re-projects it to.
+int chart_window_w();
+int chart_window_h();
 
 // Viewport (0, 0, w, h) and a 2-D projection of 0..top in both x and y; leaves model-view mode on.
 void set_chart_projection(int w, int h, double top);

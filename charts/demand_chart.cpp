@@ -16,8 +16,8 @@
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
-#include "ui/handles.h"
 
 static const int GRID_LINES = 25;  // 25 x 25 cells, hour h on vertical line h + 1
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
@@ -110,8 +110,7 @@ void processMouse1(int button, int state, int x, int y) {
     line = 0;
   }
   if (spinner) spinner->set_int_val(horario);
-  Chart_Rect r = demand_chart_rect();
-  set_chart_projection(r.w, r.h, 1.4 * demand_scale());
+  set_chart_projection(chart_window_w(), chart_window_h(), 1.4 * demand_scale());
   post_main_views_redisplay();
 }
 

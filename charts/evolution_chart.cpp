@@ -12,8 +12,8 @@
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
-#include "ui/handles.h"
 
 static const int GRID_COLUMNS = 25;
 static const int GRID_FIRST_ROW = 5, GRID_LAST_ROW = 24;  // flows from 5/24 C up to C

@@ -14,8 +14,8 @@
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
-#include "ui/handles.h"
 
 static const int GRID_LINES = 25;
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
@@ -119,8 +119,7 @@ void processMouse2(int button, int state, int x, int y) {
     line = 0;
   }
   if (spinner) spinner->set_int_val(horario);
-  Chart_Rect r = loading_chart_rect();
-  set_chart_projection(r.w, r.h, LOADING_WORLD);
+  set_chart_projection(chart_window_w(), chart_window_h(), LOADING_WORLD);
   post_main_views_redisplay();
 }
 

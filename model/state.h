@@ -2,7 +2,8 @@
 //
 // All state is global, read and written directly by the loader, the load flow, the diagrams,
 // the charts and the command callbacks. Everything here is plain data: no OpenGL or control
-// types (the control handles live in ui/handles.h, the fonts in diagram/primitives.h).
+// types (the control handles, plain pointers to them, are in model/handles.h; the fonts in
+// diagram/primitives.h).
 //
 // Index:
 //   capacities            MAX_BUSES, MAX_BRANCHES, MAX_POINTS, HOURS, NAME_LEN

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 #include "ui/commands.h"
-#include "ui/handles.h"
 #include "ui/layout_report.h"
 #include "ui/view.h"
 

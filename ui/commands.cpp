@@ -3,15 +3,15 @@
 
 #include <GL/freeglut.h>
 
-#include "app/callbacks.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/loadflow.h"
 #include "model/profile.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "ui/animation.h"
 #include "ui/detail_window.h"
 #include "ui/evolution_window.h"
-#include "ui/handles.h"
 #include "ui/sim_window.h"
 #include "ui/view.h"
 

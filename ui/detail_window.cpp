@@ -3,15 +3,15 @@
 
 #include <GL/freeglut.h>
 
-#include "app/callbacks.h"
 #include "diagram/pointer.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "ui/animation.h"
 #include "ui/commands.h"
-#include "ui/handles.h"
-#include "ui/layout_report.h"
 #include "ui/keyboard.h"
+#include "ui/layout_report.h"
 #include "ui/picking.h"
 #include "ui/view.h"
 

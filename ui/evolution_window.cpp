@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/callbacks.h"
 #include "charts/chart_frame.h"
 #include "charts/evolution_chart.h"
 #include "diagram/number_text.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "ui/animation.h"
 #include "ui/commands.h"
-#include "ui/handles.h"
 #include "ui/layout_report.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/callbacks.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "ui/detail_window.h"
-#include "ui/handles.h"
 #include "ui/view.h"
 
 namespace {

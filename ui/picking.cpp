@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/callbacks.h"
 #include "diagram/detail.h"
 #include "diagram/overview.h"
 #include "diagram/pointer.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "ui/evolution_window.h"
-#include "ui/handles.h"
 #include "ui/view.h"
 
 namespace {

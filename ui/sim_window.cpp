@@ -3,13 +3,13 @@
 
 #include <GL/freeglut.h>
 
-#include "app/callbacks.h"
 #include "charts/chart_frame.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "ui/animation.h"
 #include "ui/commands.h"
-#include "ui/handles.h"
 #include "ui/layout_report.h"
 
 namespace {

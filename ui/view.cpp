@@ -3,11 +3,11 @@
 
 #include <GL/freeglut.h>
 
-#include "app/callbacks.h"
-#include "charts/chart_frame.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
-#include "ui/handles.h"
+#include "shell/callbacks.h"
+#include "shell/window_layout.h"
 
 void post_window_redisplay(int win) {
   if (win != 0) glutPostWindowRedisplay(win);

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "app/callbacks.h"
 #include "chart_fixture.h"
 #include "charts/demand_chart.h"
 #include "charts/evolution_chart.h"
 #include "charts/loading_chart.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
-#include "ui/handles.h"
+#include "shell/callbacks.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Chart test windows and the shared day used by the chart tests.
 #include "chart_fixture.h"
 
-#include "app/callbacks.h"
 #include "charts/hover.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 
 const float DAY_DEMAND[24] = {400, 380, 360, 350, 360, 420, 520, 640, 760, 850, 920, 980,
                               1000, 970, 940, 900, 880, 900, 950, 930, 820, 700, 560, 460};

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/callbacks.h"
 #include "chart_fixture.h"
 #include "charts/chart_frame.h"
 #include "charts/chart_texts.h"
@@ -11,6 +10,7 @@
 #include "charts/loading_chart.h"
 #include "diagram/number_text.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 
 namespace {
 
@@ -59,25 +59,6 @@ TEST_F(ChartTexts, HourTexts) {
   EXPECT_EQ(hour_text(7), "7 hs");
   EXPECT_EQ(hour_text(0), "0 hs");
   EXPECT_EQ(hour_text(23), "23 hs");
-}
-
-TEST(MainLayout, PixelSizesOfTheDefaultLayout) {
-  struct Case {
-    const char* window;
-    Chart_Rect got;
-    Chart_Rect want;
-  };
-  for (Case c : {Case{"main", main_window_rect(), {20, 20, 891, 523}},
-                 Case{"demand chart", demand_chart_rect(), {2, 2, 264, 217}},
-                 Case{"loading chart", loading_chart_rect(), {2, 221, 264, 217}},
-                 Case{"overview", overview_rect(), {268, 2, 620, 436}}}) {
-    EXPECT_EQ(c.got.x, c.want.x) << c.window;
-    EXPECT_EQ(c.got.y, c.want.y) << c.window;
-    EXPECT_EQ(c.got.w, c.want.w) << c.window;
-    EXPECT_EQ(c.got.h, c.want.h) << c.window;
-  }
-  EXPECT_EQ(overview_full_w(), 623);
-  EXPECT_EQ(overview_full_h(), 440);
 }
 
 TEST_F(ChartTexts, InitScalesFromTheDayPeak) {

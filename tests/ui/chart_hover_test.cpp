@@ -6,10 +6,10 @@
 #include <string>
 
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 #include "tests/gui/gui_inprocess.h"
 #include "tests/ui/viewer_harness.h"
-#include "ui/handles.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
-#include "ui/handles.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
-#include "ui/handles.h"
 #include "ui/keyboard.h"
 
 namespace {

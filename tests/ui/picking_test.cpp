@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/callbacks.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
 #include "ui/evolution_window.h"
-#include "ui/handles.h"
 #include "ui/picking.h"
 
 namespace {

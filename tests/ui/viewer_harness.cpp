@@ -9,10 +9,10 @@
 #include "app/control_strip.h"
 #include "app/main_window.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/profile.h"
 #include "model/state.h"
 #include "tests/ui/ring_network.h"
-#include "ui/handles.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// Handles of the control panels and their controls, shared by the charts and the commands.
+// Handles of the control panels and their controls, shared by the charts and the commands: plain
+// pointers, null until their panel is built; the control types are only declared here.
 #pragma once
 
 class GLUI;

@@ -1,7 +1,7 @@
 // Window initialisation, and the display and reshape callbacks of every window.
 //
 // Sections: init, display callbacks, reshape callbacks.
-#include "app/callbacks.h"
+#include "shell/callbacks.h"
 
 #include <GL/glut.h>
 #include <GL/glu.h>

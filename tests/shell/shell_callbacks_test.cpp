@@ -8,8 +8,8 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
-#include "app/callbacks.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 
 namespace {
 
