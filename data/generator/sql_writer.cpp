@@ -27,11 +27,15 @@ std::string real_text(float v) {
 
 std::string int_text(int v) { return std::to_string(v); }
 
+// A literal that ends where it should under any sql_mode: a quote is doubled (never \', which
+// NO_BACKSLASH_ESCAPES would end the string at), a backslash doubled, control bytes dropped.
 std::string quoted(const char* s) {
   std::string q = "'";
   for (; *s; ++s) {
-    if (*s == '\'' || *s == '\\') q += '\\';
-    q += *s;
+    unsigned char c = static_cast<unsigned char>(*s);
+    if (c < 0x20 || c == 0x7f) continue;
+    if (c == '\'' || c == '\\') q += static_cast<char>(c);
+    q += static_cast<char>(c);
   }
   return q + "'";
 }
