@@ -109,6 +109,11 @@ std::vector<std::string> network_problems() {
       if (!std::isfinite(bus_dsp[i].load[h]))
         problems.push_back(format("176_BUS row %d (bus %d): load of hour %d (column %d) is %.9g", i + 1, i + 1, h,
                                   bus_col::load_of_hour(h), bus_dsp[i].load[h]));
+    // With the stored profile the hourly generation enters the load flow as it is.
+    for (int h = 0; h < HOURS; ++h)
+      if (!std::isfinite(bus_dsp[i].gen[h]))
+        problems.push_back(format("176_BUS row %d (bus %d): generation of hour %d (column %d) is %.9g", i + 1,
+                                  i + 1, h, bus_col::gen_of_hour(h), bus_dsp[i].gen[h]));
   }
   for (int k = 0; k < branch_num; ++k)
     if (!std::isfinite(branch_dsp[k].capacity))

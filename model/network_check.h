@@ -10,5 +10,5 @@
 std::vector<std::string> topology_problems();
 
 // topology_problems() plus values that would turn every result into NaN: non-finite base load,
-// base generation, hourly demand or capacity.
+// base generation, hourly demand, hourly generation or capacity.
 std::vector<std::string> network_problems();

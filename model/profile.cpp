@@ -1,6 +1,9 @@
 // The day's profile: hourly load and generation factors, the fixed generation overrides, 24 load flows.
 #include "model/profile.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "model/loadflow.h"
 #include "model/state.h"
 
@@ -26,9 +29,37 @@ const Override overrides[] = {
     {21, 99, 235},  {22, 5, 7},    {22, 9, 540},
 };
 
+Bus_Hourly stored_hours[MAX_BUSES];
+
 }  // namespace
 
+Profile_Source profile_source = Profile_Source::builtin;
+
+bool profile_source_from_env(std::string* error) {
+  const char* v = std::getenv("GRIDDAY_PROFILE");
+  if (!v || !*v || std::strcmp(v, "builtin") == 0) {
+    profile_source = Profile_Source::builtin;
+  } else if (std::strcmp(v, "stored") == 0) {
+    profile_source = Profile_Source::stored;
+  } else {
+    *error = "GRIDDAY_PROFILE must be \"builtin\" or \"stored\", not \"" + std::string(v) + "\"";
+    return false;
+  }
+  return true;
+}
+
+void keep_stored_hours() { std::memcpy(stored_hours, bus_dsp, sizeof stored_hours); }
+
+double builtin_load_factor(int h) { return h >= 0 && h < HOURS ? load_factor[h] : 0; }
+double builtin_gen_factor(int h) { return h >= 0 && h < HOURS ? gen_factor[h] : 0; }
+
 void start_data() {
+  if (profile_source == Profile_Source::stored) {
+    // The what-if edits bus_dsp; the kept copy is what "Undo" goes back to.
+    std::memcpy(bus_dsp, stored_hours, sizeof bus_dsp);
+    for (horario = 0; horario < HOURS; ++horario) simulator();
+    return;
+  }
   for (int i = 0; i < bus_num && i < MAX_BUSES; ++i)
     for (int h = 0; h < HOURS; ++h) {
       bus_dsp[i].load[h] = (float)(bus[i].load_mw * load_factor[h]);

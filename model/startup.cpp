@@ -12,7 +12,13 @@
 #include "model/state.h"
 
 bool load_network_and_day() {
+  std::string setting_error;
+  if (!profile_source_from_env(&setting_error)) {
+    std::fprintf(stderr, "gridday: %s\n", setting_error.c_str());
+    return false;
+  }
   Database_Read();
+  keep_stored_hours();
   std::vector<std::string> problems = network_problems();
   if (!problems.empty()) {
     std::fprintf(stderr, "gridday: the network in database quorvandel cannot be computed:\n");

@@ -85,4 +85,72 @@ TEST(Profile, RebuildingUndoesAWhatIfAndLeavesTheDemandAlone) {
   EXPECT_EQ(max_demanda_L, 1023.0f);
 }
 
+// The stored profile: the hourly columns as loaded, with no factor and no override.
+struct Stored_Profile : ::testing::Test {
+  void TearDown() override { profile_source = Profile_Source::builtin; }
+};
+
+TEST_F(Stored_Profile, HoursAreTheStoredColumnsAndUndoGoesBackToThem) {
+  ring(12);
+  bus[9].gen_mw = 500;  // would meet the hour-0 override of bus 10 in the built-in profile
+  bus[0].load_mw = 100;
+  for (int h = 0; h < HOURS; ++h) {
+    bus_dsp[9].gen[h] = 10.0f + h;
+    bus_dsp[4].load[h] = 5.0f + h;
+  }
+  keep_stored_hours();
+  profile_source = Profile_Source::stored;
+  start_data();
+  EXPECT_EQ(horario, 24);
+  for (int h = 0; h < HOURS; ++h) {
+    EXPECT_EQ(bus_dsp[9].gen[h], 10.0f + h) << "hour " << h;
+    EXPECT_EQ(bus_dsp[4].load[h], 5.0f + h) << "hour " << h;
+    EXPECT_EQ(bus_dsp[0].load[h], 0.0f) << "hour " << h;  // load_mw is not scaled into it
+  }
+  Branch_Hourly flows[12];
+  std::memcpy(flows, branch_dsp, sizeof flows);
+
+  bus_dsp[9].gen[12] = 300;  // what-if at hour 12, then "Undo"
+  horario = 12;
+  simulator();
+  ASSERT_NE(branch_dsp[9].flow[12], flows[9].flow[12]);
+  start_data();
+  EXPECT_EQ(bus_dsp[9].gen[12], 22.0f);
+  EXPECT_EQ(std::memcmp(branch_dsp, flows, sizeof flows), 0);
+}
+
+TEST_F(Stored_Profile, SettingIsReadFromTheEnvironment) {
+  struct Case {
+    const char* value;  // nullptr: unset
+    bool accepted;
+    Profile_Source source;
+  };
+  const Case cases[] = {{nullptr, true, Profile_Source::builtin},  {"", true, Profile_Source::builtin},
+                        {"builtin", true, Profile_Source::builtin}, {"stored", true, Profile_Source::stored},
+                        {"Stored", false, Profile_Source::stored},  {"stored ", false, Profile_Source::stored}};
+  for (const Case& c : cases) {
+    profile_source = Profile_Source::stored;  // a refused value leaves it as it was
+    if (c.value)
+      setenv("GRIDDAY_PROFILE", c.value, 1);
+    else
+      unsetenv("GRIDDAY_PROFILE");
+    std::string error;
+    EXPECT_EQ(profile_source_from_env(&error), c.accepted) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(profile_source, c.source) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(error.empty(), c.accepted) << error;
+  }
+  unsetenv("GRIDDAY_PROFILE");
+}
+
+TEST(Profile, BuiltinFactorsAreTheOnesTheDayUses) {
+  ring(12);
+  bus[2].load_mw = 1000;
+  bus[2].gen_mw = 1000;
+  start_data();
+  for (int h = 0; h < HOURS; ++h) {
+    EXPECT_EQ(bus_dsp[2].load[h], (float)(1000 * builtin_load_factor(h))) << "hour " << h;
+    EXPECT_EQ(bus_dsp[2].gen[h], (float)(1000 * builtin_gen_factor(h))) << "hour " << h;
+  }
+}
+
 }  // namespace

@@ -126,4 +126,48 @@ TEST_F(Report, UsageErrorTouchesNoDatabase) {
   EXPECT_EQ(r.err.find("Error connectin"), std::string::npos) << r.err;
 }
 
+// GRIDDAY_PROFILE for one test.
+struct Profile_Setting {
+  explicit Profile_Setting(const char* value) { setenv("GRIDDAY_PROFILE", value, 1); }
+  ~Profile_Setting() { unsetenv("GRIDDAY_PROFILE"); }
+};
+
+TEST_F(Report, StoredProfileTakesTheHourlyColumnsAsTheyAre) {
+  create_tables();
+  std::vector<Row> b = {bus_row(1), bus_row(2), bus_row(3)};
+  b[0][bus_col::gen_mw] = "100";
+  b[2][bus_col::load_mw] = "100";
+  for (int h = 0; h < 24; ++h) {
+    b[2][bus_col::load_of_hour(h)] = text(10 + h);
+    b[0][bus_col::gen_of_hour(h)] = text(10 + h);
+  }
+  insert("176_BUS", b);
+  insert("176_BRANCH", {branch_row(1, 2, 0.1, 100), branch_row(2, 3, 0.1, 100)});
+  Profile_Setting stored("stored");
+  Report_Run r = run_report("flows");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 1u + 2 * 24) << r.out;
+  for (int h = 0; h < 24; ++h)  // bus 3's stored load crosses branch 2-3, not 100 MW times a factor
+    EXPECT_NEAR(std::strtod(split(lines[1 + 24 + h])[4].c_str(), nullptr), 10.0 + h, 1e-4) << lines[1 + 24 + h];
+}
+
+TEST_F(Report, BuiltinProfileSettingIsTheDefault) {
+  chain(3, 100);
+  Report_Run plain = run_report("flows");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  Profile_Setting builtin("builtin");
+  EXPECT_EQ(run_report("flows").out, plain.out);
+}
+
+TEST_F(Report, UnknownProfileSettingIsRefused) {
+  chain(3, 100);
+  Profile_Setting typo("stord");
+  Report_Run r = run_report("");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("GRIDDAY_PROFILE must be \"builtin\" or \"stored\", not \"stord\""), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 }  // namespace
