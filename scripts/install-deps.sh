@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libmeschach-dev libmariadb-dev
   libimgui-dev libstb-dev mariadb-server mariadb-client
+  libgraphviz-dev
   libgtest-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
 )

@@ -5,19 +5,48 @@
 # Otherwise a private MariaDB server is started in state/db (seeded with data/sample_network.sql)
 # and gridday gets its socket and read-only account through GRIDDAY_DB_*; it keeps running after
 # gridday ends (scripts/db.sh stop ends it). Arguments go to gridday.
+#
+# --network FILE [--profile DAY.csv]: imports the case FILE (gridday-import), loads it into the
+# private database in place of the network there, and shows it with its stored day
+# (GRIDDAY_PROFILE=stored).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${GRIDDAY_BUILD_DIR:-$top/build}
+
+network=() viewer_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --network) [ $# -ge 2 ] || { echo "run.sh: --network needs a case file" >&2; exit 2; }
+               network=("$2"); shift 2 ;;
+    --profile) [ $# -ge 2 ] || { echo "run.sh: --profile needs a DAY.csv file" >&2; exit 2; }
+               network+=(--profile "$2"); shift 2 ;;
+    *) viewer_args+=("$1"); shift ;;
+  esac
+done
 
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh" "$build"
 
 if compgen -e | grep -q '^GRIDDAY_DB_'; then
+  if [ ${#network[@]} -gt 0 ]; then
+    echo "run.sh: --network loads the private database only; for your own server:" >&2
+    echo "  $build/import/gridday-import FILE | mariadb quorvandel" >&2
+    exit 2
+  fi
   echo "run.sh: using your database server (GRIDDAY_DB_* is set)" >&2
 else
   "$top/scripts/db.sh" start
+  if [ ${#network[@]} -gt 0 ]; then
+    # Imported completely before anything is loaded: a bad file leaves the database as it was.
+    sql=$(mktemp)
+    trap 'rm -f "$sql"' EXIT
+    "$build/import/gridday-import" "${network[@]}" >"$sql"
+    "$top/scripts/db.sh" load "$top/state/db" "$sql"
+    rm -f "$sql"
+    export GRIDDAY_PROFILE=stored
+  fi
   source "$top/scripts/viewer_env.sh"
   export_viewer_env "$top/state/db"
 fi
 
-exec "$build/app/gridday" "$@"
+exec "$build/app/gridday" "${viewer_args[@]}"

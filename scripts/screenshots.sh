@@ -170,7 +170,51 @@ shot_loading_peak() {
   "$top/scripts/db.sh" stop "$state" >/dev/null
 }
 
-SHOTS=(glui_demo viewer loading_peak)
+# ---- the viewer on imported case files ------------------------------------------------------------
+
+# Each case file of tests/import/cases imported (gridday-import), loaded, and shown with its stored
+# day: the main window with every voltage level, and the detail window at zoom 2.5 on the overview's
+# middle. The 118-bus CDF pair goes to docs/screenshots/.
+shot_imported() {
+  local prog=$BUILD/app/gridday import=$BUILD/import/gridday-import state=$top/state/screenshots-db
+  [ -x "$prog" ] && [ -x "$import" ] || { echo "build the targets gridday and gridday-import first" >&2; return 1; }
+  "$top/scripts/db.sh" start "$state" >/dev/null || return 1
+  source "$top/scripts/viewer_env.sh"
+  export_viewer_env "$state" || return 1
+  export GRIDDAY_PRINT_RECTS=1 GRIDDAY_PROFILE=stored
+  local f name m mx my mw mh d
+  for f in ieee14cdf.txt case14.m ieee118cdf.txt case118.m; do
+    name=imported-${f%.*}
+    "$import" "$top/tests/import/cases/$f" >"$OUT/$name.sql" || return 1
+    "$top/scripts/db.sh" load "$state" "$OUT/$name.sql" || return 1
+    gui_start "$prog"
+    gui_wait_output '^rects done' 15
+    m=$(gui_window "176 Zar Ized Ozoz Odarura - MAIN WINDOW")
+    read -r mx my mw mh < <(gui_geometry "$m")
+    gui_click $(gui_center "$m" "main/Voltage Level:#box")
+    gui_click $(gui_center "$m" "main/Voltage Level:#box" -19)
+    gui_move $((mx + 600)) $((my + 500))
+    sleep 0.3
+    gui_capture "$m" "$OUT/$name-main.png"
+    # The overview spans x 268..888, y 2..438 of the main window: open the detail on its middle.
+    gui_click $((mx + 268 + 310)) $((my + 2 + 218))
+    d=$(gui_window "176 Zar Ized Ozoz Odarura - DETAIL WINDOW")
+    gui_move $(($(gui_geometry "$d" | cut -d' ' -f1) + 20)) $(($(gui_geometry "$d" | cut -d' ' -f2) + 20))
+    gui_key equal i
+    sleep 0.6
+    gui_capture "$d" "$OUT/$name-detail.png"
+    gui_stop
+  done
+  "$top/scripts/db.sh" load "$state" "$top/data/sample_network.sql" || return 1
+  "$top/scripts/db.sh" stop "$state" >/dev/null
+  local docs=$top/docs/screenshots
+  mkdir -p "$docs"
+  for f in imported-ieee118cdf-main imported-ieee118cdf-detail; do
+    convert "$OUT/$f.png" -strip -colors 64 "PNG8:$docs/$f.png"
+  done
+}
+
+SHOTS=(glui_demo viewer loading_peak imported)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

@@ -1,0 +1,55 @@
+// A power-flow case as read from a file, before any of it is turned into gridday's tables.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What is wrong with the input, worded for the user (where: file line, column, field).
+struct Import_Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Case_Bus {
+  int number = 0;      // as in the file
+  std::string name;    // as in the file (may be empty)
+  int type = 0;        // IEEE codes: 0/1 load, 2 generator, 3 swing; 4 isolated (MATPOWER)
+  int area = 0, zone = 0;
+  double voltage = 0, angle = 0;
+  double load_mw = 0, load_mvar = 0;
+  double gen_mw = 0, gen_mvar = 0;  // CDF: the card's generation; MATPOWER: summed from mpc.gen
+  double base_kv = 0;
+  double desired_volts = 0, max_limit = 0, min_limit = 0;
+  double shunt_g = 0, shunt_b = 0;  // p.u. on the case's MVA base
+  int remote_bus = 0;
+  int generators = 0;  // in-service generators at the bus
+  int line = 0;        // where it was read
+};
+
+struct Case_Branch {
+  int from = 0, to = 0;  // bus numbers as in the file
+  int area = 0, zone = 0, circuit = 0, type = 0;
+  double r = 0, x = 0, line_b = 0;
+  double rating1 = 0, rating2 = 0, rating3 = 0;  // MVA (CDF ratings; MATPOWER rateA, rateB, rateC)
+  int control_bus = 0, side = 0;
+  double ratio = 0;        // off-nominal tap ratio; 0 means 1
+  double shift_deg = 0;    // phase shift, degrees
+  double min_tap = 0, max_tap = 0, step_size = 0, min_limit = 0, max_limit = 0;
+  bool in_service = true;
+  int line = 0;
+};
+
+struct Case_File {
+  std::string format;  // "IEEE CDF" or "MATPOWER"
+  double base_mva = 100;
+  std::vector<Case_Bus> buses;
+  std::vector<Case_Branch> branches;
+  int generators = 0;              // in service
+  int generators_out = 0;          // out of service (MATPOWER), dropped
+};
+
+// Reads an IEEE Common Data Format text or a MATPOWER (version 2) case, chosen by its content.
+// Throws Import_Error naming the line (and columns) of the first fault.
+Case_File read_case(const std::string& text);
+Case_File read_cdf(const std::string& text);
+Case_File read_matpower(const std::string& text);

@@ -1,0 +1,184 @@
+// From the case file to the DC model: what is kept, how it is numbered, what enters the flow.
+//
+// Sections: dropping | numbering | branches | build_dc_network.
+#include "import/dc_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/state.h"
+
+int level_of_kv(double kv) {
+  if (kv >= 100 || kv <= 0) return 1;
+  return kv >= 30 ? 2 : 3;
+}
+
+namespace {
+
+std::string number_text(double v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%g", v);
+  return s;
+}
+
+std::string line_text(int line) { return "line " + std::to_string(line); }
+
+std::string branch_text(const Case_Branch& k) {
+  return line_text(k.line) + ": branch " + std::to_string(k.from) + "-" + std::to_string(k.to);
+}
+
+// Up to ten file numbers, then how many more.
+std::string number_list(const std::vector<int>& numbers) {
+  std::string s;
+  for (size_t i = 0; i < numbers.size() && i < 10; ++i) s += (i ? ", " : "") + std::to_string(numbers[i]);
+  if (numbers.size() > 10) s += " and " + std::to_string(numbers.size() - 10) + " more";
+  return s;
+}
+
+}  // namespace
+
+Dc_Network build_dc_network(const Case_File& file) {
+  Dc_Network net;
+  net.format = file.format;
+  net.base_mva = file.base_mva;
+  net.generators_out = file.generators_out;
+
+  std::map<int, size_t> at;  // file bus number -> position in file.buses
+  for (size_t i = 0; i < file.buses.size(); ++i) {
+    const Case_Bus& b = file.buses[i];
+    if (at.count(b.number))
+      throw Import_Error(line_text(b.line) + ": bus " + std::to_string(b.number) + " is listed twice (first on " +
+                         line_text(file.buses[at[b.number]].line) + ")");
+    at[b.number] = i;
+  }
+  if (file.buses.empty()) throw Import_Error("the file has no buses");
+
+  // ---- dropping ---------------------------------------------------------------------------------
+
+  std::vector<bool> isolated(file.buses.size());
+  for (size_t i = 0; i < file.buses.size(); ++i) isolated[i] = file.buses[i].type == 4;
+  std::vector<const Case_Branch*> kept;
+  std::vector<int> degree(file.buses.size());
+  for (const Case_Branch& k : file.branches) {
+    for (int end : {k.from, k.to})
+      if (!at.count(end))
+        throw Import_Error(branch_text(k) + " ends at bus " + std::to_string(end) + ", which is not in the bus data");
+    if (!k.in_service) { ++net.branches_out_of_service; continue; }
+    if (isolated[at[k.from]] || isolated[at[k.to]]) { ++net.branches_to_isolated; continue; }
+    if (k.from == k.to) { ++net.branches_self_loop; continue; }
+    kept.push_back(&k);
+    ++degree[at[k.from]];
+    ++degree[at[k.to]];
+  }
+
+  size_t swing = file.buses.size();
+  for (size_t i = 0; i < file.buses.size(); ++i) {
+    if (file.buses[i].type != 3 || isolated[i]) continue;
+    if (swing == file.buses.size()) swing = i;
+    else ++net.extra_swing_buses;
+  }
+  if (swing == file.buses.size()) throw Import_Error("no swing bus (bus type 3): the DC load flow needs one as its reference");
+  net.swing_file_number = file.buses[swing].number;
+
+  std::vector<size_t> order;  // positions in file.buses of the kept buses, file order
+  for (size_t i = 0; i < file.buses.size(); ++i) {
+    if (isolated[i] || (degree[i] == 0 && i != swing)) {
+      net.buses_isolated.push_back(file.buses[i].number);
+      net.generators_isolated += file.buses[i].generators;
+      continue;
+    }
+    order.push_back(i);
+  }
+
+  // ---- numbering --------------------------------------------------------------------------------
+
+  // A file numbered 1..n with its swing bus as 1 keeps its numbers; otherwise the swing bus is 1
+  // and the others follow in file order.
+  bool keeps = file.buses[swing].number == 1;
+  for (size_t i : order) keeps = keeps && file.buses[i].number >= 1 && file.buses[i].number <= static_cast<int>(order.size());
+  if (keeps) {
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return file.buses[a].number < file.buses[b].number; });
+  } else {
+    order.erase(std::find(order.begin(), order.end(), swing));
+    order.insert(order.begin(), swing);
+  }
+  net.renumbered = !keeps;
+  if (order.size() > MAX_BUSES)
+    throw Import_Error(std::to_string(order.size()) + " buses after dropping the isolated ones; gridday holds at most " +
+                       std::to_string(MAX_BUSES));
+
+  std::map<int, int> number_of;  // file number -> gridday number
+  for (size_t n = 0; n < order.size(); ++n) {
+    const Case_Bus& f = file.buses[order[n]];
+    Dc_Bus b;
+    b.file = f;
+    b.number = static_cast<int>(n) + 1;
+    b.type = order[n] == swing ? 3 : f.generators > 0 ? 2 : f.type == 1 ? 1 : 0;
+    b.load_mw = f.load_mw + f.shunt_g * file.base_mva;
+    b.gen_mw = f.gen_mw;
+    // Negative generation is a load (as MATPOWER's CDF converter has it), so the day scales it as one.
+    if (b.gen_mw < 0) {
+      b.load_mw -= b.gen_mw;
+      b.gen_mw = 0;
+      ++net.negative_generation;
+    }
+    b.level = level_of_kv(f.base_kv);
+    if (f.base_kv <= 0) ++net.unknown_kv;
+    net.generators += f.generators;
+    number_of[f.number] = b.number;
+    net.buses.push_back(b);
+  }
+
+  // ---- branches ---------------------------------------------------------------------------------
+
+  for (const Case_Branch* k : kept) {
+    Dc_Branch d;
+    d.file = *k;
+    d.from = number_of.at(k->from);
+    d.to = number_of.at(k->to);
+    d.x = k->x * (k->ratio == 0 ? 1.0 : k->ratio);
+    if (d.x == 0 || !std::isfinite(d.x) || !std::isfinite(static_cast<float>(d.x)))
+      throw Import_Error(branch_text(*k) + " has reactance " + number_text(k->x) +
+                         (k->ratio != 0 ? " (tap ratio " + number_text(k->ratio) + ")" : std::string()) +
+                         "; the DC load flow needs a non-zero reactance");
+    d.transformer = k->ratio != 0 || k->shift_deg != 0 || (net.format == "IEEE CDF" && k->type != 0);
+    const Dc_Bus& a = net.buses[d.from - 1];
+    const Dc_Bus& b = net.buses[d.to - 1];
+    d.circuit = std::max(a.level, b.level);
+    d.rating = k->rating1 > 0 ? k->rating1 : 0;
+    if (k->shift_deg != 0) ++net.phase_shifters;
+    if (k->line_b != 0) ++net.charged_lines;
+    net.branches.push_back(d);
+  }
+  if (net.branches.size() > MAX_BRANCHES)
+    throw Import_Error(std::to_string(net.branches.size()) + " branches in service; gridday holds at most " +
+                       std::to_string(MAX_BRANCHES));
+  if (net.branches.empty()) throw Import_Error("no branch in service");
+
+  // Every kept bus must reach the swing bus.
+  std::vector<std::vector<int>> next(net.buses.size());
+  for (const Dc_Branch& d : net.branches) {
+    next[d.from - 1].push_back(d.to - 1);
+    next[d.to - 1].push_back(d.from - 1);
+  }
+  std::vector<bool> reached(net.buses.size());
+  std::vector<int> todo = {0};
+  reached[0] = true;
+  while (!todo.empty()) {
+    int i = todo.back();
+    todo.pop_back();
+    for (int j : next[i])
+      if (!reached[j]) { reached[j] = true; todo.push_back(j); }
+  }
+  std::vector<int> cut_off;
+  for (size_t i = 0; i < net.buses.size(); ++i)
+    if (!reached[i]) cut_off.push_back(net.buses[i].file.number);
+  if (!cut_off.empty())
+    throw Import_Error(std::to_string(cut_off.size()) + " buses have no path of branches in service to the swing bus " +
+                       std::to_string(net.swing_file_number) + ": " + number_list(cut_off));
+  return net;
+}

@@ -1,0 +1,56 @@
+// The case as gridday's DC model: kept buses renumbered (swing bus first), branch reactances with
+// their tap ratios, injections, voltage levels, and what was dropped or ignored on the way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "import/case_file.h"
+
+struct Dc_Bus {
+  Case_Bus file;        // as read
+  int number = 0;       // in gridday: 1 is the swing bus
+  int type = 0;         // 3 swing, 2 generator, 0/1 load
+  double load_mw = 0;   // the file's load plus the shunt conductance's MW at 1 p.u.
+  double gen_mw = 0;    // sum of in-service generators
+  int level = 1;        // voltage level class 1..3
+};
+
+struct Dc_Branch {
+  Case_Branch file;
+  int from = 0, to = 0;     // gridday bus numbers
+  double x = 0;             // reactance with the tap ratio in it
+  bool transformer = false;
+  int circuit = 1;          // voltage level class: the lower-voltage side
+  double rating = 0;        // the file's rating, MVA; 0 when none
+};
+
+struct Dc_Network {
+  std::string format;
+  double base_mva = 100;
+  std::vector<Dc_Bus> buses;        // in gridday order: buses[i].number == i + 1
+  std::vector<Dc_Branch> branches;  // in file order, less the dropped ones
+  int swing_file_number = 0;
+  bool renumbered = false;
+  int generators = 0;
+  // Dropped, with why.
+  int branches_out_of_service = 0;
+  int branches_to_isolated = 0;  // touching a bus the file marks isolated (type 4)
+  int branches_self_loop = 0;
+  std::vector<int> buses_isolated;  // file numbers
+  int generators_out = 0;
+  int generators_isolated = 0;
+  int extra_swing_buses = 0;
+  int negative_generation = 0;  // buses whose negative generation became load  // swing buses after the first, kept as generator buses
+  // Ignored by the DC flow.
+  int phase_shifters = 0;
+  int charged_lines = 0;
+  int unknown_kv = 0;  // buses without a base kV, put at the first level
+};
+
+// Turns the case into the DC model; throws Import_Error for what cannot be computed: a branch to a
+// missing bus, a zero reactance, no swing bus, buses with no path to it, more than the tables hold.
+Dc_Network build_dc_network(const Case_File& file);
+
+// Voltage level class of a base kV: 1 at 100 kV and above, 2 from 30 kV, 3 below; 1 when unknown (0).
+int level_of_kv(double kv);

@@ -1,0 +1,212 @@
+// gridday-import as a user runs it: SQL on stdout only when the whole file imported, one line on
+// stderr, and for every kind of bad input one clear message, a non-zero status and nothing on stdout.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_text.h"
+#include "small_cases.h"
+
+namespace {
+
+struct Import_Run {
+  int status;
+  std::string out, err;
+};
+
+std::string read_all(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char d[] = "/tmp/gridday-import-XXXXXX";
+    ASSERT_NE(mkdtemp(d), nullptr);
+    dir = d;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    std::string path = dir + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  Import_Run run(const std::string& args) {
+    std::string cmd = std::string("'") + GRIDDAY_IMPORT_EXE + "' " + args + " >'" + dir + "/out' 2>'" + dir + "/err'";
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(dir + "/out"), read_all(dir + "/err")};
+  }
+  std::string dir;
+};
+
+int lines(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+TEST_F(Cli, WritesTheTablesAndOneSummaryLine) {
+  for (const std::string& text : {small_cdf(), small_matpower()}) {
+    Import_Run r = run("'" + write("small.txt", text) + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("-- gridday network tables", 0), 0u) << r.out.substr(0, 200);
+    EXPECT_NE(r.out.find("CREATE TABLE `176_BUS`"), std::string::npos);
+    EXPECT_NE(r.out.find("INSERT INTO `176_BRANCH` VALUES"), std::string::npos);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("5 buses, 6 branches (1 transformer)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("renumbered with swing bus 30 as bus 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("capacity estimated for 5 branches"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line charging of 6 branches"), std::string::npos) << r.err;
+  }
+  Import_Run m = run("'" + write("small.m", small_matpower()) + "'");
+  EXPECT_NE(m.err.find("dropped: 1 branch out of service, 1 branch to an isolated bus, 1 isolated bus (60), "
+                       "1 generator out of service, 1 generator at an isolated bus"),
+            std::string::npos)
+      << m.err;
+}
+
+TEST_F(Cli, ProfileFileSetsTheDay) {
+  std::string csv;
+  for (int h = 0; h < 24; ++h) csv += std::to_string(h) + ",1,1\n";
+  Import_Run r = run("'" + write("small.m", small_matpower()) + "' --profile '" + write("day.csv", csv) + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("day: factors of " + dir + "/day.csv"), std::string::npos) << r.err;
+  // Bus 2 (file bus 10) loads 60 MW at every hour: load_h00 ... load_h23 (columns 18, 20, ... 64).
+  size_t row = r.out.find("(2,'10 Ten',");
+  ASSERT_NE(row, std::string::npos);
+  std::vector<double> cells;
+  for (size_t p = r.out.find("',", row) + 2; r.out[p - 1] != ')';) {
+    char* end;
+    cells.push_back(std::strtod(r.out.c_str() + p, &end));
+    p = end - r.out.c_str() + 1;
+  }
+  ASSERT_GE(cells.size(), 79u - 2);  // the name is skipped
+  for (int h = 0; h < 24; ++h) EXPECT_EQ(cells[18 + 2 * h - 2], 60) << "hour " << h;
+}
+
+struct Bad {
+  const char* name;
+  std::string text;
+  const char* says;  // after "gridday-import: FILE: "
+};
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.name; }
+
+// The small CDF with one card replaced (line numbers: title 1, bus header 2, buses 3-7, -999 8,
+// branch header 9, branches 10-15).
+std::string cdf_with(int line, const std::string& card) {
+  std::string t = small_cdf();
+  size_t start = 0;
+  for (int l = 1; l < line; ++l) start = t.find('\n', start) + 1;
+  size_t end = t.find('\r', start);
+  return t.replace(start, end - start, card);
+}
+
+std::string matpower_with(const std::string& from, const std::string& to) {
+  std::string t = small_matpower();
+  size_t at = t.find(from);
+  return at == std::string::npos ? "fixture has no " + from : t.replace(at, from.size(), to);
+}
+
+std::string chain_cdf(int buses, int parallel) {
+  std::vector<std::string> b, k;
+  for (int i = 1; i <= buses; ++i) b.push_back(cdf_bus({i, "Bus", i == 1 ? 3 : 0, 1, 0}));
+  for (int i = 1; i < buses; ++i) k.push_back(cdf_branch({i, i + 1, 0.1}));
+  for (int i = 0; i < parallel; ++i) k.push_back(cdf_branch({1, 2, 0.1}));
+  return cdf_file(b, k, "\n");
+}
+
+class Bad_Input : public Cli, public ::testing::WithParamInterface<Bad> {};
+
+TEST_P(Bad_Input, OneMessageNonZeroStatusNothingOnStdout) {
+  std::string path = write("case.txt", GetParam().text);
+  Import_Run r = run("'" + path + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_EQ(r.err.rfind("gridday-import: " + path + ": " + GetParam().says, 0), 0u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Bad_Input,
+    ::testing::Values(
+        Bad{"NeitherFormat", "bus,branch\n1,2\n", "neither an IEEE Common Data Format file"},
+        Bad{"Empty", "", "neither an IEEE Common Data Format file"},
+        Bad{"CdfTruncatedCard", cdf_with(5, cdf_bus({30, "Thirty", 3, 0, 100}).substr(0, 70)),
+            "line 5: bus card is truncated: 70 columns, at least 114 needed"},
+        Bad{"CdfTextInLoad", cdf_with(3, [] { std::string c = cdf_bus({10, "Ten", 0, 50, 0}); put(c, 41, 49, "5O.0"); return c; }()),
+            "line 3, bus card, columns 41-49 (load MW): \"5O.0\" is not a number"},
+        Bad{"CdfTextInReactance", cdf_with(11, [] { std::string c = cdf_branch({20, 30, 0.2}); put(c, 30, 40, "0.2;DROP"); return c; }()),
+            "line 11, branch card, columns 30-40 (reactance X): \"0.2;DROP\" is not a number"},
+        Bad{"CdfFractionalBusNumber", cdf_with(4, [] { std::string c = cdf_bus({20, "Twenty", 2, 0, 80}); put(c, 1, 4, "2.5"); return c; }()),
+            "line 4, bus card, columns 1-4 (bus number): \"2.5\" is not a whole number"},
+        Bad{"CdfBadBusType", cdf_with(3, cdf_bus({10, "Ten", 7, 50, 0})), "line 3, bus card, columns 25-26 (type): 7"},
+        Bad{"CdfCutInBranchData", small_cdf().substr(0, small_cdf().find("  10   40")),
+            "the branch data (from line 9) does not end with -999: the file is truncated"},
+        Bad{"CdfNoBranchData", small_cdf().substr(0, small_cdf().find("BRANCH")),
+            "no \"BRANCH DATA FOLLOWS\" card after the bus data"},
+        Bad{"CdfBadMvaBase", [] { std::string t = small_cdf(); t.replace(31, 6, " lots "); return t; }(),
+            "line 1, title card, columns 32-37 (MVA base): \"lots\" is not a positive number"},
+        Bad{"CdfBranchToMissingBus", cdf_with(15, cdf_branch({10, 99, 0.25})),
+            "line 15: branch 10-99 ends at bus 99, which is not in the bus data"},
+        Bad{"CdfBusTwice", cdf_with(4, cdf_bus({10, "Ten again", 2, 0, 80})),
+            "line 4: bus 10 is listed twice (first on line 3)"},
+        Bad{"CdfNoSwingBus", cdf_with(5, cdf_bus({30, "Thirty", 2, 0, 100})), "no swing bus (bus type 3)"},
+        Bad{"CdfZeroReactance", cdf_with(13, cdf_branch({40, 50, 0})),
+            "line 13: branch 40-50 has reactance 0; the DC load flow needs a non-zero reactance"},
+        Bad{"CdfIsland",
+            cdf_file({cdf_bus({1, "A", 3, 0, 10}), cdf_bus({2, "B", 0, 10, 0}), cdf_bus({3, "C", 0, 5, 0}),
+                      cdf_bus({4, "D", 0, 5, 0})},
+                     {cdf_branch({1, 2, 0.1}), cdf_branch({3, 4, 0.1})}),
+            "2 buses have no path of branches in service to the swing bus 1: 3, 4"},
+        Bad{"TooManyBuses", chain_cdf(501, 0), "501 buses after dropping the isolated ones; gridday holds at most 500"},
+        Bad{"TooManyBranches", chain_cdf(3, 999), "1001 branches in service; gridday holds at most 1000"},
+        Bad{"MatpowerShortRow", matpower_with("\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1\t0.9;", "\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1;"),
+            "line 10: mpc.bus row has 12 columns, at least 13 needed"},
+        Bad{"MatpowerTextInMatrix", matpower_with("0.01\t0.2\t0.02\t0\t0\t0\t0\t0\t1", "0.01\tx\t0.02\t0\t0\t0\t0\t0\t1"),
+            "line 22, mpc.branch column 4 (BR_X): \"x\" is not a number"},
+        Bad{"MatpowerUnclosedMatrix", small_matpower().substr(0, small_matpower().find("];\nmpc.bus_name")),
+            "mpc.branch (line 20) has no closing ]: the file is truncated"},
+        Bad{"MatpowerVersion1", matpower_with("mpc.version = '2';", "mpc.version = '1';"),
+            "line 3: MATPOWER case version \"1\"; only version 2 is read"},
+        Bad{"MatpowerNoGen", matpower_with("mpc.gen = [", "mpc.generators = ["), "no mpc.gen matrix in the MATPOWER case"},
+        Bad{"MatpowerBranchToMissingBus", matpower_with("\t10\t40\t0.01\t0.25", "\t10\t41\t0.01\t0.25"),
+            "line 28: branch 10-41 ends at bus 41, which is not in the bus data"},
+        Bad{"MatpowerGeneratorAtMissingBus", matpower_with("\t60\t5\t0", "\t61\t5\t0"),
+            "line 18: generator at bus 61, which is not in mpc.bus"},
+        Bad{"MatpowerBadBusType", matpower_with("\t20\t2\t0", "\t20\t5\t0"), "line 7, mpc.bus column 2 (BUS_TYPE): 5"},
+        Bad{"MatpowerTooFewNames", matpower_with("\t'Sixty';\n", ""), "line 30: mpc.bus_name has 5 names for 6 buses"},
+        Bad{"MatpowerUnclosedName", matpower_with("'Sixty'", "'Sixty"), "line 36: a name in mpc.bus_name has no closing quote"},
+        Bad{"Binary", std::string("BUS DATA FOLLOWS\0\x01\x02", 19), "a binary file, not a case file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, MissingFileUsageAndBadProfile) {
+  Import_Run missing = run("'" + dir + "/nothing.m'");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "gridday-import: " + dir + "/nothing.m: No such file or directory\n");
+
+  for (const char* args : {"", "--profile", "a b", "--help", "x --profile"}) {
+    Import_Run usage = run(args);
+    EXPECT_EQ(usage.status, 2) << args;
+    EXPECT_EQ(usage.out, "") << args;
+    EXPECT_EQ(usage.err.rfind("usage: gridday-import FILE [--profile DAY.csv]", 0), 0u) << args;
+  }
+
+  Import_Run profile = run("'" + write("small.m", small_matpower()) + "' --profile '" + write("day.csv", "0,1,1\n") + "'");
+  EXPECT_EQ(profile.status, 1);
+  EXPECT_EQ(profile.out, "");
+  EXPECT_EQ(profile.err, "gridday-import: " + dir + "/day.csv: hour 1 is missing (24 rows, hours 0..23)\n");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// gridday-import's reading and DC model: both formats, numbering, what is dropped, the day, capacities.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "case_text.h"
+#include "import/case_file.h"
+#include "import/day_profile.h"
+#include "import/dc_model.h"
+#include "import/network_tables.h"
+#include "model/profile.h"
+#include "model/state.h"
+#include "small_cases.h"
+
+namespace {
+
+struct Format {
+  const char* name;
+  std::string (*text)();
+};
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+
+class Small_Case : public ::testing::TestWithParam<Format> {};
+
+TEST_P(Small_Case, IsTheStandardDcModelNumberedFromTheSwingBus) {
+  Dc_Network net = build_dc_network(read_case(GetParam().text()));
+  ASSERT_EQ(net.buses.size(), 5u);
+  // The swing bus (30) is bus 1; the others follow in file order.
+  const int file_numbers[] = {30, 10, 20, 40, 50};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(net.buses[i].file.number, file_numbers[i]) << i;
+    EXPECT_EQ(net.buses[i].number, i + 1);
+  }
+  EXPECT_TRUE(net.renumbered);
+  EXPECT_EQ(net.swing_file_number, 30);
+  EXPECT_EQ(net.buses[0].type, 3);
+  EXPECT_EQ(net.buses[2].type, 2);
+  EXPECT_DOUBLE_EQ(net.buses[0].gen_mw, 100);   // MATPOWER: two generators of 60 and 40 MW
+  EXPECT_DOUBLE_EQ(net.buses[2].gen_mw, 80);    // MATPOWER: the 500 MW one is out of service
+  EXPECT_DOUBLE_EQ(net.buses[1].load_mw, 60);   // 50 MW plus the shunt conductance 0.1 p.u. at 100 MVA
+  EXPECT_DOUBLE_EQ(net.buses[3].load_mw, 60);
+  EXPECT_EQ(net.buses[3].level, 2);  // 69 kV
+  EXPECT_EQ(net.buses[4].level, 3);  // 11 kV
+
+  // Branches in file order, less the dropped ones, with gridday's numbers.
+  struct Expected {
+    int from, to;
+    double x;
+    bool transformer;
+    int circuit;
+    double rating;
+  };
+  const Expected branches[] = {{2, 3, 0.1, false, 1, 120},  {3, 1, 0.2, false, 1, 0}, {1, 4, 0.095, true, 2, 0},
+                               {4, 5, 0.1, false, 3, 0},    {4, 5, 0.2, false, 3, 0}, {2, 4, 0.25, false, 2, 0}};
+  ASSERT_EQ(net.branches.size(), 6u);
+  for (int k = 0; k < 6; ++k) {
+    const Dc_Branch& b = net.branches[k];
+    EXPECT_EQ(b.from, branches[k].from) << "branch " << k;
+    EXPECT_EQ(b.to, branches[k].to) << "branch " << k;
+    EXPECT_NEAR(b.x, branches[k].x, 1e-12) << "branch " << k;  // the tap ratio is in the reactance
+    EXPECT_EQ(b.transformer, branches[k].transformer) << "branch " << k;
+    EXPECT_EQ(b.circuit, branches[k].circuit) << "branch " << k;  // a transformer's lower-voltage side
+    EXPECT_EQ(b.rating, branches[k].rating) << "branch " << k;
+  }
+  EXPECT_EQ(net.charged_lines, 6);
+  EXPECT_EQ(net.phase_shifters, 0);
+}
+
+TEST_P(Small_Case, NamesStartWithTheFilesBusNumbers) {
+  Dc_Network net = build_dc_network(read_case(GetParam().text()));
+  fill_network_tables(net, builtin_day());
+  EXPECT_STREQ(bus[0].name, "30 Thirty");
+  EXPECT_STREQ(bus[3].name, "40 Forty");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Small_Case,
+                         ::testing::Values(Format{"Cdf", small_cdf}, Format{"Matpower", small_matpower}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Small_Matpower_Case, DropsWhatIsOutOfServiceOrIsolated) {
+  Dc_Network net = build_dc_network(read_case(small_matpower()));
+  EXPECT_EQ(net.format, "MATPOWER");
+  EXPECT_EQ(net.branches_out_of_service, 1);  // 20-50
+  EXPECT_EQ(net.branches_to_isolated, 1);     // 50-60
+  EXPECT_EQ(net.buses_isolated, std::vector<int>{60});
+  EXPECT_EQ(net.generators_out, 1);
+  EXPECT_EQ(net.generators_isolated, 1);
+  EXPECT_EQ(net.generators, 3);
+}
+
+// The two formats of one network fill the tables with the same day and the same flows.
+TEST(Both_Formats, GiveTheSameDayAndFlows) {
+  fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
+  std::vector<Bus_Hourly> hours(bus_dsp, bus_dsp + bus_num);
+  std::vector<Branch_Hourly> flows(branch_dsp, branch_dsp + branch_num);
+  fill_network_tables(build_dc_network(read_case(small_matpower())), builtin_day());
+  ASSERT_EQ(bus_num, 5);
+  ASSERT_EQ(branch_num, 6);
+  for (int i = 0; i < bus_num; ++i)
+    for (int h = 0; h < HOURS; ++h) {
+      EXPECT_EQ(bus_dsp[i].load[h], hours[i].load[h]) << "bus " << i + 1 << " hour " << h;
+      EXPECT_EQ(bus_dsp[i].gen[h], hours[i].gen[h]) << "bus " << i + 1 << " hour " << h;
+    }
+  for (int k = 0; k < branch_num; ++k) {
+    EXPECT_EQ(branch_dsp[k].capacity, flows[k].capacity) << "branch " << k;
+    for (int h = 0; h < HOURS; ++h) EXPECT_FLOAT_EQ(branch_dsp[k].flow[h], flows[k].flow[h]) << "branch " << k;
+  }
+}
+
+TEST(Day, HourlyColumnsAreBaseValuesTimesTheBuiltinFactors) {
+  fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
+  for (int h = 0; h < HOURS; ++h) {
+    EXPECT_EQ(bus_dsp[1].load[h], static_cast<float>(60 * builtin_load_factor(h))) << h;
+    EXPECT_EQ(bus_dsp[0].gen[h], static_cast<float>(100 * builtin_gen_factor(h))) << h;
+  }
+  // No fixed generation override: bus 10 (index 9) does not exist, bus 3 keeps its scaled value.
+  EXPECT_EQ(bus_dsp[2].gen[0], static_cast<float>(80 * builtin_gen_factor(0)));
+  EXPECT_EQ(demanda_L[19], static_cast<float>(static_cast<float>(60 * 0.84) + static_cast<float>(60 * 0.84) +
+                                              static_cast<float>(40 * 0.84)));
+}
+
+TEST(Day, ProfileCsvGivesTheFactors) {
+  std::string csv = "hour,load_factor,gen_factor\n";
+  for (int h = 23; h >= 0; --h) csv += std::to_string(h) + "," + num(0.5 + h / 100.0) + "," + num(1 + h / 10.0) + "\r\n";
+  Day_Factors d = read_day_csv(csv, "day.csv");
+  for (int h = 0; h < HOURS; ++h) {
+    EXPECT_DOUBLE_EQ(d.load[h], 0.5 + h / 100.0);
+    EXPECT_DOUBLE_EQ(d.gen[h], 1 + h / 10.0);
+  }
+  fill_network_tables(build_dc_network(read_case(small_cdf())), d);
+  EXPECT_EQ(bus_dsp[4].load[7], static_cast<float>(40 * 0.57));
+}
+
+struct Bad_Day {
+  const char* name;
+  std::string csv;
+  const char* says;
+};
+void PrintTo(const Bad_Day& c, std::ostream* os) { *os << c.name; }
+
+std::string day_rows(int from, int to) {
+  std::string s;
+  for (int h = from; h <= to; ++h) s += std::to_string(h) + ",0.5,0.6\n";
+  return s;
+}
+
+class Bad_Day_Csv : public ::testing::TestWithParam<Bad_Day> {};
+
+TEST_P(Bad_Day_Csv, IsRefusedNamingTheLine) {
+  try {
+    read_day_csv(GetParam().csv, "day.csv");
+    FAIL() << "accepted";
+  } catch (const Import_Error& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Bad_Day_Csv,
+    ::testing::Values(Bad_Day{"MissingHour", day_rows(0, 22), "day.csv: hour 23 is missing"},
+                      Bad_Day{"HourTwice", day_rows(0, 23) + "5,1,1\n", "day.csv line 25: hour 5 is given twice"},
+                      Bad_Day{"HourOutOfRange", "24,1,1\n" + day_rows(0, 23), "day.csv line 1: hour \"24\""},
+                      Bad_Day{"FractionalHour", "1.5,1,1\n", "day.csv line 1: hour \"1.5\""},
+                      Bad_Day{"TextFactor", day_rows(0, 3) + "4,high,1\n", "day.csv line 5: load_factor \"high\""},
+                      Bad_Day{"NegativeFactor", day_rows(0, 3) + "4,1,-1\n", "day.csv line 5: gen_factor \"-1\""},
+                      Bad_Day{"ShortRow", day_rows(0, 3) + "4,1\n", "day.csv line 5: 2 fields"},
+                      Bad_Day{"NotANumber", day_rows(0, 3) + "4,nan,1\n", "day.csv line 5: load_factor \"nan\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Capacity, EstimateIsOneAndAHalfTimesThePeakInWhole10Mw) {
+  const struct {
+    double flow;
+    float capacity;
+  } cases[] = {{0, 10}, {5, 10}, {6.6, 10}, {6.7, 20}, {100, 150}, {101, 160}, {-40, 60}};
+  for (const auto& c : cases) EXPECT_EQ(estimate_capacity(c.flow), c.capacity) << c.flow;
+}
+
+TEST(Capacity, RatedBranchesKeepTheirRatingOthersPeakUnder70Percent) {
+  fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
+  EXPECT_EQ(branch_dsp[0].capacity, 120.0f);
+  for (int k = 1; k < branch_num; ++k) {
+    float peak = 0;
+    for (int h = 0; h < HOURS; ++h) peak = std::max(peak, branch_dsp[k].flow[h]);
+    EXPECT_EQ(branch_dsp[k].capacity, estimate_capacity(peak)) << k;
+    EXPECT_LE(peak / branch_dsp[k].capacity, 0.67f) << k;
+  }
+}
+
+TEST(Numbering, FileNumbered1ToNWithSwingBusOneKeepsItsNumbers) {
+  std::string text = cdf_file({cdf_bus({2, "B", 0, 10, 0}), cdf_bus({1, "A", 3, 0, 20}), cdf_bus({3, "C", 0, 10, 0})},
+                              {cdf_branch({1, 2, 0.1}), cdf_branch({3, 2, 0.1})}, "\n");
+  Dc_Network net = build_dc_network(read_case(text));
+  EXPECT_FALSE(net.renumbered);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(net.buses[i].file.number, i + 1);
+  EXPECT_EQ(net.branches[1].from, 3);
+  EXPECT_EQ(net.branches[1].to, 2);
+}
+
+TEST(Numbering, NegativeGenerationIsLoad) {
+  std::string text = cdf_file({cdf_bus({1, "A", 3, 0, 100}), cdf_bus({2, "B", 0, 30, -9})}, {cdf_branch({1, 2, 0.1})});
+  Dc_Network net = build_dc_network(read_case(text));
+  EXPECT_DOUBLE_EQ(net.buses[1].load_mw, 39);
+  EXPECT_DOUBLE_EQ(net.buses[1].gen_mw, 0);
+  EXPECT_EQ(net.negative_generation, 1);
+}
+
+TEST(Names, StoredNameIsPrintableAndFitsTheTable) {
+  const struct {
+    int number;
+    const char* name;
+    const char* stored;
+  } cases[] = {{69, "Sporn     V2", "69 Sporn V2"},     {7, "", "7"},
+               {12345, "Very long name", "12345 Very l"}, {3, "a'b\\c", "3 a'b\\c"},
+               {4, "tab\there\x01\xff", "4 tab?here??"}};
+  for (const auto& c : cases) EXPECT_EQ(stored_bus_name(c.number, c.name), c.stored) << c.name;
+}
+
+// Real CDF files: LF or CRLF, a stray line before the title, an end-of-file byte, -999 with text
+// after it, fields the DC model does not use shifted by a column.
+TEST(Cdf, ReadsTheVariantsOfRealFiles) {
+  std::string branch = cdf_branch({1, 2, 0.1});
+  branch.replace(112, 14, "0.0   0   0.0 ");  // limits that spill over their columns
+  std::string text = "written by some tool\n" +
+                     cdf_file({cdf_bus({1, "A", 3, 0, 100}), cdf_bus({2, "B", 0, 100, 0})}, {branch}, "\n");
+  text.replace(text.find("-999"), 4, "-999 end of buses");
+  text += "\x1a";
+  Dc_Network net = build_dc_network(read_case(text));
+  EXPECT_EQ(net.buses.size(), 2u);
+  EXPECT_EQ(net.branches.size(), 1u);
+  EXPECT_DOUBLE_EQ(net.base_mva, 100);
+}
+
+}  // namespace
