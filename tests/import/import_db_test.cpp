@@ -80,6 +80,49 @@ class Imported : public Db_Test {
   }
 };
 
+struct Reference_Branch {
+  int from, to;
+  double gen, load;  // signed flow with every generation (load) at factor 1
+};
+
+std::vector<Reference_Branch> reference_flows() {
+  std::vector<Reference_Branch> r;
+  std::ifstream in(std::string(CASES_DIR) + "/case118_dc.csv");
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    Reference_Branch b{};
+    if (std::sscanf(line.c_str(), "%d,%d,%lf,%lf", &b.from, &b.to, &b.gen, &b.load) == 4) r.push_back(b);
+  }
+  return r;
+}
+
+// The 118-bus files renumber with their swing bus 69 as bus 1, the others in file order (1..118).
+int gridday_number(int file_number) { return file_number == 69 ? 1 : file_number < 69 ? file_number + 1 : file_number; }
+
+class Imported_118 : public Imported, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Imported_118, ReportGivesTheStandardDcFlowsAtEveryHour) {
+  import(std::string(CASES_DIR) + "/" + GetParam());
+  std::vector<Reference_Branch> ref = reference_flows();
+  ASSERT_EQ(ref.size(), 186u);
+  std::vector<std::vector<double>> rows = report_flows();
+  ASSERT_EQ(rows.size(), 186u * 24);
+  for (size_t k = 0; k < ref.size(); ++k)
+    for (int h = 0; h < 24; ++h) {
+      const std::vector<double>& row = rows[k * 24 + h];
+      ASSERT_EQ(row.size(), 6u);
+      EXPECT_EQ(row[2], gridday_number(ref[k].from)) << "branch " << k;
+      EXPECT_EQ(row[3], gridday_number(ref[k].to)) << "branch " << k;
+      double want = std::fabs(builtin_gen_factor(h) * ref[k].gen + builtin_load_factor(h) * ref[k].load);
+      EXPECT_NEAR(row[4], want, 1e-5 * want + 2e-4) << "branch " << k << " (" << ref[k].from << "-" << ref[k].to
+                                                    << ") hour " << h;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Imported_118, ::testing::Values("ieee118cdf.txt", "case118.m"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 4) == "ieee" ? "Cdf" : "Matpower"; });
+
 TEST_F(Imported, BothFormatsOfTheSameNetworkGiveTheSameFlows) {
   const char* const pairs[][2] = {{"ieee14cdf.txt", "case14.m"}, {"ieee118cdf.txt", "case118.m"}};
   for (const auto& pair : pairs) {
