@@ -13,16 +13,20 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${GRIDDAY_BUILD_DIR:-$top/build}
 
-network=() viewer_args=()
+network=() profile=() viewer_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --network) [ $# -ge 2 ] || { echo "run.sh: --network needs a case file" >&2; exit 2; }
                network=("$2"); shift 2 ;;
     --profile) [ $# -ge 2 ] || { echo "run.sh: --profile needs a DAY.csv file" >&2; exit 2; }
-               network+=(--profile "$2"); shift 2 ;;
+               profile=(--profile "$2"); shift 2 ;;
     *) viewer_args+=("$1"); shift ;;
   esac
 done
+if [ ${#profile[@]} -gt 0 ] && [ ${#network[@]} -eq 0 ]; then
+  echo "run.sh: --profile goes with --network FILE" >&2
+  exit 2
+fi
 
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh" "$build"
@@ -40,7 +44,7 @@ else
     # Imported completely before anything is loaded: a bad file leaves the database as it was.
     sql=$(mktemp)
     trap 'rm -f "$sql"' EXIT
-    "$build/import/gridday-import" "${network[@]}" >"$sql"
+    "$build/import/gridday-import" "${network[@]}" "${profile[@]}" >"$sql"
     "$top/scripts/db.sh" load "$top/state/db" "$sql"
     rm -f "$sql"
     export GRIDDAY_PROFILE=stored
