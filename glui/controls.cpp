@@ -82,7 +82,7 @@ void read_live(GLUI_Control* c) {
       spinner_set(s, *static_cast<int*>(s->live));
     else
       spinner_set(s, *static_cast<float*>(s->live));
-    s->editing = false;
+    s->edit->editing = false;
   } else if (auto* cb = dynamic_cast<GLUI_Checkbox*>(c)) {
     if (cb->live) cb->set_int_val(*cb->live);
   } else if (auto* lb = dynamic_cast<GLUI_Listbox*>(c)) {
@@ -180,7 +180,7 @@ static void set_limits(GLUI_Spinner* s, double lo, double hi, int type) {
   double v = spinner_value(s);
   if (type == GLUI_LIMIT_WRAP && (v < lo || v > hi || std::isnan(v))) v = lo;
   spinner_set(s, v);
-  s->editing = false;
+  s->edit->editing = false;
   changed(s);
 }
 
@@ -192,15 +192,18 @@ void GLUI_Spinner::set_float_limits(float l, float hgh, int type) {
 
 void GLUI_Spinner::set_speed(float s) { speed = s; }
 
+GLUI_Spinner::GLUI_Spinner() : edit(new SpinnerEdit) {}
+GLUI_Spinner::~GLUI_Spinner() = default;
+
 void GLUI_Spinner::set_int_val(int v) {
   spinner_set(this, v);
-  editing = false;
+  edit->editing = false;
   changed(this);
 }
 
 void GLUI_Spinner::set_float_val(float v) {
   spinner_set(this, v);
-  editing = false;
+  edit->editing = false;
   changed(this);
 }
 

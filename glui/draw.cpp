@@ -95,21 +95,22 @@ void draw_spinner(PanelSurface& ps, GLUI_Spinner* s, ImFont* f) {
   ImDrawList* dl = ImGui::GetWindowDrawList();
   if (!s->name.empty()) label_at(s->lx, s->ly + text_dy(f), s->name.c_str());
 
+  SpinnerEdit& e = *s->edit;
   // Text field: typed values count once the user presses Enter or leaves the field.
   Rect field = spinner_field(s);
   ImGui::SetCursorScreenPos(ImVec2((float)field.x, (float)field.y));
   ImGui::SetNextItemWidth((float)field.w);
-  if (!s->editing) spinner_format(s, s->edit_text, sizeof s->edit_text);
+  if (!e.editing) spinner_format(s, e.text, sizeof e.text);
   ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll |
                               (s->data_type == GLUI_SPINNER_INT ? ImGuiInputTextFlags_CharsDecimal
                                                                 : ImGuiInputTextFlags_CharsScientific);
-  ImGui::InputText("##value", s->edit_text, sizeof s->edit_text, flags);
-  s->editing = ImGui::IsItemActive();
-  if (s->editing) ps.focused = s;
+  ImGui::InputText("##value", e.text, sizeof e.text, flags);
+  e.editing = ImGui::IsItemActive();
+  if (e.editing) ps.focused = s;
   if (ImGui::IsItemDeactivatedAfterEdit()) {
     double v;
     double before = spinner_value(s);
-    if (parse_number(s->edit_text, &v)) {
+    if (parse_number(e.text, &v)) {
       spinner_set(s, v);
       if (v != before) ps.defer_callback(s);
     }
@@ -122,38 +123,38 @@ void draw_spinner(PanelSurface& ps, GLUI_Spinner* s, ImFont* f) {
   ImGui::InvisibleButton("##arrows", ImVec2((float)kArrowsW, (float)kLineH));
   double now = ImGui::GetTime();
   if (ImGui::IsItemActivated()) {
-    s->arrow_dir = io.MousePos.y < ay + kLineH * 0.5f ? 1 : -1;
-    s->dragging = false;
-    s->drag_rest = 0;
-    s->repeat_at = now + 0.4;
-    step_spinner(ps, s, s->arrow_dir);
+    e.arrow_dir = io.MousePos.y < ay + kLineH * 0.5f ? 1 : -1;
+    e.dragging = false;
+    e.drag_rest = 0;
+    e.repeat_at = now + 0.4;
+    step_spinner(ps, s, e.arrow_dir);
   } else if (ImGui::IsItemActive()) {
     float dy = io.MouseDelta.y;
-    if (dy != 0) s->dragging = true;
-    if (s->dragging) {
+    if (dy != 0) e.dragging = true;
+    if (e.dragging) {
       double per_px = s->data_type == GLUI_SPINNER_INT ? 0.5 * s->speed : float_step(s) * s->speed;
-      s->drag_rest += (float)(-dy * per_px);
-      double whole = s->data_type == GLUI_SPINNER_INT ? std::trunc(s->drag_rest) : s->drag_rest;
+      e.drag_rest += (float)(-dy * per_px);
+      double whole = s->data_type == GLUI_SPINNER_INT ? std::trunc(e.drag_rest) : e.drag_rest;
       if (whole != 0) {
-        s->drag_rest -= (float)whole;
+        e.drag_rest -= (float)whole;
         user_sets_spinner(ps, s, spinner_value(s) + whole);
       }
-    } else if (now >= s->repeat_at) {
-      step_spinner(ps, s, s->arrow_dir);
-      s->repeat_at = now + 0.08 / (s->speed > 0.05f ? (s->speed < 1 ? s->speed : 1) : 0.05f);
+    } else if (now >= e.repeat_at) {
+      step_spinner(ps, s, e.arrow_dir);
+      e.repeat_at = now + 0.08 / (s->speed > 0.05f ? (s->speed < 1 ? s->speed : 1) : 0.05f);
     }
     ps.keep_drawing = true;
   } else {
-    s->arrow_dir = 0;
+    e.arrow_dir = 0;
   }
   bool on = s->enabled();
   ImU32 ink = on ? IM_COL32(0, 0, 0, 255) : IM_COL32(150, 150, 150, 255);
   float mid = ay + kLineH * 0.5f;
   dl->AddRectFilled(ImVec2(ax, ay), ImVec2(ax + kArrowsW, ay + kLineH),
                     ImGui::GetColorU32(ImGuiCol_Button));
-  if (s->arrow_dir > 0)
+  if (e.arrow_dir > 0)
     dl->AddRectFilled(ImVec2(ax, ay), ImVec2(ax + kArrowsW, mid), IM_COL32(175, 175, 175, 255));
-  if (s->arrow_dir < 0)
+  if (e.arrow_dir < 0)
     dl->AddRectFilled(ImVec2(ax, mid), ImVec2(ax + kArrowsW, ay + kLineH),
                       IM_COL32(175, 175, 175, 255));
   dl->AddRect(ImVec2(ax, ay), ImVec2(ax + kArrowsW, ay + kLineH), ImGui::GetColorU32(ImGuiCol_Border));

@@ -16,6 +16,7 @@
 //   - set_*_val and sync_live never run the callback; only the user's edits do.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ typedef void (*GLUI_Update_CB)(int id);
 
 class GLUI;
 class GLUI_Panel;
+struct ImGuiContext;
+namespace gluimpl {
+class PanelSurface;
+struct SpinnerEdit;
+}  // namespace gluimpl
 
 class GLUI_Control {
  public:
@@ -81,6 +87,8 @@ class GLUI_Checkbox : public GLUI_Control {
 
 class GLUI_Spinner : public GLUI_Control {
  public:
+  GLUI_Spinner();
+  ~GLUI_Spinner() override;
   void set_int_limits(int lo, int hi, int limit_type = GLUI_LIMIT_CLAMP);
   void set_float_limits(float lo, float hi, int limit_type = GLUI_LIMIT_CLAMP);
   void set_speed(float speed);
@@ -91,12 +99,7 @@ class GLUI_Spinner : public GLUI_Control {
   int limit_type = GLUI_LIMIT_NONE;
   float lo = 0, hi = 0;
   float speed = 1;
-  char edit_text[48] = "";  // the text field while the user types
-  bool editing = false;
-  float drag_rest = 0;      // fraction of a step left over from dragging the arrows
-  double repeat_at = 0;     // when a held arrow steps again
-  int arrow_dir = 0;        // +1 / -1 while an arrow is held
-  bool dragging = false;    // the held arrow is being dragged
+  std::unique_ptr<gluimpl::SpinnerEdit> edit;  // the text field and arrows while the user works them
 };
 
 class GLUI_Button : public GLUI_Control {};
@@ -157,13 +160,13 @@ class GLUI {
 
   // Internal to the layer.
   int x = 0, y = 0, width = 0, height = 0;  // the sub-window's place in its parent
-  void* surface = nullptr;                  // the layer's window state (gluimpl::PanelSurface)
+  gluimpl::PanelSurface* surface = nullptr;  // the layer's window state
   int parent_window = 0;  // the GLUT window the panel sits in
   int window = 0;         // the panel's own GLUT sub-window
   int side = GLUI_SUBWINDOW_BOTTOM;
   int main_gfx_window = 0;
   bool visible = true;
-  void* context = nullptr;  // ImGuiContext*
+  ImGuiContext* context = nullptr;
   GLUI_Panel root;
   std::vector<GLUI_Control*> controls;  // every control, in creation order
 };

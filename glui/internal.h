@@ -169,6 +169,16 @@ int layout(GLUI* g, ImFont* font, int window_width);
 
 // ---------------------------------------------------------------- values
 
+// What a spinner's text field and arrows hold while the user works them.
+struct SpinnerEdit {
+  char text[48] = "";     // the text field while the user types
+  bool editing = false;
+  float drag_rest = 0;    // fraction of a step left over from dragging the arrows
+  double repeat_at = 0;   // when a held arrow steps again
+  int arrow_dir = 0;      // +1 / -1 while an arrow is held
+  bool dragging = false;  // the held arrow is being dragged
+};
+
 double apply_limits(int limit_type, double lo, double hi, double v);
 void write_live(GLUI_Control* c);  // the control's value into its live variable
 void read_live(GLUI_Control* c);   // the live variable into the control, limits applied
@@ -193,6 +203,8 @@ WindowCallbacks& callbacks_of(int glut_window);
 void hook_parent_reshape(int glut_window);
 // Re-lays every panel of a window along its edges for the window's new size.
 void place_panels(int parent, int w, int h);
+// The size the layer last saw of a window that holds panels (asks GLUT the first time).
+int parent_size(int parent, int* w, int* h);
 
 // Makes a window current for a while, and gives the previous one back.
 class WindowSwitch {

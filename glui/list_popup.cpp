@@ -27,8 +27,6 @@ void leave_timer(int) {
 
 }  // namespace
 
-int parent_size(int parent, int* w, int* h);  // master.cpp
-
 void ListPopup::open(GLUI_Listbox* lb) {
   GLUI* g = owner->gui;
   int rows = (int)lb->items.size();

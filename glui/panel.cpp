@@ -8,7 +8,7 @@
 
 namespace gluimpl {
 
-PanelSurface* panel_of(const GLUI* g) { return g ? static_cast<PanelSurface*>(g->surface) : nullptr; }
+PanelSurface* panel_of(const GLUI* g) { return g ? g->surface : nullptr; }
 
 void run_callback(GLUI* g, GLUI_Control* c) {
   if (!c->callback) return;

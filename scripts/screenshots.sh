@@ -20,7 +20,7 @@ HARNESS=$top/tests/gui/gui_harness.sh
 
 # The control-panel demo: its three panels as they start, then with Interval Mode on and a list open.
 shot_glui_demo() {
-  local demo=$BUILD/tests/glui/glui_demo
+  local demo=$BUILD/glui/glui_demo
   [ -x "$demo" ] || { echo "no $demo: build the target glui_demo first" >&2; return 1; }
   gui_start "$demo"
   gui_wait_output '^ready'
