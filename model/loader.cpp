@@ -1,8 +1,9 @@
 // Reads tables 176_BUS and 176_BRANCH row by row into the network tables; totals the hourly demand.
 //
-// Sections: reading one cell | bus rows | branch rows | Database_Read.
+// Sections: reading one cell | bus rows | branch rows | waiting for the server | Database_Read.
 // Every value arrives as text: integers read as strtol reads them, reals as strtod reads them.
-// A NULL, or a column the row does not have, reads as 0 (and ends a branch polyline).
+// A NULL reads as 0 (and ends a branch polyline). A table with fewer columns than the layout
+// refuses the network; so does a server that does not answer in time.
 #include "model/loader.h"
 
 #include "model/db_connection.h"  // brings mysql.h
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "model/columns.h"
 #include "model/state.h"
@@ -22,6 +24,10 @@ namespace {
 MYSQL* mysql;
 MYSQL_RES* res;
 MYSQL_ROW row;
+Db_Timeouts limits;
+std::string failure;  // why the network was refused; "" while it was not
+bool stopped = false;  // the server ran out of time: ask it nothing more
+bool connected = false;
 
 FILE* out() { return loader_out ? loader_out : stdout; }
 
@@ -35,6 +41,9 @@ struct Oddities {
   int first_null_column = 0;
   long rows_ignored = 0;    // beyond the table's capacity
   long names_cut = 0;       // bus names longer than NAME_LEN
+  long misnumbered = 0;     // bus rows whose number is not their position
+  long first_misnumbered_row = 0;
+  int first_misnumber = 0;
 };
 
 const char* cell(int column) {
@@ -88,6 +97,12 @@ void read_bus_row(int i, Oddities& odd) {
   std::memset(&Gbus[i], 0, sizeof Gbus[i]);
   std::memset(&bus_dsp[i], 0, sizeof bus_dsp[i]);
   b.number = integer(number);
+  // The bus is the row's position; a number that says otherwise means rows the user ordered
+  // differently from what the key gives.
+  if (b.number != i + 1 && odd.misnumbered++ == 0) {
+    odd.first_misnumbered_row = row_number;
+    odd.first_misnumber = b.number;
+  }
   value(name, row_number, odd);  // counts a NULL name
   if (copy_name(b.name, name)) ++odd.names_cut;
   b.area = integer(area);
@@ -172,6 +187,29 @@ void read_branch_row(int k, Oddities& odd) {
   g.marker_y = real(marker_y);
 }
 
+// ---- waiting for the server ---------------------------------------------------------------------
+
+// True (and the reason kept) when the last call, about `what` (a table, the database), failed
+// because the server did not answer in time or a table stayed locked: nothing more is asked of
+// the server, each question would wait as long again.
+bool out_of_time(const char* what) {
+  if (!mysql || !connected) return false;
+  unsigned code = mysql_errno(mysql);
+  char text[256];
+  if (code == 1205) {  // ER_LOCK_WAIT_TIMEOUT
+    std::snprintf(text, sizeof text, "%s stayed locked by another session for %u s (GRIDDAY_DB_LOCK_TIMEOUT); "
+                  "no network loaded", what, limits.lock);
+  } else if (code == 2013 || code == 2006) {  // CR_SERVER_LOST, CR_SERVER_GONE_ERROR
+    std::snprintf(text, sizeof text, "the database server did not answer within %u s while reading %s "
+                  "(GRIDDAY_DB_READ_TIMEOUT), or went away; no network loaded", limits.read, what);
+  } else {
+    return false;
+  }
+  failure = text;
+  stopped = true;
+  return true;
+}
+
 // ---- Database_Read ------------------------------------------------------------------------------
 
 bool send(const char* statement) {
@@ -199,13 +237,21 @@ int read_rows(const char* table, int capacity, int needed_columns, void (*read_r
       ++odd.rows_ignored;
   }
   *ok = mysql_errno(mysql) == 0;
-  if (!*ok) std::fprintf(out(), "Error reading %s: %s\n", table, error_text());
+  if (!*ok && !out_of_time((std::string("table ") + table).c_str()))
+    std::fprintf(out(), "Error reading %s: %s\n", table, error_text());
   mysql_free_result(res);
   res = nullptr;
 
-  if (stored > 0 && odd.columns < static_cast<unsigned>(needed_columns))
-    std::fprintf(out(), "%s has %u columns, fewer than the %d read; the missing ones read as 0\n", table,
-                 odd.columns, needed_columns);
+  if (odd.columns < static_cast<unsigned>(needed_columns) && failure.empty()) {
+    char text[200];
+    std::snprintf(text, sizeof text, "table %s has %u columns, the network needs %d; it cannot be used", table,
+                  odd.columns, needed_columns);
+    failure = text;
+  }
+  if (odd.misnumbered > 0)
+    std::fprintf(out(), "%s: row %ld has number %d, but a bus is numbered by its row position (bus %ld); "
+                 "%ld row(s) disagree, the positions are used\n", table, odd.first_misnumbered_row,
+                 odd.first_misnumber, odd.first_misnumbered_row, odd.misnumbered);
   if (odd.nulls > 0)
     std::fprintf(out(), "%s: %ld NULL value(s) read as 0, the first in row %ld, column %d\n", table, odd.nulls,
                  odd.first_null_row, odd.first_null_column);
@@ -233,37 +279,58 @@ void total_demand() {
 
 }  // namespace
 
+const std::string& loader_failure() { return failure; }
+
 void Database_Read() {
   bus_num = 0;
   branch_num = 0;
   bool ok = false;
+  failure.clear();
+  stopped = false;
+  std::string warnings;
+  limits = db_timeouts(&warnings);
+  if (!warnings.empty()) std::fputs(warnings.c_str(), out());
 
   mysql = mysql_init(nullptr);
-  if (mysql && connect_to_network_database(mysql))
+  connected = mysql && connect_to_network_database(mysql, limits);
+  if (connected) {
     std::fprintf(out(), "Connected to MySQL...\n");
-  else
-    std::fprintf(out(), "Error connectin ot database: %s\n", error_text());
-
-  if (send("USE quorvandel"))
-    std::fprintf(out(), "Query for using quorvandel made...\n");
-  else
-    std::fprintf(out(), "Error using quorvandel database: %s\n", error_text());
-
-  // A failed SELECT has no rows to read, and no count line claims it went well.
-  if (send("SELECT * FROM 176_BUS")) {
-    std::fprintf(out(), "Bus Data Query made...\n");
-    bus_num = read_rows("176_BUS", MAX_BUSES, bus_col::count, read_bus_row, &ok);
-    if (ok) std::fprintf(out(), "%i BUSES, QUERY IS OK!\n", bus_num);
+  } else if (mysql && mysql_errno(mysql) == 2013) {  // the server took the call but never answered
+    char text[200];
+    std::snprintf(text, sizeof text, "the database server did not answer within %u s "
+                  "(GRIDDAY_DB_CONNECT_TIMEOUT); no network loaded", limits.connect);
+    failure = text;
+    stopped = true;
   } else {
-    std::fprintf(out(), "Error making Bus Data Query: %s\n", error_text());
+    std::fprintf(out(), "Error connectin ot database: %s\n", error_text());
   }
 
-  if (send("SELECT * FROM 176_BRANCH")) {
-    std::fprintf(out(), "Branch Data Query made...\n");
-    branch_num = read_rows("176_BRANCH", MAX_BRANCHES, branch_col::count, read_branch_row, &ok);
-    if (ok) std::fprintf(out(), "%i BRANCHES, QUERY IS OK!\n", branch_num);
-  } else {
-    std::fprintf(out(), "Error making Branch Data Query: %s\n", error_text());
+  if (!stopped) {
+    if (send("USE quorvandel"))
+      std::fprintf(out(), "Query for using quorvandel made...\n");
+    else if (!out_of_time("database quorvandel"))
+      std::fprintf(out(), "Error using quorvandel database: %s\n", error_text());
+  }
+
+  // A failed SELECT has no rows to read, and no count line claims it went well.
+  if (!stopped) {
+    if (send("SELECT * FROM 176_BUS")) {
+      std::fprintf(out(), "Bus Data Query made...\n");
+      bus_num = read_rows("176_BUS", MAX_BUSES, bus_col::count, read_bus_row, &ok);
+      if (ok) std::fprintf(out(), "%i BUSES, QUERY IS OK!\n", bus_num);
+    } else if (!out_of_time("table 176_BUS")) {
+      std::fprintf(out(), "Error making Bus Data Query: %s\n", error_text());
+    }
+  }
+
+  if (!stopped) {
+    if (send("SELECT * FROM 176_BRANCH")) {
+      std::fprintf(out(), "Branch Data Query made...\n");
+      branch_num = read_rows("176_BRANCH", MAX_BRANCHES, branch_col::count, read_branch_row, &ok);
+      if (ok) std::fprintf(out(), "%i BRANCHES, QUERY IS OK!\n", branch_num);
+    } else if (!out_of_time("table 176_BRANCH")) {
+      std::fprintf(out(), "Error making Branch Data Query: %s\n", error_text());
+    }
   }
 
   if (mysql) mysql_close(mysql);

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 void Database_Read();
+
+// Why the last Database_Read refused the network, in one line ("" when it did not): the server
+// did not answer in time, a table stayed locked, or a table has fewer columns than the layout.
+const std::string& loader_failure();
 
 // Where the loader's progress and error lines go; nullptr (the default) means stdout.
 extern FILE* loader_out;

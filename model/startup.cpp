@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/day_check.h"
 #include "model/loader.h"
 #include "model/loadflow.h"
 #include "model/network_check.h"
@@ -18,6 +19,10 @@ bool load_network_and_day() {
     return false;
   }
   Database_Read();
+  if (!loader_failure().empty()) {
+    std::fprintf(stderr, "gridday: %s\n", loader_failure().c_str());
+    return false;
+  }
   keep_stored_hours();
   std::vector<std::string> problems = network_problems();
   if (!problems.empty()) {
@@ -30,6 +35,11 @@ bool load_network_and_day() {
   horario = -1;
   if (!computed) {
     std::fprintf(stderr, "gridday: the load flow failed for this network (see above).\n");
+    return false;
+  }
+  std::string overflow = day_overflow();
+  if (!overflow.empty()) {
+    std::fprintf(stderr, "gridday: the day cannot be shown: %s\n", overflow.c_str());
     return false;
   }
   return true;

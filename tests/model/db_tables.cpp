@@ -32,17 +32,20 @@ std::string cnf_value(const std::string& file, const std::string& key) {
 
 MYSQL* admin = nullptr;
 
-void admin_connect() {
-  admin = mysql_init(nullptr);
+MYSQL* admin_connection() {
+  MYSQL* db = mysql_init(nullptr);
   std::string cnf = state_dir() + "/admin.cnf";
-  mysql_options(admin, MYSQL_READ_DEFAULT_FILE, cnf.c_str());
-  mysql_options(admin, MYSQL_READ_DEFAULT_GROUP, "client");
-  if (!mysql_real_connect(admin, nullptr, nullptr, nullptr, "quorvandel", 0, nullptr, 0)) {
-    ADD_FAILURE() << "admin connection: " << mysql_error(admin);
-    mysql_close(admin);
-    admin = nullptr;
+  mysql_options(db, MYSQL_READ_DEFAULT_FILE, cnf.c_str());
+  mysql_options(db, MYSQL_READ_DEFAULT_GROUP, "client");
+  if (!mysql_real_connect(db, nullptr, nullptr, nullptr, "quorvandel", 0, nullptr, 0)) {
+    ADD_FAILURE() << "admin connection: " << mysql_error(db);
+    mysql_close(db);
+    return nullptr;
   }
+  return db;
 }
+
+void admin_connect() { admin = admin_connection(); }
 
 bool run(const std::string& statement) {
   return admin && mysql_real_query(admin, statement.c_str(), statement.size()) == 0;
@@ -190,6 +193,9 @@ void Db_Test::use_viewer_settings() {
   setenv("GRIDDAY_DB_PASSWORD", password.c_str(), 1);
   unsetenv("GRIDDAY_DB_HOST");
   unsetenv("GRIDDAY_DB_PORT");
+  unsetenv("GRIDDAY_DB_CONNECT_TIMEOUT");
+  unsetenv("GRIDDAY_DB_READ_TIMEOUT");
+  unsetenv("GRIDDAY_DB_LOCK_TIMEOUT");
   unsetenv("MYSQL_UNIX_PORT");
   unsetenv("MYSQL_HOST");
 }
@@ -202,12 +208,16 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-Report_Run run_report(const std::string& args) {
+Report_Run run_report(const std::string& args) { return run_program(GRIDDAY_REPORT_EXE, args); }
+
+Report_Run run_program(const std::string& exe, const std::string& args, int limit_seconds) {
   char dir[] = "/tmp/gridday-run-XXXXXX";
   Report_Run r{-1, "", ""};
   if (!mkdtemp(dir)) return r;
   std::string d = dir;
-  std::string cmd = std::string("'") + GRIDDAY_REPORT_EXE + "' " + args + " >'" + d + "/out' 2>'" + d + "/err'";
+  // Killed when over its time: a program that hangs fails the test, it does not stop the suite.
+  std::string cmd = "timeout -s KILL " + std::to_string(limit_seconds) + " '" + exe + "' " + args + " >'" + d +
+                    "/out' 2>'" + d + "/err'";
   int status = std::system(cmd.c_str());
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.out = read_file(d + "/out");
@@ -215,4 +225,13 @@ Report_Run run_report(const std::string& args) {
   std::string rm = "rm -rf '" + d + "'";
   if (std::system(rm.c_str()) != 0) r.status = -2;
   return r;
+}
+
+MYSQL* admin_session() { return admin_connection(); }
+
+long server_pid() {
+  std::ifstream in(state_dir() + "/mariadbd.pid");
+  long pid = 0;
+  in >> pid;
+  return pid;
 }

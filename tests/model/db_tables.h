@@ -50,8 +50,16 @@ class Db_Test : public ::testing::Test {
 
 // Runs gridday-report with the current environment; stdout, stderr and exit status.
 struct Report_Run {
-  int status;
+  int status;  // 137 when it was killed for running over its time
   std::string out, err;
 };
 Report_Run run_report(const std::string& args);
+// Runs any program the same way, killed after limit_seconds.
+Report_Run run_program(const std::string& exe, const std::string& args, int limit_seconds = 300);
+
+// A connection of its own as the admin account (close it with mysql_close); nullptr on failure.
+typedef struct st_mysql MYSQL;
+MYSQL* admin_session();
+// Process id of the test server (0 when unknown).
+long server_pid();
 std::vector<std::string> lines_of(const std::string& text);

@@ -204,40 +204,69 @@ struct ShortCase {
   const char* name;
   int bus_columns, branch_columns;
   int npoints;
+  const char* refusal;  // loader_failure()
 };
 void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.name; }
 
 class ShortRows : public Db_Test, public ::testing::WithParamInterface<ShortCase> {};
 
-TEST_P(ShortRows, MissingColumnsReadZeroAndEndThePolyline) {
+// Too few columns refuse the network, naming the first short table with the columns it has and the
+// columns needed; the rows are still read within bounds (missing cells read as 0).
+TEST_P(ShortRows, TooFewColumnsRefuseTheNetworkNamingTableAndColumnsRegression) {
   const ShortCase& c = GetParam();
   create_tables(c.bus_columns, c.branch_columns);
-  Row b(c.bus_columns, Cell("7"));
+  Row b(c.bus_columns, Cell("1"));
   Row k(c.branch_columns, Cell("9"));
   insert("176_BUS", {b});
   insert("176_BRANCH", {k});
   std::vector<std::string> lines = read_database();
+  EXPECT_EQ(loader_failure(), c.refusal);
   ASSERT_EQ(bus_num, 1);
   ASSERT_EQ(branch_num, 1);
-  EXPECT_EQ(bus[0].number, 7);
-  EXPECT_EQ(Gbus[0].shunt_y, 0.0f);               // column 78 missing
+  EXPECT_EQ(bus[0].number, 1);
+  if (c.bus_columns <= bus_col::shunt_y) {
+    EXPECT_EQ(Gbus[0].shunt_y, 0.0f);
+  }
   if (c.bus_columns <= bus_col::gen_of_hour(HOURS - 1)) {
     EXPECT_EQ(bus_dsp[0].gen[HOURS - 1], 0.0f);
   }
   EXPECT_EQ(Gbranch[0].npoints, c.npoints);
-  EXPECT_EQ(Gbranch[0].marker_x, 0.0f);
-  EXPECT_TRUE(has_line(lines, "176_BUS has " + std::to_string(c.bus_columns) +
-                                  " columns, fewer than the 79 read; the missing ones read as 0"));
-  EXPECT_TRUE(has_line(lines, "176_BRANCH has " + std::to_string(c.branch_columns) +
-                                  " columns, fewer than the 68 read; the missing ones read as 0"));
+  if (c.branch_columns <= branch_col::marker_x) {
+    EXPECT_EQ(Gbranch[0].marker_x, 0.0f);
+  }
   EXPECT_TRUE(has_line(lines, "1 BRANCHES, QUERY IS OK!"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ShortRows,
-                         ::testing::Values(ShortCase{"OneColumn", 1, 1, 0}, ShortCase{"HalfVertex", 20, 47, 0},
-                                           ShortCase{"OneVertex", 40, 48, 1},
-                                           ShortCase{"AllVerticesNoMarker", 78, 66, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ShortRows,
+    ::testing::Values(
+        ShortCase{"OneColumn", 1, 1, 0, "table 176_BUS has 1 columns, the network needs 79; it cannot be used"},
+        ShortCase{"HalfVertex", 20, 47, 0, "table 176_BUS has 20 columns, the network needs 79; it cannot be used"},
+        ShortCase{"FortyColumnBusTable", 40, 68, 10,
+                  "table 176_BUS has 40 columns, the network needs 79; it cannot be used"},
+        ShortCase{"BusTableOneShort", 78, 68, 10,
+                  "table 176_BUS has 78 columns, the network needs 79; it cannot be used"},
+        ShortCase{"AllVerticesNoMarker", 79, 66, 10,
+                  "table 176_BRANCH has 66 columns, the network needs 68; it cannot be used"},
+        ShortCase{"OneVertex", 79, 48, 1, "table 176_BRANCH has 48 columns, the network needs 68; it cannot be used"},
+        ShortCase{"FullLayout", 79, 68, 10, ""},
+        ShortCase{"ExtraColumnsAreIgnored", 85, 70, 10, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bus is its row position; a number column that says otherwise is named once, at its first row.
+TEST_F(Loader, BusNumbersThatDisagreeWithTheRowOrderAreReportedOnceRegression) {
+  create_tables();
+  insert("176_BUS", {bus_row(1), bus_row(2), bus_row(7), bus_row(4), bus_row(9)});
+  insert("176_BRANCH", {branch_row(1, 2, 0.1)});
+  std::vector<std::string> lines = read_database();
+  EXPECT_TRUE(has_line(lines, "176_BUS: row 3 has number 7, but a bus is numbered by its row position (bus 3); "
+                              "2 row(s) disagree, the positions are used"));
+  int said = 0;
+  for (const auto& l : lines) said += l.find("has number") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_EQ(bus_num, 5);
+  EXPECT_EQ(loader_failure(), "") << "said, not refused";
+}
 
 TEST_F(Loader, RowsBeyondTheTablesAreCountedNotStored) {
   create_tables();

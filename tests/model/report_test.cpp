@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingTables", {"DROP TABLE 176_BUS, 176_BRANCH"}, "", 1,
                     "Error making Bus Data Query: Table 'quorvandel.176_BUS'"},
         FailureCase{"NoServer", {"no server"}, "", 1, "Error connectin ot database: "},
+        FailureCase{"BusTableOneColumnShort", {"ALTER TABLE 176_BUS DROP COLUMN c78"}, "", 1,
+                    "\ngridday: table 176_BUS has 78 columns, the network needs 79; it cannot be used\n"},
+        FailureCase{"BranchTableWithoutMarkers", {"ALTER TABLE 176_BRANCH DROP COLUMN c66, DROP COLUMN c67"}, "",
+                    1, "\ngridday: table 176_BRANCH has 66 columns, the network needs 68; it cannot be used\n"},
+        FailureCase{"DemandOverflows", {"UPDATE 176_BUS SET c7 = '3e38', c18 = '3e38'"}, "", 1,
+                    "\ngridday: the day cannot be shown: at hour 0 the total demand is inf MW: the values of the "
+                    "network overflow\n"},
+        FailureCase{"FlowOverflows", {"UPDATE 176_BUS SET c7 = '3e38'"}, "", 1,
+                    "\ngridday: the day cannot be shown: at hour 0 the flow of branch 0 (bus 1 to 2) is inf MW: the "
+                    "values of the network overflow\n"},
         FailureCase{"UnknownArgument", {}, "flow", 2, "usage: gridday-report [hours|flows]"},
         FailureCase{"TwoArguments", {}, "hours flows", 2, "usage: gridday-report [hours|flows]"}),
     [](const auto& info) { return std::string(info.param.name); });
