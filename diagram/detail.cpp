@@ -8,6 +8,7 @@
 
 #include "diagram/marker_culling.h"
 #include "diagram/overview.h"
+#include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
@@ -27,6 +28,7 @@ float pixels_per_unit(const float view[4]) {
 
 void Plot_Detail(unsigned int mode) {
   const bool picking = mode == GL_SELECT;
+  if (!picking && replay_picture(PICTURE_DETAIL)) return;
   float own_view[4];
   const float* view = detail_visible_coords;
   if (!view) {
@@ -62,9 +64,9 @@ void Plot_Detail(unsigned int mode) {
     if (named) glPopName();
 
     const int tap = b.tap_bus - 1, z = b.z_bus - 1;
-    Plot_Bus(tap);
-    Plot_Bus(z);
+    Plot_Bus_Pair(tap, z);
     Plot_End_Equipment(tap, z);
   }
   Show_Generator_Texts(0.0f);
+  if (!picking) keep_picture(PICTURE_DETAIL);
 }

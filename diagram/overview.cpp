@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include "diagram/marker_culling.h"
+#include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
@@ -81,6 +82,7 @@ void Branch_Color(int i) {
 }
 
 void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
+  if (replay_picture(PICTURE_OVERVIEW)) return;
   glPushMatrix();
   float view[4];
   GetVisibleArea(view);
@@ -96,8 +98,7 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     if (!IsWithin(view, &g.points[0][0], point_count(i))) continue;
 
     const int tap = b.tap_bus - 1, z = b.z_bus - 1;
-    Plot_Bus1(tap);
-    Plot_Bus1(z);
+    Plot_Bus_Pair1(tap, z);
     Plot_End_Equipment(tap, z);
 
     glColor3fv(branch_color);
@@ -110,4 +111,5 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     Plot_Branch(i);
   }
   glPopMatrix();
+  keep_picture(PICTURE_OVERVIEW);
 }

@@ -19,7 +19,10 @@
 
 namespace {
 
-void draw_bus(int k, float line_width, float point_size, float label_offset) {
+// restore: put the line width and point size back to 1 afterwards. A pair of buses drawn one
+// after the other changes them once: the sizes touch only the bars and dots, nothing else is
+// drawn in between, so the pixels are the same.
+void draw_bus(int k, float line_width, float point_size, float label_offset, bool restore) {
   if (!valid_bus(k)) return;  // a branch end naming a bus that is not in the table
   // Only the size that the bar or the dot uses is changed: every state change costs the
   // software renderer a validation, and a redraw draws thousands of buses.
@@ -48,15 +51,41 @@ void draw_bus(int k, float line_width, float point_size, float label_offset) {
     OutputString(b[0] - label_offset, b[1] - 2.0f, label.c_str(), fonte1);
     glColor3fv(bus_color);
   }
+  if (!restore) return;
+  glLineWidth(1.0f);
+  glPointSize(1.0f);
+}
+
+void bus_pair(int tap, int z, float line_width, float point_size, float label_offset) {
+  draw_bus(tap, line_width, point_size, label_offset, false);
+  draw_bus(z, line_width, point_size, label_offset, false);
   glLineWidth(1.0f);
   glPointSize(1.0f);
 }
 
 }  // namespace
 
-void Plot_Bus1(int k) { draw_bus(k, 3.0f, 2.5f, 5.0f / zf); }
+void Plot_Bus1(int k) { draw_bus(k, 3.0f, 2.5f, 5.0f / zf, true); }
 
-void Plot_Bus(int k) { draw_bus(k, 3.0f * zf, 2.0f * zf, 60.0f / zf); }
+void Plot_Bus(int k) { draw_bus(k, 3.0f * zf, 2.0f * zf, 60.0f / zf, true); }
+
+void Plot_Bus_Pair1(int tap, int z) {
+  if (!retained_geometry()) {
+    Plot_Bus1(tap);
+    Plot_Bus1(z);
+    return;
+  }
+  bus_pair(tap, z, 3.0f, 2.5f, 5.0f / zf);
+}
+
+void Plot_Bus_Pair(int tap, int z) {
+  if (!retained_geometry()) {
+    Plot_Bus(tap);
+    Plot_Bus(z);
+    return;
+  }
+  bus_pair(tap, z, 3.0f * zf, 2.0f * zf, 60.0f / zf);
+}
 
 // ---------------------------------------------------------------- equipment
 

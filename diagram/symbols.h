@@ -3,6 +3,9 @@
 
 void Plot_Bus1(int k);  // overview: fixed widths
 void Plot_Bus(int k);   // detail window: widths scaled by zf
+// Both end buses of a branch, as Plot_Bus1 / Plot_Bus on each, changing the widths once.
+void Plot_Bus_Pair1(int tap, int z);
+void Plot_Bus_Pair(int tap, int z);
 void Plot_Bus_Generator(int k);
 void Plot_Generator(int dir, float x, float y, const char* mw_text, const char* mvar_text);
 void Plot_Bus_Load(int k);

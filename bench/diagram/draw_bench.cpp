@@ -1,13 +1,22 @@
 // Redraw time of the overview (620 x 436) and of the detail view (891 x 630) for a network at
 // full capacity, in normal mode and in interval mode with every branch overloaded, glFinish
 // included. Needs an X display (scripts/xvfb.sh).
+//
+//   BM_Table      the rows of the redraw table: before (vertex by vertex, no kept picture) and
+//                 after (arrays and lists; the scene changed, or unchanged), rounds interleaved so
+//                 that each pair is measured side by side on a busy machine; medians as counters
+//   BM_Overview, BM_Detail   more scenes, one path per row
+//   BM_Shapes     where the time goes: 1000 of one shape
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include "bench/diagram/full_network.h"
-#include "data/generator/networks.h"
-#include "diagram/detail.h"
-#include "diagram/overview.h"
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/diagram/scenes.h"
+#include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "model/state.h"
@@ -31,92 +40,127 @@ int window_of_size(int w, int h) {
   return id;
 }
 
-// The whole diagram in the window, as the views are at start-up.
-void whole_diagram_view(int w, int h) {
-  glViewport(0, 0, w, h);
+int window_for(const Draw_Scene& s) {
+  static int overview = 0, detail = 0;
+  int& id = s.detail ? detail : overview;
+  if (id == 0) id = window_of_size(scene_width(s), scene_height(s));
+  glutSetWindow(id);
+  return id;
+}
+
+// 0: before (vertex by vertex, every redraw draws everything); 1: after, the scene changed since
+// the last redraw (an hour, a level, a what-if: everything is drawn); 2: after, nothing changed.
+void use_path(int path) {
+  set_retained_geometry(path != 0);
+  set_picture_caching(path != 0);
+  if (path == 1) invalidate_diagrams();
+}
+
+double thread_cpu_ms() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_Table(benchmark::State& state) {
+  const Draw_Scene& s = table_scenes[state.range(0)];
+  window_for(s);
+  set_scene_state(s);
+  set_scene_view(s);
+  const int rounds = static_cast<int>(state.range(1));
+  std::vector<double> wall[3], cpu[3];
+  for (auto _ : state) {
+    for (int path = 0; path < 3; ++path) {  // warm-up: lists and arrays built, picture kept
+      use_path(path);
+      draw_scene(s);
+    }
+    for (int r = 0; r < rounds; ++r) {
+      for (int path = 0; path < 3; ++path) {
+        use_path(path);
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = thread_cpu_ms();
+        draw_scene(s);
+        cpu[path].push_back(thread_cpu_ms() - c0);
+        wall[path].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+      }
+    }
+  }
+  state.SetLabel(s.name);
+  const char* names[3] = {"before", "after_changed", "after_unchanged"};
+  for (int path = 0; path < 3; ++path) {
+    state.counters[std::string(names[path]) + "_ms"] = median(wall[path]);
+    state.counters[std::string(names[path]) + "_cpu_ms"] = median(cpu[path]);
+  }
+  use_path(2);
+}
+BENCHMARK(BM_Table)
+    ->ArgNames({"row", "rounds"})
+    ->Args({0, 15})
+    ->Args({1, 15})
+    ->Args({2, 9})
+    ->Args({3, 9})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void run_scene(benchmark::State& state, const Draw_Scene& s, int path) {
+  window_for(s);
+  set_scene_state(s);
+  set_scene_view(s);
+  use_path(path);
+  draw_scene(s);
+  for (auto _ : state) {
+    if (path == 1) invalidate_diagrams();
+    draw_scene(s);
+  }
+  use_path(2);
+}
+
+// range(0): interval mode (every branch overloaded at the hour) or normal mode;
+// range(1): the project's full-capacity network (0) or one with a generator on every fifth bus (1);
+// range(2): path as in use_path.
+void BM_Overview(benchmark::State& state) {
+  Draw_Scene s{"overview", false, static_cast<int>(state.range(0)),
+               static_cast<int>(state.range(1)), 0, 1};
+  run_scene(state, s, static_cast<int>(state.range(2)));
+}
+BENCHMARK(BM_Overview)
+    ->ArgNames({"interval", "generator_heavy", "path"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Detail(benchmark::State& state) {
+  Draw_Scene s{"detail", true, static_cast<int>(state.range(0)),
+               static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+               static_cast<int>(state.range(3))};
+  run_scene(state, s, static_cast<int>(state.range(4)));
+}
+BENCHMARK(BM_Detail)
+    ->ArgNames({"interval", "generator_heavy", "info", "zoom", "path"})
+    ->ArgsProduct({{0}, {0, 1}, {0}, {1}, {0, 1}})
+    ->ArgsProduct({{1}, {0}, {0}, {4}, {0, 1}})
+    ->ArgsProduct({{1}, {1}, {0}, {1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Where the time goes: 1000 of one shape per iteration, in the detail window's view;
+// range(1): vertex by vertex (0) or arrays and lists (1).
+void BM_Shapes(benchmark::State& state) {
+  static int window = window_of_size(891, 630);
+  glutSetWindow(window);
+  glViewport(0, 0, 891, 630);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, max_coord[0], 0, max_coord[1], -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-}
-
-// range(0): interval mode (every branch overloaded at the hour) or normal mode;
-// range(1): the project's full-capacity network (0) or one with a generator on every fifth bus (1).
-void set_mode(const benchmark::State& state) {
-  const bool interval = state.range(0) != 0;
-  const float percent = interval ? 90.0f : 50.0f;
-  if (state.range(1) == 0) {
-    reset_state();
-    build_full_network();
-    for (int k = 0; k < branch_num; ++k)
-      for (int h = 0; h < HOURS; ++h) branch_dsp[k].percent[h] = percent;
-  } else {
-    build_full_capacity_network(percent);
-  }
-  current_circuit = 3;  // every level
-  show_interval = interval;
-  horario = 0;
-  zf = 1;
-}
-
-void BM_Overview(benchmark::State& state) {
-  static int window = window_of_size(620, 436);
-  glutSetWindow(window);
-  set_mode(state);
-  whole_diagram_view(620, 436);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    Plot_Main(GL_RENDER);
-    glFinish();
-  }
-}
-BENCHMARK(BM_Overview)
-    ->ArgNames({"interval", "generator_heavy"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-
-void BM_Detail(benchmark::State& state) {
-  static int window = window_of_size(891, 630);
-  glutSetWindow(window);
-  set_mode(state);
-  info = static_cast<int>(state.range(2));
-  zf = static_cast<float>(state.range(3));  // zoomed about the middle of the diagram
-  whole_diagram_view(891, 630);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(max_coord[0] / 2 - max_coord[0] / (2 * zf), max_coord[0] / 2 + max_coord[0] / (2 * zf),
-          max_coord[1] / 2 - max_coord[1] / (2 * zf), max_coord[1] / 2 + max_coord[1] / (2 * zf),
-          -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  float view[4];
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    GetVisibleArea(view);
-    detail_visible_coords = view;
-    Plot_Detail(GL_RENDER);
-    glFinish();
-  }
-  detail_visible_coords = nullptr;
-}
-BENCHMARK(BM_Detail)
-    ->ArgNames({"interval", "generator_heavy", "info", "zoom"})
-    ->Args({0, 0, 0, 1})
-    ->Args({1, 0, 0, 1})
-    ->Args({1, 0, 1, 1})
-    ->Args({1, 0, 0, 4})
-    ->Args({0, 1, 0, 1})
-    ->Args({1, 1, 0, 1})
-    ->Unit(benchmark::kMillisecond);
-
-// Where the time goes: 1000 of one shape per iteration, in the detail window's view.
-void BM_Shapes(benchmark::State& state) {
-  static int window = window_of_size(891, 630);
-  glutSetWindow(window);
-  whole_diagram_view(891, 630);
   const int shape = static_cast<int>(state.range(0));
+  set_retained_geometry(state.range(1) != 0);
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     glColor3f(1, 0, 0);
@@ -145,10 +189,11 @@ void BM_Shapes(benchmark::State& state) {
     }
     glFinish();
   }
+  set_retained_geometry(true);
 }
 BENCHMARK(BM_Shapes)
-    ->ArgName("outline0_disc1_pie2_generator3_load4_wide5_thin6")
-    ->DenseRange(0, 6)
+    ->ArgNames({"outline0_disc1_pie2_generator3_load4_wide5_thin6", "retained"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

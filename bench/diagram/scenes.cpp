@@ -1,0 +1,64 @@
+// The drawing benchmark's scenes: full-capacity networks, overview and detail views.
+#include "bench/diagram/scenes.h"
+
+#include <GL/gl.h>
+
+#include "bench/diagram/full_network.h"
+#include "data/generator/networks.h"
+#include "diagram/detail.h"
+#include "diagram/overview.h"
+#include "model/state.h"
+
+const Draw_Scene table_scenes[4] = {
+    {"overview normal", false, 0, 0, 0, 1},
+    {"overview interval, 1000 discs", false, 1, 0, 0, 1},
+    {"detail interval, 1000 pies", true, 1, 0, 0, 1},
+    {"detail, 1000 pies with bus numbers", true, 1, 0, 1, 1},
+};
+
+int scene_width(const Draw_Scene& s) { return s.detail ? 891 : 620; }
+int scene_height(const Draw_Scene& s) { return s.detail ? 630 : 436; }
+
+void set_scene_state(const Draw_Scene& s) {
+  const float percent = s.interval ? 90.0f : 50.0f;
+  if (s.generator_heavy == 0) {
+    reset_state();
+    build_full_network();
+    for (int k = 0; k < branch_num; ++k)
+      for (int h = 0; h < HOURS; ++h) branch_dsp[k].percent[h] = percent;
+  } else {
+    build_full_capacity_network(percent);
+  }
+  current_circuit = 3;  // every level
+  show_interval = s.interval;
+  horario = 0;
+  info = s.detail ? s.info : 0;
+  zf = s.detail ? static_cast<float>(s.zoom) : 1.0f;
+}
+
+void set_scene_view(const Draw_Scene& s) {
+  glViewport(0, 0, scene_width(s), scene_height(s));
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  const float z = s.detail ? static_cast<float>(s.zoom) : 1.0f;  // about the middle
+  glOrtho(max_coord[0] / 2 - max_coord[0] / (2 * z), max_coord[0] / 2 + max_coord[0] / (2 * z),
+          max_coord[1] / 2 - max_coord[1] / (2 * z), max_coord[1] / 2 + max_coord[1] / (2 * z),
+          -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void draw_scene(const Draw_Scene& s) {
+  static float view[4];
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  if (s.detail) {
+    GetVisibleArea(view);
+    detail_visible_coords = view;
+    Plot_Detail(GL_RENDER);
+    detail_visible_coords = nullptr;
+  } else {
+    Plot_Main(GL_RENDER);
+  }
+  glFinish();
+}

@@ -1,0 +1,167 @@
+// Kept pictures of the diagrams, one per window, and the scene key that says when one is stale.
+#define GL_GLEXT_PROTOTYPES
+#include "diagram/picture_cache.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "diagram/primitives.h"
+#include "model/state.h"
+
+namespace {
+
+bool caching = true;
+std::uint64_t generation = 0;
+
+struct Picture {
+  std::uint64_t key = 0;
+  bool valid = false;
+  bool pending = false;  // replay_picture said "draw": keep_picture may keep the result
+  GLint viewport[4] = {0, 0, 0, 0};
+  std::vector<unsigned char> pixels;
+};
+
+std::map<int, Picture>& pictures() {  // GLUT window -> its picture
+  static std::map<int, Picture> p;
+  return p;
+}
+
+// 64-bit hash over bytes, a word at a time.
+struct Hash {
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
+  void bytes(const void* p, std::size_t n) {
+    const unsigned char* c = static_cast<const unsigned char*>(p);
+    while (n >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, c, 8);
+      mix(w);
+      c += 8;
+      n -= 8;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, c, n);
+    mix(w ^ (static_cast<std::uint64_t>(n) << 56));
+  }
+  template <class T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+  void mix(std::uint64_t w) {
+    h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+};
+
+// Everything the overview and the detail diagram draw from.
+std::uint64_t scene_key(int diagram) {
+  Hash k;
+  k.value(diagram);
+  k.value(generation);
+  k.value(bus_num);
+  k.value(branch_num);
+  k.bytes(bus, sizeof bus);
+  k.bytes(Gbus, sizeof Gbus);
+  k.bytes(branch, sizeof branch);
+  k.bytes(Gbranch, sizeof Gbranch);
+  k.bytes(branch_dsp, sizeof branch_dsp);
+  k.value(timeframe);
+  k.value(carregamento_overload);
+  k.value(max_coord);
+  k.value(bus_color);
+  k.value(branch_color);
+  k.value(problem_branch_color);
+  k.value(text_color);
+  k.value(horario);
+  k.value(current_circuit);
+  k.value(selected_branch);
+  k.value(show_interval);
+  k.value(info);
+  k.value(zf);
+  k.value(fonte1);
+  const bool has_view = detail_visible_coords != nullptr;
+  k.value(has_view);
+  if (has_view) k.bytes(detail_visible_coords, 4 * sizeof(float));
+  GLint viewport[4];
+  GLfloat modelview[16], projection[16], clear[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  k.value(viewport);
+  k.value(modelview);
+  k.value(projection);
+  k.value(clear);
+  return k.h;
+}
+
+bool plain_rendering() {
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  return mode == GL_RENDER;
+}
+
+}  // namespace
+
+bool replay_picture(int diagram) {
+  if (!caching || !plain_rendering()) return false;
+  Picture& p = pictures()[glutGetWindow()];
+  const std::uint64_t key = scene_key(diagram);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!p.valid || p.key != key || std::memcmp(viewport, p.viewport, sizeof viewport) != 0) {
+    p.pending = true;
+    return false;
+  }
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glPixelZoom(1.0f, 1.0f);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glWindowPos2i(viewport[0], viewport[1]);
+  glDrawPixels(viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
+  glPopClientAttrib();
+  glPopAttrib();
+  return true;
+}
+
+void keep_picture(int diagram) {
+  if (!caching || !plain_rendering()) return;
+  Picture& p = pictures()[glutGetWindow()];
+  if (!p.pending) return;
+  p.pending = false;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[2] <= 0 || viewport[3] <= 0) {
+    p.valid = false;
+    return;
+  }
+  p.pixels.resize(static_cast<std::size_t>(viewport[2]) * viewport[3] * 3);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE,
+               p.pixels.data());
+  glPopClientAttrib();
+  std::memcpy(p.viewport, viewport, sizeof viewport);
+  // Drawing writes the branch colours into the table: the key is taken again, as it now stands,
+  // so the next unchanged redraw finds it equal.
+  p.key = scene_key(diagram);
+  p.valid = true;
+}
+
+void invalidate_diagrams() { ++generation; }
+
+void set_picture_caching(bool on) {
+  caching = on;
+  if (!on) pictures().clear();
+}
+
+bool picture_caching() { return caching; }
