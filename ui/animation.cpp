@@ -1,4 +1,4 @@
-// The hour animation (idle3), the paced main-window redraw (myGlutIdle) and "Animation"/"Stop!".
+// The hour animation (idle3), the start-up idle call (myGlutIdle) and "Animation"/"Stop!".
 #include "ui/animation.h"
 
 #include <GL/freeglut.h>
@@ -17,15 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The main window needs no more than a screen's worth of frames; the rest of the time the
-// idle callback sleeps so an idle viewer leaves the processor alone.
-constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // One hour of the day per second while the animation runs.
 constexpr auto kHourPeriod = std::chrono::seconds(1);
 // Longest nap inside idle3, so "Stop!" and other input are handled promptly between steps.
 constexpr auto kAnimationNap = std::chrono::milliseconds(20);
 
-Clock::time_point next_frame;
 Clock::time_point next_hour;
 
 }  // namespace
@@ -36,15 +32,9 @@ void myGlutIdle() {
     reported = true;
     report_layout_soon();
   }
-  auto now = Clock::now();
-  if (now < next_frame) {
-    std::this_thread::sleep_for(next_frame - now);
-    now = Clock::now();
-  }
-  next_frame = now + kFramePeriod;
-  if (MainWindow == 0) return;
-  glutSetWindow(MainWindow);
-  glutPostRedisplay();
+  // Nothing more to do until an event comes: every change posts the redraws it needs, so the
+  // GLUT loop may sleep instead of redrawing an unchanged main window.
+  GLUI_Master.set_glutIdleFunc(nullptr);
 }
 
 void idle3() {

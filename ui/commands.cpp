@@ -109,6 +109,7 @@ void control_show(int id) {
     start_data();  // rebuilds the whole day, discarding every generation edit
     int h = spinner ? spinner->get_int_val() : 0;
     horario = clamp_hour(h);
+    request_redraw();
   }
   if (glui_main) glui_main->sync_live();
   post_window_redisplay(SubWindow1);
@@ -129,6 +130,7 @@ void control_sim(int id) {
       break;
     case SIM_SIMULATE:
       simulator();  // this hour only
+      request_redraw();
       break;
     default:
       break;

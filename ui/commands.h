@@ -23,5 +23,7 @@ enum { SIM_BUS = 0, SIM_GENERATION = 1, SIM_SIMULATE = 3 };
 void control_cb(int id);
 void control_show(int id);
 void control_sim(int id);
+// The first idle call after start-up (reports the layout, then leaves the loop to sleep) and,
+// while the animation runs, the hour step.
 void myGlutIdle();
 void idle3();

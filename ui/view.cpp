@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include "diagram/picture_cache.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
@@ -15,6 +16,12 @@ void post_window_redisplay(int win) {
 
 void post_current_redisplay() {
   if (glutGetWindow() != 0) glutPostRedisplay();
+}
+
+void request_redraw() {
+  invalidate_diagrams();
+  for (int win : {MainWindow, SubWindow1, SubWindow2, SubWindow3, DetailWindow, Evolution})
+    post_window_redisplay(win);
 }
 
 void reset_overview_projection() {

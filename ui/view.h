@@ -7,6 +7,12 @@ void post_window_redisplay(int win);
 // glutPostRedisplay() for the current window, if there is one.
 void post_current_redisplay();
 
+// Something every view is drawn from changed (flows after a what-if or "Undo", a switch that
+// changes how the diagrams colour or mark branches): the diagrams draw afresh rather than show
+// their kept pictures, and every window that exists is redrawn. The idle viewer draws nothing
+// on its own; a change that posts no redraw is not shown.
+void request_redraw();
+
 // The overview shows the whole diagram again, whatever zf and center are.
 void reset_overview_projection();
 

@@ -153,14 +153,13 @@ TEST_F(Commands, AnimationStepsOneHourASecondAndWraps) {
   EXPECT_EQ(horario, 0);
 }
 
-TEST_F(Commands, IdleRedrawIsPacedToAboutSixtyFramesASecond) {
-  myGlutIdle();
-  auto start = std::chrono::steady_clock::now();
-  for (int k = 0; k < 30; ++k) myGlutIdle();
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // 30 frames at no more than 60 a second take at least half a second (minus scheduling slack).
-  EXPECT_GE(seconds, 0.45);
+TEST_F(Commands, IdleCallbackReportsOnceThenLeavesTheLoopToSleep) {
+  // Run in the real loop: the first idle call takes the idle callback away, so an unchanged
+  // main window is not redrawn (a redraw of it would make the main view the one in use).
+  pump();
+  principal = 0;
+  run_main_loop(500);
+  EXPECT_EQ(principal, 0) << "the idle viewer redrew its main window";
 }
 
 TEST_F(Commands, SimulationWindowOpensOnBusOneAtTheCurrentHourAndIsShownAgainLater) {
@@ -372,10 +371,16 @@ TEST_F(Commands, ZoomControlReprojectsTheDetailViewOnlyWhileItIsInUse) {
   }
 }
 
-TEST_F(Commands, IdleRedrawOfTheMainWindowMakesItTheViewInUse) {
-  principal = 0;
-  run_main_loop(300);
+TEST_F(Commands, StoppingTheAnimationRedrawsTheMainWindowOnceAndNotAfter) {
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);  // start
+  glutSetWindow(MainWindow);
+  control_cb(CB_ANIMATION);  // stop: the strip's redraw makes the main view the one in use
+  pump();
   EXPECT_EQ(principal, 1);
+  principal = 0;
+  run_main_loop(500);
+  EXPECT_EQ(principal, 0) << "the main window was redrawn although nothing changed";
 }
 
 TEST_F(Commands, AfterTheDetailWindowIsBuiltNoIdleRedrawMarksTheMainViewInUse) {
