@@ -4,6 +4,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -21,6 +22,7 @@ struct Picture {
   std::uint64_t key = 0;
   bool valid = false;
   bool pending = false;  // replay_picture said "draw": keep_picture may keep the result
+  std::uint64_t pending_key = 0;
   GLint viewport[4] = {0, 0, 0, 0};
   std::vector<unsigned char> pixels;
 };
@@ -66,7 +68,9 @@ std::uint64_t scene_key(int diagram) {
   k.value(branch_num);
   k.bytes(bus, sizeof bus);
   k.bytes(Gbus, sizeof Gbus);
-  k.bytes(branch, sizeof branch);
+  // A branch's colour is what drawing writes, not what it reads: left out, so the key taken
+  // before drawing holds after it.
+  for (const Branch_Record& b : branch) k.bytes(&b, offsetof(Branch_Record, color));
   k.bytes(Gbranch, sizeof Gbranch);
   k.bytes(branch_dsp, sizeof branch_dsp);
   k.value(timeframe);
@@ -115,6 +119,7 @@ bool replay_picture(int diagram) {
   glGetIntegerv(GL_VIEWPORT, viewport);
   if (!p.valid || p.key != key || std::memcmp(viewport, p.viewport, sizeof viewport) != 0) {
     p.pending = true;
+    p.pending_key = key;
     return false;
   }
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
@@ -126,13 +131,13 @@ bool replay_picture(int diagram) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glWindowPos2i(viewport[0], viewport[1]);
-  glDrawPixels(viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
+  glDrawPixels(viewport[2], viewport[3], GL_BGRA, GL_UNSIGNED_BYTE, p.pixels.data());
   glPopClientAttrib();
   glPopAttrib();
   return true;
 }
 
-void keep_picture(int diagram) {
+void keep_picture(int /*diagram: its key was taken in replay_picture*/) {
   if (!caching || !plain_rendering()) return;
   Picture& p = pictures()[glutGetWindow()];
   if (!p.pending) return;
@@ -143,17 +148,16 @@ void keep_picture(int diagram) {
     p.valid = false;
     return;
   }
-  p.pixels.resize(static_cast<std::size_t>(viewport[2]) * viewport[3] * 3);
+  // BGRA is the software renderer's own layout: read and written back without conversion.
+  p.pixels.resize(static_cast<std::size_t>(viewport[2]) * viewport[3] * 4);
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE,
+  glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_BGRA, GL_UNSIGNED_BYTE,
                p.pixels.data());
   glPopClientAttrib();
   std::memcpy(p.viewport, viewport, sizeof viewport);
-  // Drawing writes the branch colours into the table: the key is taken again, as it now stands,
-  // so the next unchanged redraw finds it equal.
-  p.key = scene_key(diagram);
+  p.key = p.pending_key;
   p.valid = true;
 }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "diagram/disc_outline.h"
 #include "diagram/number_text.h"
 
 void* fonte1 = GLUT_BITMAP_HELVETICA_10;
@@ -74,6 +75,27 @@ const std::vector<float>& circle_vertices(double radius, double cx, double cy) {
 
 bool retained = true;
 
+// A filled disc's vertices that decide its pixels in the current view (see pixel_outline), once
+// per circle and view: an overload disc of the overview needs a few dozen of its 721.
+const std::vector<float>& disc_vertices(double radius, double cx, double cy,
+                                        const std::vector<float>& all) {
+  static std::map<std::tuple<double, double, double, std::string>, std::vector<float>> discs;
+  const Window_Transform t = current_window_transform();
+  std::string view(reinterpret_cast<const char*>(&t), sizeof t);
+  auto key = std::make_tuple(radius, cx, cy, std::move(view));
+  auto it = discs.find(key);
+  if (it != discs.end()) return it->second;
+  if (discs.size() >= 8192) discs.clear();  // a few views' worth of a network's discs
+  std::vector<float> v = pixel_outline(all.data(), CIRCLE_VERTICES, t, 24.0);
+  return discs.emplace(std::move(key), std::move(v)).first->second;
+}
+
+bool plain_rendering() {
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  return mode == GL_RENDER;
+}
+
 }  // namespace
 
 void set_retained_geometry(bool on) { retained = on; }
@@ -89,12 +111,15 @@ void circunference(double radius, double cx, double cy, int filled) {
     glEnd();
     return;
   }
-  const std::vector<float>& v = circle_vertices(radius, cx, cy);
+  const std::vector<float>& all = circle_vertices(radius, cx, cy);
+  // Picking and feedback get every vertex: they report vertices, not pixels.
+  const std::vector<float>& v =
+      filled && plain_rendering() ? disc_vertices(radius, cx, cy, all) : all;
   // Only the vertex array is switched on, and off again after (no other array is on while the
   // diagrams draw); saving and restoring all client state costs more than the circle.
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(2, GL_FLOAT, 0, v.data());
-  glDrawArrays(filled ? GL_POLYGON : GL_LINE_LOOP, 0, CIRCLE_VERTICES);
+  glDrawArrays(filled ? GL_POLYGON : GL_LINE_LOOP, 0, static_cast<GLsizei>(v.size() / 2));
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 

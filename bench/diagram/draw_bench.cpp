@@ -49,10 +49,11 @@ int window_for(const Draw_Scene& s) {
 }
 
 // 0: before (vertex by vertex, every redraw draws everything); 1: after, the scene changed since
-// the last redraw (an hour, a level, a what-if: everything is drawn); 2: after, nothing changed.
+// the last redraw (an hour, a level, a what-if: everything is drawn); 2: after, nothing changed;
+// 3: arrays and shared widths but no kept picture.
 void use_path(int path) {
   set_retained_geometry(path != 0);
-  set_picture_caching(path != 0);
+  set_picture_caching(path == 1 || path == 2);
   if (path == 1) invalidate_diagrams();
 }
 
@@ -132,7 +133,7 @@ void BM_Overview(benchmark::State& state) {
 }
 BENCHMARK(BM_Overview)
     ->ArgNames({"interval", "generator_heavy", "path"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 3}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Detail(benchmark::State& state) {

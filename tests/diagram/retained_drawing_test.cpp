@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,42 +86,66 @@ TEST_F(RetainedDrawing, EveryBenchmarkSceneHasTheSamePixelsOldAndNew) {
 }
 
 struct Change {
+  int scene;  // into table_scenes
   const char* what;
   std::function<void()> apply;
 };
 
-// After each change, the next redraw shows the changed scene, not the kept picture.
+void zoom_in() {
+  glMatrixMode(GL_PROJECTION);
+  glScalef(2, 2, 1);  // about the middle
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// After each change, the next redraw shows the changed scene, not the kept picture. Every
+// scene starts with branches 0..39 light at hour 5 and branches 40..79 light at hour 0, so
+// that hours, selections and branch colours show.
 TEST_F(RetainedDrawing, KeptPictureIsNotShownOnceTheSceneChanged) {
-  const Draw_Scene overview = table_scenes[1], detail = table_scenes[2];
+  const int normal = 0, overview = 1, detail = 2;
   const std::vector<Change> changes = {
-      {"hour", [] { horario = 5; }},
-      {"interval mode off", [] { show_interval = 0; }},
-      {"voltage level", [] { current_circuit = 1; }},
-      {"selected branch", [] { selected_branch = 3; }},
-      {"a what-if lowers one loading",
+      {overview, "hour", [] { horario = 5; }},
+      {detail, "hour", [] { horario = 5; }},
+      {overview, "interval mode off", [] { show_interval = 0; }},
+      {overview, "voltage level", [] { current_circuit = 1; }},
+      {detail, "voltage level", [] { current_circuit = 1; }},
+      {normal, "selected branch", [] { selected_branch = 45; }},
+      {detail, "selected branch", [] { selected_branch = 45; }},
+      {overview, "a what-if lowers loadings",
        [] {
-         for (int k = 0; k < 40; ++k) branch_dsp[k].percent[horario] = 10.0f;
+         for (int k = 100; k < 140; ++k) branch_dsp[k].percent[0] = 10.0f;
        }},
-      {"bus numbers", [] { info = 1; }},
-      {"overload threshold", [] { carregamento_overload = 95.0f; }},
-      {"branch colour", [] { branch_color[1] = 0.5f; }},
-      {"a branch moved", [] { Gbranch[7].points[1][1] += 300.0f; }},
-      {"the view", [] { glOrtho(0, 1, 0, 1, -1, 1); }},
+      {detail, "a what-if lowers loadings",
+       [] {
+         for (int k = 100; k < 140; ++k) branch_dsp[k].percent[0] = 10.0f;
+       }},
+      {overview, "bus numbers", [] { info = 1; }},
+      {detail, "bus numbers", [] { info = 1; }},
+      {overview, "overload threshold", [] { carregamento_overload = 95.0f; }},
+      {normal, "bus colour", [] { bus_color[2] = 0.5f; }},
+      {detail, "branch colour", [] { branch_color[1] = 0.5f; }},
+      {overview, "a branch moved", [] { Gbranch[7].points[1][1] += 300.0f; }},
+      {detail, "a branch moved", [] { Gbranch[7].points[1][1] += 300.0f; }},
+      {overview, "the view", zoom_in},
+      {detail, "the view", zoom_in},
   };
-  for (const Draw_Scene& s : {overview, detail}) {
-    for (const Change& c : changes) {
-      SCOPED_TRACE(std::string(s.name) + ": " + c.what);
-      set_scene_state(s);
-      use_scene_window(s);
-      std::vector<unsigned char> kept_before = drawn(s);
-      kept_before = drawn(s);  // now from the kept picture
-      c.apply();
-      std::vector<unsigned char> expected = old_way(s);
-      ASSERT_GT(differing_pixels(kept_before, expected), 0) << "the change shows nowhere";
-      EXPECT_EQ(differing_pixels(drawn(s), expected), 0);
-      reset_state();
-      branch_color[1] = 0.0f;
-    }
+  float saved_bus[3], saved_branch[3];
+  std::copy(bus_color, bus_color + 3, saved_bus);
+  std::copy(branch_color, branch_color + 3, saved_branch);
+  for (const Change& c : changes) {
+    const Draw_Scene& s = table_scenes[c.scene];
+    SCOPED_TRACE(std::string(s.name) + ": " + c.what);
+    set_scene_state(s);
+    for (int k = 0; k < 40; ++k) branch_dsp[k].percent[5] = 10.0f;
+    for (int k = 40; k < 80; ++k) branch_dsp[k].percent[0] = 10.0f;
+    use_scene_window(s);
+    std::vector<unsigned char> kept_before = drawn(s);
+    kept_before = drawn(s);  // now from the kept picture
+    c.apply();
+    std::vector<unsigned char> expected = old_way(s);
+    EXPECT_GT(differing_pixels(kept_before, expected), 0) << "the change shows nowhere";
+    EXPECT_EQ(differing_pixels(drawn(s), expected), 0);
+    std::copy(saved_bus, saved_bus + 3, bus_color);
+    std::copy(saved_branch, saved_branch + 3, branch_color);
   }
 }
 

@@ -1,0 +1,22 @@
+// The vertices of a small filled convex polygon that decide its pixels in the current view.
+#pragma once
+
+#include <vector>
+
+// Where drawing units land in the window: projection x modelview, then the viewport.
+struct Window_Transform {
+  double m[16];  // column-major, as OpenGL keeps it
+  int viewport[4];
+};
+
+// The current matrices and viewport.
+Window_Transform current_window_transform();
+
+// A filled polygon covers the pixels whose centres lie inside it. Of the convex polygon v
+// (n vertices, x y pairs) this keeps the vertices that matter: a run of vertices is left out when
+// no pixel centre lies within 1/64 pixel of the sliver its chord cuts off, so the same pixels
+// are covered (the renderer rounds vertices to 1/256 pixel and finer). The first and last vertex
+// always stay. All are kept when the polygon is larger than max_pixels across or the view is
+// not a plain 2-D one.
+std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& t,
+                                 double max_pixels);
