@@ -18,6 +18,15 @@ namespace {
 bool caching = true;
 std::uint64_t generation = 0;
 
+struct Dependency {
+  const void* data;
+  std::size_t bytes;
+};
+std::vector<Dependency>& dependencies() {
+  static std::vector<Dependency> d;
+  return d;
+}
+
 struct Picture {
   std::uint64_t key = 0;
   bool valid = false;
@@ -87,6 +96,7 @@ std::uint64_t scene_key(int diagram) {
   k.value(info);
   k.value(zf);
   k.value(fonte1);
+  for (const Dependency& d : dependencies()) k.bytes(d.data, d.bytes);
   const bool has_view = detail_visible_coords != nullptr;
   k.value(has_view);
   if (has_view) k.bytes(detail_visible_coords, 4 * sizeof(float));
@@ -162,6 +172,12 @@ void keep_picture(int /*diagram: its key was taken in replay_picture*/) {
 }
 
 void invalidate_diagrams() { ++generation; }
+
+void picture_depends_on(const void* data, std::size_t bytes) {
+  for (const Dependency& d : dependencies())
+    if (d.data == data && d.bytes == bytes) return;
+  dependencies().push_back({data, bytes});
+}
 
 void set_picture_caching(bool on) {
   caching = on;

@@ -6,10 +6,15 @@
 //   - the scene key covers the network tables, the hourly loadings, the view state the diagrams
 //     read (hour, mode, level, selection, bus numbers, zoom), the colours, the window's viewport,
 //     matrices and visible rectangle, and a generation that invalidate_diagrams() advances;
-//   - anything else a diagram starts to draw from (a new view or overlay switch) either joins the
-//     key in picture_cache.cpp or calls invalidate_diagrams() when it changes.
+//   - anything else a diagram starts to draw from (a new view or overlay switch, results kept
+//     elsewhere) joins the key with picture_depends_on() once at start-up, or calls
+//     invalidate_diagrams() whenever it changes;
+//   - windows are redrawn only when an event posts a redisplay (the idle viewer sleeps):
+//     request_redraw() in ui/view.h invalidates and redisplays every view at once.
 // Only plain rendering is cached: picking (GL_SELECT) and feedback always draw.
 #pragma once
+
+#include <cstddef>
 
 // Call first in a diagram's drawing function: true when the kept picture is now on the screen
 // and nothing more needs drawing; false when the caller draws and then calls keep_picture().
@@ -21,6 +26,10 @@ void keep_picture(int diagram);
 
 // Every diagram draws afresh at its next redraw.
 void invalidate_diagrams();
+
+// The bytes at data (a global that lives as long as the program) join the scene key: a change
+// there makes the next redraw draw afresh. Register once; registering again changes nothing.
+void picture_depends_on(const void* data, std::size_t bytes);
 
 // Off: every redraw draws everything, as before the cache (benchmarks, equality tests).
 void set_picture_caching(bool on);

@@ -166,6 +166,22 @@ TEST_F(RetainedDrawing, InvalidatedPictureIsDrawnAfresh) {
   glLineWidth(1);
 }
 
+// A global registered with picture_depends_on is part of the key: changing it ends the replay.
+TEST_F(RetainedDrawing, RegisteredStateJoinsTheKey) {
+  static int overlay = 0;  // stands for a switch a later view adds
+  picture_depends_on(&overlay, sizeof overlay);
+  picture_depends_on(&overlay, sizeof overlay);  // twice: still one entry, no harm
+  const Draw_Scene s = table_scenes[0];
+  set_scene_state(s);
+  use_scene_window(s);
+  drawn(s);
+  EXPECT_TRUE(replay_picture(PICTURE_OVERVIEW)) << "nothing changed: the kept picture";
+  overlay = 1;
+  EXPECT_FALSE(replay_picture(PICTURE_OVERVIEW)) << "the registered switch changed";
+  overlay = 0;
+  EXPECT_TRUE(replay_picture(PICTURE_OVERVIEW)) << "back as it was: the kept picture again";
+}
+
 // Picking draws the named branches each time, kept picture or not.
 TEST_F(RetainedDrawing, PickingStillHitsAfterAKeptPictureWasShown) {
   const Draw_Scene s = {"detail normal", true, 0, 0, 0, 1};
