@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds, and starts gridday on the bundled network.
+# The run command: installs what is missing, builds gridday (only the program: the tests and
+# benchmarks are built by scripts/test.sh), and starts it on the bundled network.
 #
 # With any GRIDDAY_DB_* variable in the environment gridday uses your own server as configured.
 # Otherwise a private MariaDB server is started in state/db (seeded with data/sample_network.sql)
@@ -29,7 +30,7 @@ if [ ${#profile[@]} -gt 0 ] && [ ${#network[@]} -eq 0 ]; then
 fi
 
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" "$build"
+"$top/scripts/build.sh" "$build" gridday
 
 if compgen -e | grep -q '^GRIDDAY_DB_'; then
   if [ ${#network[@]} -gt 0 ]; then
