@@ -18,6 +18,7 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
+#include "picture/window_capture.h"
 
 static const int GRID_LINES = 25;  // 25 x 25 cells, hour h on vertical line h + 1
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
@@ -128,6 +129,7 @@ void processMotion1(int x, int y) {
 
 void keyboard1(unsigned char key, int, int) {
   if (key == 27) std::exit(0);
+  if (key == 'p') capture_current_window("demand");
   if (key == 'l') line = line == 1 ? 0 : 1;
   post_redisplay(SubWindow1);
 }

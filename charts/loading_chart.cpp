@@ -16,6 +16,7 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
+#include "picture/window_capture.h"
 
 static const int GRID_LINES = 25;
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
@@ -134,5 +135,6 @@ void processMotion2(int x, int y) {
 
 void keyboard2(unsigned char key, int, int) {
   if (key == 27) std::exit(0);
+  if (key == 'p') capture_current_window("loading");
   if (key == 'l') line = line == 1 ? 0 : 1;  // both charts show it at their next redraw
 }

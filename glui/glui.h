@@ -181,6 +181,8 @@ class GLUI_Master_Object {
   void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
   void auto_set_viewport();
   void sync_live_all();
+  // The GLUT windows of the panels shown in parent_window, in creation order.
+  std::vector<int> visible_panel_windows(int parent_window) const;
 
   // Internal to the layer.
   std::vector<GLUI*> guis;

@@ -193,6 +193,13 @@ void GLUI_Master_Object::auto_set_viewport() {
   glViewport(0, bottom, w, vh > 0 ? vh : 0);
 }
 
+std::vector<int> GLUI_Master_Object::visible_panel_windows(int parent_window) const {
+  std::vector<int> windows;
+  for (const GLUI* g : guis)
+    if (g->parent_window == parent_window && g->visible) windows.push_back(g->window);
+  return windows;
+}
+
 void GLUI_Master_Object::sync_live_all() {
   for (GLUI* g : guis) g->sync_live();
 }

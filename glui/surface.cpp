@@ -10,6 +10,7 @@
 #include <imgui_internal.h>
 
 #include "glui/internal.h"
+#include "picture/window_capture.h"
 
 namespace gluimpl {
 
@@ -228,7 +229,7 @@ void Surface::frame() {
   glClearColor(bg.x, bg.y, bg.z, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-  glutSwapBuffers();
+  present_window();  // a picture of the window may be waiting for this panel
   ++frames_drawn;
 
   if (had_events)

@@ -14,6 +14,7 @@
 #include "diagram/overview.h"
 #include "glui/glui.h"
 #include "model/state.h"
+#include "picture/window_capture.h"
 
 // ---- init ----------------------------------------------------------------------------------------
 
@@ -44,7 +45,7 @@ void display0() {
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(bkg2[0], bkg2[1], bkg2[2], bkg2[3]);
   principal = 1;
-  glutSwapBuffers();
+  present_window();
 }
 
 void display1() {
@@ -53,7 +54,7 @@ void display1() {
   Plot_Axes_L();
   Plot_Graphic_L();
   Plot_Hover_Line1();
-  glutSwapBuffers();
+  present_window();
 }
 
 void display2() {
@@ -62,14 +63,14 @@ void display2() {
   Plot_Axes_Carregamento();
   Plot_Graphic_Carregamento();
   Plot_Hover_Line2();
-  glutSwapBuffers();
+  present_window();
 }
 
 void display3() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   Plot_Main(GL_RENDER);
-  glutSwapBuffers();
+  present_window();
 }
 
 void display4() {
@@ -77,7 +78,7 @@ void display4() {
   glClear(GL_COLOR_BUFFER_BIT);
   Plot_Axes_Evolution(selected_branch);
   Plot_Graphic_Evolution(selected_branch);
-  glutSwapBuffers();
+  present_window();
 }
 
 // What the detail view shows, in diagram units; Plot_Detail reads it through detail_visible_coords.
@@ -89,7 +90,7 @@ void display() {
   GetVisibleArea(detail_visible);
   detail_visible_coords = detail_visible;
   Plot_Detail(GL_RENDER);
-  glutSwapBuffers();
+  present_window();
 }
 
 // ---- reshape callbacks ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "ui/animation.h"
 #include "ui/commands.h"
 #include "ui/layout_report.h"
+#include "ui/window_picture.h"
 
 namespace {
 
@@ -124,6 +125,13 @@ void evolution_mouse(int button, int state, int x, int y) {
   use_handles(saved);
 }
 
+// "p" saves the window with its panel; the file is named after the window's own branch.
+void evolution_keyboard(unsigned char key, int, int) {
+  Evolution_Panel* p = find_panel(glutGetWindow());
+  if (!p || key != 'p') return;
+  save_window_picture("evolution-" + std::to_string(p->branch));
+}
+
 void open_evolution_window(int b) {
   if (b < 0 || b >= branch_num || !(branch_dsp[b].capacity > 0)) return;
   // The layout's arithmetic: double constants, extended-precision products, truncated.
@@ -142,6 +150,7 @@ void open_evolution_window(int b) {
   GLUI_Master.set_glutReshapeFunc(evolution_reshape);
   glutDisplayFunc(evolution_display);
   glutMouseFunc(evolution_mouse);
+  GLUI_Master.set_glutKeyboardFunc(evolution_keyboard);  // keys over its panel come here too
   suspend_idle_for_build();
 
   build_panel(p);

@@ -17,3 +17,4 @@ int evolution_window_branch(int win);
 void evolution_display();
 void evolution_reshape(int w, int h);
 void evolution_mouse(int button, int state, int x, int y);
+void evolution_keyboard(unsigned char key, int x, int y);  // "p": a picture of the window

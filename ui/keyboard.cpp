@@ -9,9 +9,11 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
+#include "picture/window_capture.h"
 #include "shell/callbacks.h"
 #include "ui/detail_window.h"
 #include "ui/view.h"
+#include "ui/window_picture.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ constexpr float kPanStep = 20.0f;  // diagram units per arrow press, whatever th
 }  // namespace
 
 void keyboard(unsigned char key, int, int) {
+  if (key == 'p') {  // a picture of the window as it is: the view stays untouched
+    save_window_picture(glutGetWindow() == DetailWindow ? "detail" : "main");
+    return;
+  }
   switch (key) {
     case kEscape:
       // Back to the main view; the detail window, if built, is hidden.
@@ -116,4 +122,5 @@ void SpecialKey1(int key, int, int) {
 
 void keyboard3(unsigned char key, int, int) {
   if (key == kEscape) std::exit(0);
+  if (key == 'p') capture_current_window("overview");
 }
