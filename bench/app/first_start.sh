@@ -5,8 +5,8 @@
 #
 #   bench/app/first_start.sh [TIMEOUT-SECONDS]
 #
-# Prints the time, and how busy the machine was meanwhile (load average, share of the processors in
-# use). The clone, its database server, the viewer and the X server are removed afterwards.
+# Prints the time, the processor time the start cost (run.sh and everything it waited for), and how
+# busy the machine was meanwhile (load average, share of the processors in use). The clone, its database server, the viewer and the X server are removed afterwards.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 timeout_s=${1:-900}
@@ -56,12 +56,17 @@ until xwininfo -name "$title" >/dev/null 2>&1; do
   sleep 0.2
 done
 end=$(date +%s.%N)
+# run.sh became the viewer (exec) and has waited for the whole build: its own and its children's
+# processor time is what the first start costs, whatever else runs on the machine.
+cost=$(awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($14 + $15 + $16 + $17) / hz }' "/proc/$pid/stat")
 read -r busy1 total1 < <(cpu_ticks)
 load1=$(cut -d' ' -f1 /proc/loadavg)
 
 awk -v s="$start" -v e="$end" -v b0="$busy0" -v b1="$busy1" -v t0="$total0" -v t1="$total1" \
-  -v l0="$load0" -v l1="$load1" -v n="$(nproc)" 'BEGIN {
+  -v l0="$load0" -v l1="$load1" -v n="$(nproc)" -v cost="$cost" 'BEGIN {
     printf "first start: main window after %.1f s (clean clone, no ccache, %d processors)\n", e - s, n
+    printf "processor time of run.sh and its build: %d s (%.0f s spread over %d idle processors)\n",
+           cost, cost / n, n
     printf "machine: load average %s at start, %s at the end; processors %.0f %% busy meanwhile\n",
            l0, l1, 100 * (b1 - b0) / (t1 - t0)
   }'
