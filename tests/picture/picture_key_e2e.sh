@@ -23,7 +23,7 @@ picture_at() {
   sleep 0.2  # the pointer's window takes the keyboard (no window manager)
   lines=$(gui_lines)
   gui_key p
-  gui_wait_output '^picture saved: ' 10 "$lines"
+  gui_wait_output '^picture saved: ' "" "$lines"
   path=$(gui_output "$lines" | sed -n 's/^picture saved: //p' | head -n 1)
   [ -f "$path" ] || gui_fail "the printed picture $path does not exist"
   echo "$path"
@@ -36,18 +36,16 @@ screen_part() {
 }
 
 # same_as_screen PICTURE WINDOW-ID X Y W H: the picture equals that part of the window on the
-# screen. The screen is read again until they agree (the picture is read just before it is shown),
-# for up to 10 s.
+# screen. The screen is read again until they agree (the picture is read just before it is shown).
 same_as_screen() {
-  local i diff
-  for ((i = 0; i < 20; i++)); do
+  screen_matches() {
     screen_part "$2" "$3" "$4" "$5" "$6" "$GUI_TMP/part.png"
-    diff=$(compare -metric AE "$1" "$GUI_TMP/part.png" null: 2>&1)
-    [ "$diff" = "0" ] && return 0
-    sleep 0.5
-  done
+    [ "$(compare -metric AE "$1" "$GUI_TMP/part.png" null: 2>&1)" = "0" ]
+  }
+  gui_wait_until screen_matches "$@" && return 0
   cp "$GUI_TMP/part.png" "$1.screen.png"
-  echo "$1 differs from the screen in $diff pixels (screen: $1.screen.png)" >&2
+  echo "$1 differs from the screen in $(compare -metric AE "$1" "$1.screen.png" null: 2>&1) pixels" \
+    "(screen: $1.screen.png)" >&2
   return 1
 }
 
@@ -77,7 +75,7 @@ mkdir -p "$GUI_TMP/pictures"
 cd "$GUI_TMP/pictures" || gui_fail "no scratch folder"
 
 gui_start "$GRIDDAY_PROGRAM"
-gui_wait_output '^rects done' 30
+gui_wait_output '^rects done'
 main=$(gui_window "$MAIN_TITLE")
 read -r mx my mw mh < <(gui_geometry "$main")
 
@@ -132,7 +130,7 @@ gui_check same_as_screen "$p" "$main" 0 0 "$mw" "$mh" "main picture is not what 
 lines=$(gui_lines)
 gui_click $((mx + o_x + 312)) $((my + o_y + 218))
 detail=$(gui_window "$DETAIL_TITLE")
-gui_wait_output '^rect detail/Close ' 10 "$lines"
+gui_wait_output '^rect detail/Close ' "" "$lines"
 read -r dx dy dw dh < <(gui_geometry "$detail")
 p=$(picture_at $((dx + dw / 2)) $((dy + 60)))
 [[ "$(basename "$p")" =~ ^gridday-detail- ]] || gui_fail "detail picture named $p"
@@ -150,7 +148,7 @@ lines=$(gui_lines)
 gui_move $((dx + 440)) $((dy + 262))
 xdotool keydown shift; sleep 0.05; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.05
 xdotool keyup shift
-gui_wait_output '^   Hit Branch [0-9]+ ' 10 "$lines"
+gui_wait_output '^   Hit Branch [0-9]+ ' "" "$lines"
 branch=$(gui_output "$lines" | sed -nE 's/^   Hit Branch ([0-9]+) .*/\1/p' | head -n 1)
 evolution=$(gui_window "Branch Load Evolution")
 read -r ex ey ew eh < <(gui_geometry "$evolution")
