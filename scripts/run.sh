@@ -30,7 +30,10 @@ if [ ${#profile[@]} -gt 0 ] && [ ${#network[@]} -eq 0 ]; then
 fi
 
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" "$build" gridday
+# Only what this start runs is built: the viewer, and the importer for --network.
+targets=(gridday)
+[ ${#network[@]} -eq 0 ] || targets+=(gridday-import)
+"$top/scripts/build.sh" "$build" "${targets[@]}"
 
 if compgen -e | grep -q '^GRIDDAY_DB_'; then
   if [ ${#network[@]} -gt 0 ]; then
