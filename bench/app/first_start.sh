@@ -17,6 +17,8 @@ clone=$scratch/gridday
 pid=
 source "$top/scripts/xvfb.sh"
 cleanup() {
+  # Every step runs, whatever the one before gave (a killed program's wait status is not 0).
+  set +e
   # run.sh and whatever it started (the build, the viewer) form one process group.
   [ -n "$pid" ] && kill -- "-$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   [ -d "$clone/state/db" ] && "$clone/scripts/db.sh" stop "$clone/state/db" >/dev/null 2>&1
