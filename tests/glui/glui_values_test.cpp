@@ -105,6 +105,23 @@ TEST(SpinnerValue, FloatKeepsFractionsAndIntRounds) {
 
 // ---------------------------------------------------------------- sync_live
 
+// A finished test's panel must not stay registered: a later sync_live_all would write its
+// clamped value through a live pointer into a stack frame that no longer exists.
+TEST(SyncLive, PanelOfAFinishedTestIsNoLongerSyncedRegression) {
+  int* hour = new int(5);
+  {
+    TestWindow w(1002, 748, 500, 300);
+    GLUI_Spinner* s = w.gui->add_spinner_to_panel(nullptr, "Hour:", GLUI_SPINNER_INT, hour, 2, count_call);
+    s->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);
+    w.gui->sync_live();
+    ASSERT_EQ(s->get_int_val(), 5);
+  }
+  *hour = 99;  // out of range: syncing the old panel would clamp it to 23
+  GLUI_Master.sync_live_all();
+  EXPECT_EQ(*hour, 99);
+  delete hour;
+}
+
 TEST(SyncLive, ReadsEveryLiveVariableAppliesLimitsAndRunsNoCallback) {
   TestWindow w(1002, 748, 500, 300);
   calls = 0;

@@ -3,7 +3,9 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "glui/glui.h"
 #include "glui/internal.h"
@@ -40,8 +42,14 @@ struct TestWindow {
     gui = GLUI_Master.create_glui_subwindow(top, side);
     gui->set_main_gfx_window(gfx);
   }
+  // The panel leaves the master's list with its test: sync_live_all in a later test must not
+  // reach the live variables of a finished test body.
   ~TestWindow() {
-    if (gui) gui->hide();
+    if (gui) {
+      gui->hide();
+      std::vector<GLUI*>& all = GLUI_Master.guis;
+      all.erase(std::remove(all.begin(), all.end(), gui), all.end());
+    }
     glutSetWindow(top);
     glutHideWindow();
     gui::pump(30);
