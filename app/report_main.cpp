@@ -1,7 +1,10 @@
 // gridday-report: loads the network, computes the day and prints it as CSV on stdout.
 //
-//   gridday-report [hours]   hour,demand_mw,mean_loading_pct,max_loading_pct (24 rows)
-//   gridday-report flows     branch,hour,from_bus,to_bus,flow_mw,percent (by branch, then hour)
+//   gridday-report [hours]      hour,demand_mw,mean_loading_pct,max_loading_pct (24 rows)
+//   gridday-report flows        branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed
+//   gridday-report n1           branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage
+//   gridday-report n1-islanding branch,from_bus,to_bus (outages that split the network)
+//   gridday-report stress       one row per branch, worst first; the critical hour on stderr
 // Progress lines go to stderr so stdout holds only the table.
 #include <cstdio>
 #include <cstring>
@@ -9,6 +12,8 @@
 #include "model/loader.h"
 #include "model/startup.h"
 #include "model/state.h"
+#include "security/n1.h"
+#include "security/stress.h"
 
 namespace {
 
@@ -19,31 +24,81 @@ void print_hours() {
 }
 
 void print_flows() {
-  std::printf("branch,hour,from_bus,to_bus,flow_mw,percent\n");
+  std::printf("branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed\n");
   for (int k = 0; k < branch_num; ++k)
     for (int h = 0; h < HOURS; ++h)
-      std::printf("%d,%d,%d,%d,%.9g,%.9g\n", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].flow[h],
-                  branch_dsp[k].percent[h]);
+      std::printf("%d,%d,%d,%d,%.9g,%.9g,%.9g\n", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].flow[h],
+                  branch_dsp[k].percent[h], branch_dsp[k].flow_signed[h]);
 }
+
+// An outage as a CSV field: its branch index, or nothing.
+void print_outage(int k, const char* end) {
+  if (k >= 0)
+    std::printf("%d%s", k, end);
+  else
+    std::printf("%s", end);
+}
+
+void print_n1() {
+  n1_update();
+  std::printf("branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage\n");
+  for (int k = 0; k < branch_num; ++k)
+    for (int h = 0; h < HOURS; ++h) {
+      std::printf("%d,%d,%d,%d,%.9g,%.9g,", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].percent[h],
+                  n1_dsp[k].worst_percent[h]);
+      print_outage(n1_dsp[k].worst_outage[h], "\n");
+    }
+}
+
+void print_islanding() {
+  n1_update();
+  std::printf("branch,from_bus,to_bus\n");
+  for (int k = 0; k < branch_num; ++k)
+    if (n1_islanding[k]) std::printf("%d,%d,%d\n", k, branch[k].tap_bus, branch[k].z_bus);
+}
+
+void print_stress() {
+  std::printf("branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,n1_worst_outage\n");
+  for (const Stress_Row& r : stress_ranking()) {
+    std::printf("%d,%d,%d,%.9g,%d,%d,%.9g,%d,", r.branch, branch[r.branch].tap_bus, branch[r.branch].z_bus,
+                r.peak_pct, r.peak_hour, r.hours_over, r.n1_peak_pct, r.n1_peak_hour);
+    print_outage(r.n1_worst_outage, "\n");
+  }
+  Critical_Hour c = critical_hour();
+  if (c.hour >= 0)
+    std::fprintf(stderr, "critical hour: %d (highest loading %.4g %% base, %.4g %% N-1)\n", c.hour, c.base_pct,
+                 c.n1_pct);
+}
+
+struct Table {
+  const char* name;
+  void (*print)();
+};
+const Table tables[] = {{"hours", print_hours},    {"flows", print_flows},   {"n1", print_n1},
+                        {"n1-islanding", print_islanding}, {"stress", print_stress}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool flows = false;
-  if (argc > 2 || (argc == 2 && std::strcmp(argv[1], "hours") != 0 && std::strcmp(argv[1], "flows") != 0)) {
-    std::fprintf(stderr, "usage: gridday-report [hours|flows]\n"
-                         "  hours  demand and mean/max branch loading of each hour (default)\n"
-                         "  flows  flow and loading of every branch at every hour\n");
+  const Table* table = &tables[0];
+  if (argc == 2) {
+    table = nullptr;
+    for (const Table& t : tables)
+      if (std::strcmp(argv[1], t.name) == 0) table = &t;
+  }
+  if (argc > 2 || !table) {
+    std::fprintf(stderr, "usage: gridday-report [hours|flows|n1|n1-islanding|stress]\n"
+                         "  hours         demand and mean/max branch loading of each hour (default)\n"
+                         "  flows         flow and loading of every branch at every hour\n"
+                         "  n1            worst loading of every branch at every hour after any single outage\n"
+                         "  n1-islanding  the branches whose outage splits the network\n"
+                         "  stress        the day's critical branches, worst first; the critical hour on stderr\n");
     return 2;
   }
-  if (argc == 2) flows = std::strcmp(argv[1], "flows") == 0;
 
   loader_out = stderr;
   if (!load_network_and_day()) return 1;
-  if (flows)
-    print_flows();
-  else
-    print_hours();
+  table->print();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::perror("gridday-report: writing the report");
     return 1;

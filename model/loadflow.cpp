@@ -41,6 +41,13 @@ MAT* Binv = nullptr;      // nullptr while no usable inverse is kept
 bool kept_usable = false;  // false: the kept network cannot be solved (already reported)
 bool last_ok = false;
 
+// What the contingency screening reads back: the angles of every computed hour and version
+// stamps that say when an hour or the kept inverse changed.
+double angles[HOURS][MAX_BUSES];
+unsigned results_counter = 0;
+unsigned hour_stamp[HOURS];
+unsigned inverse_stamp = 0;
+
 bool same_as_kept() {
   if (kept.buses != bus_num || kept.branches != branch_num) return false;
   size_t m = static_cast<size_t>(branch_num);
@@ -59,6 +66,7 @@ void remember_network() {
     kept.z[k] = branch[k].z_bus;
     kept.x[k] = branch[k].x;
   }
+  inverse_stamp = ++results_counter;
 }
 
 // ---- building and inverting B -------------------------------------------------------------------
@@ -152,6 +160,7 @@ void drop_kept() {
   Binv = nullptr;
   kept_usable = false;
   kept.buses = kept.branches = -1;
+  inverse_stamp = ++results_counter;
 }
 
 // ---- one hour -----------------------------------------------------------------------------------
@@ -203,11 +212,15 @@ void flows_of_hour(MAT* inverse, int h, bool fast_product) {
 
   carregamento_perc[h] = 0;
   max_carregamento_perc[h] = 0;
+  for (int i = 0; i < n; ++i) angles[h][i] = theta->me[i][0];
+  hour_stamp[h] = ++results_counter;
   for (int k = 0; k < m; ++k) {
     int t = branch[k].tap_bus - 1;
     int z = branch[k].z_bus - 1;
+    double signed_flow = (theta->me[t][0] - theta->me[z][0]) / branch[k].x;
+    branch_dsp[k].flow_signed[h] = (float)signed_flow;
     // Magnitude of the quotient, so a negative (series-compensating) reactance gives no negative flow.
-    branch_dsp[k].flow[h] = (float)std::fabs((theta->me[t][0] - theta->me[z][0]) / branch[k].x);
+    branch_dsp[k].flow[h] = (float)std::fabs(signed_flow);
     float capacity = branch_dsp[k].capacity;
     branch_dsp[k].percent[h] = capacity == 0.0f ? 0.0f : (float)((double)branch_dsp[k].flow[h] / capacity * 100.0);
     carregamento_perc[h] += branch_dsp[k].percent[h];
@@ -221,6 +234,19 @@ void flows_of_hour(MAT* inverse, int h, bool fast_product) {
 }  // namespace
 
 bool loadflow_last_ok() { return last_ok; }
+
+const double* loadflow_inverse_row(int i) {
+  if (!Binv || !kept_usable || i < 0 || i >= static_cast<int>(Binv->m)) return nullptr;
+  return Binv->me[i];
+}
+
+unsigned loadflow_inverse_version() { return inverse_stamp; }
+
+const double* loadflow_angles(int h) { return h >= 0 && h < HOURS ? angles[h] : nullptr; }
+
+unsigned loadflow_hour_version(int h) { return h >= 0 && h < HOURS ? hour_stamp[h] : 0; }
+
+unsigned loadflow_results_version() { return results_counter; }
 
 void loadflow_forget_inverse() { drop_kept(); }
 

@@ -1,4 +1,5 @@
-// DC load flow for the hour in horario: branch flows, loading percent, the hour's mean and maximum.
+// DC load flow for the hour in horario: branch flows (magnitude and signed), loading percent, the
+// hour's mean and maximum; the hour's bus angles are kept for the contingency screening.
 #pragma once
 
 void simulator();
@@ -15,3 +16,18 @@ bool loadflow_last_ok();
 
 // Forgets the kept inverse (frees it); the next call rebuilds it.
 void loadflow_forget_inverse();
+
+// Row i of the kept inverse of B (bus_num doubles) of the network the last load flow solved, or
+// nullptr when none is kept (the inverse is not reused, or B was singular).
+// B is symmetric, so row i is also column i.
+const double* loadflow_inverse_row(int i);
+
+// Version stamps, all from one counter that grows with every change: of the kept inverse (a new
+// network), of hour h's results (its last successful load flow), of any result at all.
+unsigned loadflow_inverse_version();
+unsigned loadflow_hour_version(int h);
+unsigned loadflow_results_version();
+
+// Bus angles of hour h from its last successful load flow (MW x p.u., bus_num doubles): a
+// branch's signed flow is (angle[tap] - angle[z]) / x. nullptr for an hour outside 0..23.
+const double* loadflow_angles(int h);

@@ -41,6 +41,8 @@ int selected_branch = -1;
 int principal = 1;
 int show_interval;
 int animation;
+int n1_view;
+int flow_arrows;
 int line;
 int info, info1, info2;
 int detail_state;
@@ -79,6 +81,7 @@ void reset_state() {
   selected_branch = -1;
   principal = 1;
   show_interval = animation = line = 0;
+  n1_view = flow_arrows = 0;
   info = info1 = info2 = 0;
   detail_state = sim_state = 0;
   sim_bus = 0;

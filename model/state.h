@@ -93,6 +93,7 @@ struct Branch_Hourly {
   float capacity;        // MW, the 100 % reference
   float flow[HOURS];     // MW, never negative after the load flow
   float percent[HOURS];  // 100 * flow / capacity, 0 when capacity is 0
+  float flow_signed[HOURS];  // MW, positive from tap_bus to z_bus; flow is its magnitude
 };
 
 // Tables: a bus is addressed by its row index i (bus number i + 1), a branch by its row index k.
@@ -131,6 +132,8 @@ extern int selected_branch;
 extern int principal;
 extern int show_interval;
 extern int animation;
+extern int n1_view;      // diagrams coloured by worst post-contingency loading (key "n")
+extern int flow_arrows;  // flow direction arrows in interval mode (key "a")
 extern int line;
 extern int info, info1, info2;
 extern int detail_state;

@@ -35,6 +35,8 @@ TEST_P(TwoBus, HundredMegawattsOverTenthOhmFlowHundredWhateverTheDirection) {
   EXPECT_NEAR(branch_dsp[0].percent[0], 50.0f, 1e-4);
   EXPECT_NEAR(carregamento_perc[0], 50.0f, 1e-4);
   EXPECT_NEAR(max_carregamento_perc[0], 50.0f, 1e-4);
+  // The signed flow runs from tap_bus to z_bus: positive when the generator is at the tap end.
+  EXPECT_EQ(branch_dsp[0].flow_signed[0], c.gen_bus == c.from ? branch_dsp[0].flow[0] : -branch_dsp[0].flow[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, TwoBus,
@@ -174,6 +176,8 @@ TEST(LoadFlow, NegativeReactanceGivesNoNegativeFlowRegression) {
   ASSERT_TRUE(loadflow_last_ok());
   EXPECT_NEAR(branch_dsp[1].flow[0], 50.0f, 1e-3);
   EXPECT_NEAR(branch_dsp[1].percent[0], 50.0f, 1e-3);
+  // The power still goes from bus 2 to bus 3 although the angle rises along the branch.
+  EXPECT_NEAR(branch_dsp[1].flow_signed[0], 50.0f, 1e-3);
 }
 
 // ---- refusals: the load flow leaves every result alone and never lets the matrix library exit ----

@@ -18,6 +18,7 @@ void expect_flows(const Reference_Case& c, int hour) {
   for (int k = 0; k < branch_num; ++k) {
     double ours = branch_dsp[k].flow[hour];
     double theirs = std::fabs(c.flow_mw[k]);
+    EXPECT_EQ(branch_dsp[k].flow[hour], std::fabs(branch_dsp[k].flow_signed[hour])) << "branch " << k;
     EXPECT_NEAR(ours, theirs, 1e-5 * theirs + 1e-6) << "branch " << k << " (" << branch[k].tap_bus << "-"
                                                      << branch[k].z_bus << ")";
   }

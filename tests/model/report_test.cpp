@@ -1,6 +1,7 @@
 // gridday-report as a user runs it: CSV on stdout, progress on stderr, exit status and messages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -57,20 +58,115 @@ TEST_F(Report, FlowsTableByBranchThenHour) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 1u + 2 * 24) << r.out;
-  EXPECT_EQ(lines[0], "branch,hour,from_bus,to_bus,flow_mw,percent");
+  EXPECT_EQ(lines[0], "branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed");
   for (int k = 0; k < 2; ++k)
     for (int h = 0; h < 24; ++h) {
       std::vector<std::string> f = split(lines[1 + 24 * k + h]);
-      ASSERT_EQ(f.size(), 6u);
+      ASSERT_EQ(f.size(), 7u);
       EXPECT_EQ(f[0], std::to_string(k));
       EXPECT_EQ(f[1], std::to_string(h));
       EXPECT_EQ(f[2], std::to_string(k + 1));
       EXPECT_EQ(f[3], std::to_string(k + 2));
       // Every MW of bus 3's load crosses both branches (capacity 100 MW: percent = MW).
       EXPECT_EQ(f[4], f[5]);
+      EXPECT_EQ(f[6], f[4]);  // from bus 1 towards bus 3: tap to z, positive
     }
   EXPECT_NEAR(std::strtod(split(lines[1 + 19])[4].c_str(), nullptr), 84.0, 1e-4);
   EXPECT_NEAR(std::strtod(split(lines[1 + 24 + 3])[4].c_str(), nullptr), 32.0, 1e-4);
+}
+
+// Ring 1-2-3-4 (equal reactances, 100 MW ratings) with bus 3's load fed from bus 1 along both
+// halves, and bus 5 hanging off bus 4 with no load of its own.
+class Report_Ring : public Report {
+ protected:
+  void SetUp() override {
+    Report::SetUp();
+    create_tables();
+    std::vector<Row> b = {bus_row(1), bus_row(2), bus_row(3), bus_row(4), bus_row(5)};
+    b[0][bus_col::gen_mw] = "100";
+    b[2][bus_col::load_mw] = "100";
+    insert("176_BUS", b);
+    insert("176_BRANCH", {branch_row(1, 2, 0.1), branch_row(2, 3, 0.1), branch_row(3, 4, 0.1),
+                          branch_row(4, 1, 0.1), branch_row(4, 5, 0.1)});
+  }
+};
+
+const double kLoadFactor[24] = {0.33, 0.40, 0.35, 0.32, 0.33, 0.45, 0.57, 0.60, 0.63, 0.64, 0.68, 0.66,
+                                0.73, 0.75, 0.72, 0.69, 0.65, 0.72, 0.77, 0.84, 0.89, 0.86, 0.75, 0.68};
+
+TEST_F(Report_Ring, FlowsKeepTheDirectionInTheLastColumn) {
+  Report_Run r = run_report("flows");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 1u + 5 * 24);
+  for (int k = 0; k < 4; ++k) {
+    std::vector<std::string> f = split(lines[1 + 24 * k + 20]);
+    ASSERT_EQ(f.size(), 7u);
+    double signed_mw = std::strtod(f[6].c_str(), nullptr);
+    EXPECT_NEAR(std::fabs(signed_mw), std::strtod(f[4].c_str(), nullptr), 1e-9) << lines[1 + 24 * k + 20];
+    // 1->2->3 runs with the table's ends, 3-4 and 4-1 against them.
+    EXPECT_NEAR(signed_mw, (k < 2 ? 1 : -1) * 100 * kLoadFactor[20] / 2, 1e-3) << lines[1 + 24 * k + 20];
+  }
+}
+
+TEST_F(Report_Ring, N1TableGivesWorstLoadingAndOutagePerBranchAndHour) {
+  Report_Run r = run_report("n1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 1u + 5 * 24) << r.out;
+  EXPECT_EQ(lines[0], "branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage");
+  const int from[5] = {1, 2, 3, 4, 4}, to[5] = {2, 3, 4, 1, 5};
+  for (int k = 0; k < 5; ++k)
+    for (int h = 0; h < 24; ++h) {
+      const std::string& line = lines[1 + 24 * k + h];
+      std::vector<std::string> f = split(line);
+      ASSERT_EQ(f.size(), 7u) << line;
+      EXPECT_EQ(f[0], std::to_string(k));
+      EXPECT_EQ(f[1], std::to_string(h));
+      EXPECT_EQ(f[2], std::to_string(from[k]));
+      EXPECT_EQ(f[3], std::to_string(to[k]));
+      double load = 100 * kLoadFactor[h];
+      if (k < 4) {  // half the load; all of it when the other half of the ring is out
+        EXPECT_NEAR(std::strtod(f[4].c_str(), nullptr), load / 2, 1e-3) << line;
+        EXPECT_NEAR(std::strtod(f[5].c_str(), nullptr), load, 1e-3) << line;
+        int outage = std::atoi(f[6].c_str());
+        EXPECT_TRUE(k < 2 ? outage >= 2 && outage <= 3 : outage <= 1) << line;
+      } else {  // the radial branch carries nothing whatever goes out
+        EXPECT_NEAR(std::strtod(f[5].c_str(), nullptr), 0.0, 1e-6) << line;
+        EXPECT_NE(f[6], "4") << line;
+      }
+    }
+}
+
+TEST_F(Report_Ring, IslandingListsTheRadialBranch) {
+  Report_Run r = run_report("n1-islanding");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "branch,from_bus,to_bus\n4,4,5\n");
+}
+
+TEST_F(Report_Ring, StressRanksTheBranchesAndNamesTheCriticalHour) {
+  Report_Run r = run_report("stress");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 6u) << r.out;
+  EXPECT_EQ(lines[0],
+            "branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,n1_worst_outage");
+  for (int row = 0; row < 5; ++row) {
+    std::vector<std::string> f = split(lines[1 + row]);
+    ASSERT_EQ(f.size(), 9u) << lines[1 + row];
+    // The ring's branches tie at 89 % (hour 20), in index order; the radial branch comes last.
+    EXPECT_EQ(f[0], std::to_string(row)) << r.out;
+    if (row < 4) {
+      EXPECT_NEAR(std::strtod(f[3].c_str(), nullptr), 44.5, 1e-3);
+      EXPECT_EQ(f[4], "20");
+      EXPECT_EQ(f[5], "0");
+      EXPECT_NEAR(std::strtod(f[6].c_str(), nullptr), 89.0, 1e-3);
+      EXPECT_EQ(f[7], "20");
+      EXPECT_FALSE(f[8].empty());
+    }
+  }
+  EXPECT_NE(r.err.find("critical hour: 20 (highest loading 44.5 % base, 89 % N-1)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("critical"), std::string::npos);
 }
 
 struct FailureCase {
@@ -125,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FlowOverflows", {"UPDATE 176_BUS SET c7 = '3e38'"}, "", 1,
                     "\ngridday: the day cannot be shown: at hour 0 the flow of branch 0 (bus 1 to 2) is inf MW: the "
                     "values of the network overflow\n"},
-        FailureCase{"UnknownArgument", {}, "flow", 2, "usage: gridday-report [hours|flows]"},
-        FailureCase{"TwoArguments", {}, "hours flows", 2, "usage: gridday-report [hours|flows]"}),
+        FailureCase{"UnknownArgument", {}, "flow", 2, "usage: gridday-report [hours|flows|n1|n1-islanding|stress]"},
+        FailureCase{"TwoArguments", {}, "hours flows", 2, "usage: gridday-report [hours|flows|n1|n1-islanding|stress]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Report, UsageErrorTouchesNoDatabase) {

@@ -1,0 +1,225 @@
+// N-1 screening on tiny inline networks, against re-solving the load flow without each branch:
+// every outage, every branch, hour by hour; islanding outages; parallel circuits; what-if and "Undo".
+//
+// Injections stay small (flows under 16 MW), so the float the load flow stores is exact to 5e-7 MW
+// and the comparison can ask for 1e-6 MW.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/profile.h"
+#include "resolve.h"
+#include "security/n1.h"
+#include "tests/model/tiny_network.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-6;  // MW
+
+struct Tiny_Case {
+  const char* name;
+  int buses;
+  std::vector<std::vector<double>> branches;  // tap, z, x
+  std::vector<std::vector<double>> hours;     // per hour, per bus: generation minus load (MW)
+};
+
+void PrintTo(const Tiny_Case& c, std::ostream* os) { *os << c.name; }
+
+void build(const Tiny_Case& c) {
+  new_network(c.buses);
+  for (const auto& b : c.branches) add_branch((int)b[0], (int)b[1], (float)b[2], 10.0f);
+  for (size_t h = 0; h < c.hours.size(); ++h)
+    for (int i = 0; i < c.buses; ++i) {
+      double p = c.hours[h][i];
+      set_hour(i + 1, (int)h, p > 0 ? (float)p : 0.0f, p < 0 ? (float)-p : 0.0f);
+    }
+  for (size_t h = 0; h < c.hours.size(); ++h) run_hour((int)h);
+  n1_forget();
+}
+
+const Tiny_Case cases[] = {
+    {"Ring", 4, {{1, 2, 0.1}, {2, 3, 0.2}, {3, 4, 0.1}, {4, 1, 0.3}}, {{6, -2, -3, -1}, {-1, 4, -5, 2}}},
+    {"MeshReversedEnds",
+     5,
+     {{2, 1, 0.05}, {1, 3, 0.1}, {3, 2, 0.07}, {4, 2, 0.2}, {3, 4, 0.12}, {5, 4, 0.09}, {5, 1, 0.3}},
+     {{3, 2.5, -4, -1, -0.5}, {-6, 1, 2, 3, -0.5}, {0, 0, 0, 0, 0}}},
+    {"SlackInTheMiddleUnbalanced",
+     6,
+     {{1, 2, 0.1}, {1, 3, 0.1}, {2, 3, 0.2}, {1, 4, 0.15}, {4, 5, 0.1}, {5, 6, 0.1}, {6, 1, 0.25}, {2, 5, 0.4}},
+     {{-1, 2, -3, 4, -5, 1.5}}},  // generation and load differ: bus 1 takes the difference
+    {"NegativeReactanceInALoop",
+     4,
+     {{1, 2, 0.2}, {2, 3, -0.05}, {3, 4, 0.1}, {4, 1, 0.2}, {1, 3, 0.3}},
+     {{5, -2, -2, -1}}},
+};
+
+class EveryOutage : public ::testing::TestWithParam<Tiny_Case> {};
+
+TEST_P(EveryOutage, MatchesResolvingWithoutTheBranch) {
+  const Tiny_Case& c = GetParam();
+  build(c);
+  for (int h = 0; h < (int)c.hours.size(); ++h) {
+    std::vector<std::vector<double>> after = n1_flows(h);
+    for (int k = 0; k < branch_num; ++k) {
+      std::vector<double> resolved = resolve_without(k, h);
+      ASSERT_EQ(after[k].empty(), resolved.empty()) << "hour " << h << ", outage " << k;
+      for (size_t l = 0; l < resolved.size(); ++l)
+        EXPECT_NEAR(after[k][l], resolved[l], kTolerance) << "hour " << h << ", outage " << k << ", branch " << l;
+    }
+  }
+}
+
+TEST_P(EveryOutage, WorstCaseIsTheLargestResolvedFlowAndNamesItsOutage) {
+  const Tiny_Case& c = GetParam();
+  build(c);
+  n1_update();
+  std::vector<N1_Hourly> screened(n1_dsp, n1_dsp + branch_num);
+  for (int h = 0; h < (int)c.hours.size(); ++h) {
+    std::vector<std::vector<double>> resolved(branch_num);
+    for (int k = 0; k < branch_num; ++k) resolved[k] = resolve_without(k, h);
+    for (int l = 0; l < branch_num; ++l) {
+      double worst = -1;
+      for (int k = 0; k < branch_num; ++k)
+        if (k != l && !resolved[k].empty()) worst = std::max(worst, std::fabs(resolved[k][l]));
+      const int named = screened[l].worst_outage[h];
+      std::string where = "hour " + std::to_string(h) + ", branch " + std::to_string(l);
+      ASSERT_GE(named, 0) << where;
+      ASSERT_NE(named, l) << where;
+      EXPECT_NEAR(screened[l].worst_flow[h], worst, 1e-5) << where;
+      EXPECT_NEAR(std::fabs(resolved[named][l]), worst, 1e-5) << where << ", named outage " << named;
+      EXPECT_FLOAT_EQ(screened[l].worst_percent[h], screened[l].worst_flow[h] / 10.0f * 100) << where;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TinyNetworks, EveryOutage, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Tiny_Case>& i) { return std::string(i.param.name); });
+
+// Two triangles joined by the bridge 3-4, and bus 7 hanging off bus 6 by a radial branch.
+void bridge_and_radial() {
+  new_network(7);
+  add_branch(1, 2, 0.1, 10);
+  add_branch(2, 3, 0.1, 10);
+  add_branch(3, 1, 0.1, 10);
+  add_branch(3, 4, 0.2, 10);  // bridge: 3
+  add_branch(4, 5, 0.1, 10);
+  add_branch(5, 6, 0.1, 10);
+  add_branch(6, 4, 0.1, 10);
+  add_branch(6, 7, 0.1, 10);  // radial: 7
+  set_hour(1, 0, 9, 0);
+  set_hour(5, 0, 0, 3);
+  set_hour(7, 0, 0, 4);
+  run_hour(0);
+  n1_forget();
+  n1_update();
+}
+
+TEST(Islanding, BridgeAndRadialBranchAreListedAndNeverScreened) {
+  bridge_and_radial();
+  ASSERT_TRUE(n1_available());
+  for (int k = 0; k < branch_num; ++k) {
+    EXPECT_EQ(n1_islanding[k], k == 3 || k == 7) << "branch " << k;
+    double mw = 12345;
+    EXPECT_EQ(n1_flow_after_outage(0, k, 0, &mw), !(k == 3 || k == 7)) << "branch " << k;
+  }
+  for (int l = 0; l < branch_num; ++l) {
+    EXPECT_TRUE(std::isfinite(n1_dsp[l].worst_flow[0])) << l;
+    EXPECT_TRUE(std::isfinite(n1_dsp[l].worst_percent[0])) << l;
+    EXPECT_NE(n1_dsp[l].worst_outage[0], 3) << l;
+    EXPECT_NE(n1_dsp[l].worst_outage[0], 7) << l;
+  }
+  // The radial branch feeds bus 7's 4 MW whichever other branch goes out.
+  EXPECT_NEAR(n1_dsp[7].worst_flow[0], 4.0, 1e-6);
+  // The load flow itself refuses both networks.
+  EXPECT_TRUE(resolve_without(3, 0).empty());
+  EXPECT_TRUE(resolve_without(7, 0).empty());
+}
+
+TEST(Islanding, OnlyBranchHasNoOutagePartner) {
+  new_network(2);
+  add_branch(1, 2, 0.1, 20);
+  set_hour(1, 0, 5, 0);
+  set_hour(2, 0, 0, 5);
+  run_hour(0);
+  n1_forget();
+  n1_update();
+  EXPECT_TRUE(n1_islanding[0]);
+  EXPECT_EQ(n1_dsp[0].worst_outage[0], -1);
+  EXPECT_FLOAT_EQ(n1_dsp[0].worst_flow[0], 5.0f);  // the base case stands
+  EXPECT_FLOAT_EQ(n1_dsp[0].worst_percent[0], branch_dsp[0].percent[0]);
+}
+
+// A 5-bus mesh whose profile the day builds (start_data), as the viewer does.
+void meshed_day() {
+  new_network(5);
+  add_branch(1, 2, 0.1, 10);
+  add_branch(2, 3, 0.2, 10);
+  add_branch(3, 4, 0.1, 10);
+  add_branch(4, 5, 0.1, 10);
+  add_branch(5, 1, 0.2, 10);
+  add_branch(2, 4, 0.3, 10);
+  const float load[5] = {0, 3, 4, 2, 3};
+  for (int i = 0; i < 5; ++i) bus[i].load_mw = load[i];
+  bus[0].gen_mw = 13;
+  start_data();
+  n1_forget();
+  n1_update();
+}
+
+TEST(WhatIf, SimulateThenN1FollowsTheHourAndUndoTheDay) {
+  meshed_day();
+  std::vector<N1_Hourly> before(n1_dsp, n1_dsp + branch_num);
+  const int h = 12;
+  bus_dsp[2].gen[h] = 6;  // bus 3 now generates at noon
+  run_hour(h);
+  std::vector<std::vector<double>> after = n1_flows(h);
+  for (int k = 0; k < branch_num; ++k) {
+    std::vector<double> resolved = resolve_without(k, h);
+    ASSERT_EQ(after[k].empty(), resolved.empty()) << k;
+    for (size_t l = 0; l < resolved.size(); ++l) EXPECT_NEAR(after[k][l], resolved[l], kTolerance) << k << " " << l;
+  }
+  n1_update();
+  bool noon_changed = false;
+  for (int l = 0; l < branch_num; ++l) {
+    for (int o = 0; o < HOURS; ++o) {
+      if (o == h) continue;
+      EXPECT_EQ(n1_dsp[l].worst_flow[o], before[l].worst_flow[o]) << "hour " << o << " branch " << l;
+    }
+    if (n1_dsp[l].worst_flow[h] != before[l].worst_flow[h]) noon_changed = true;
+  }
+  EXPECT_TRUE(noon_changed);
+
+  start_data();  // "Undo"
+  n1_update();
+  for (int l = 0; l < branch_num; ++l)
+    for (int o = 0; o < HOURS; ++o) {
+      EXPECT_EQ(n1_dsp[l].worst_flow[o], before[l].worst_flow[o]) << "hour " << o << " branch " << l;
+      EXPECT_EQ(n1_dsp[l].worst_outage[o], before[l].worst_outage[o]) << "hour " << o << " branch " << l;
+    }
+}
+
+TEST(WhatIf, MaximumOfTheHourFollowsTheWorstLoadings) {
+  meshed_day();
+  for (int h = 0; h < HOURS; ++h) {
+    float highest = 0;
+    for (int l = 0; l < branch_num; ++l) highest = std::max(highest, n1_dsp[l].worst_percent[h]);
+    EXPECT_EQ(n1_max_perc[h], highest) << h;
+  }
+}
+
+TEST(Unavailable, WithoutAKeptInverseTheBaseCaseStands) {
+  meshed_day();
+  loadflow_reuse_inverse = false;
+  start_data();
+  loadflow_reuse_inverse = true;
+  n1_update();
+  EXPECT_FALSE(n1_available());
+  for (int l = 0; l < branch_num; ++l) {
+    EXPECT_EQ(n1_dsp[l].worst_flow[7], branch_dsp[l].flow[7]);
+    EXPECT_EQ(n1_dsp[l].worst_outage[7], -1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The day's stress ranking and critical hour on a small network with known loadings.
+#include <gtest/gtest.h>
+
+#include "security/n1.h"
+#include "security/stress.h"
+#include "tests/model/tiny_network.h"
+
+namespace {
+
+// Three paths from bus 1 to bus 2: direct (x 0.1, half the flow), through bus 3 and through bus 4
+// (x 0.2 each, a quarter each); the first branch through bus 3 has a small rating. Hour 20 is
+// the peak.
+void three_paths() {
+  new_network(4);
+  add_branch(1, 2, 0.1, 100);
+  add_branch(1, 3, 0.1, 40);
+  add_branch(3, 2, 0.1, 400);
+  add_branch(1, 4, 0.1, 400);
+  add_branch(4, 2, 0.1, 400);
+  for (int h = 0; h < HOURS; ++h) {
+    float load = h == 20 ? 120.0f : 40.0f;
+    set_hour(1, h, load, 0);
+    set_hour(2, h, 0, load);
+    run_hour(h);
+  }
+  n1_forget();
+}
+
+TEST(Stress, RanksByN1PeakAndNamesPeakHourAndOutage) {
+  three_paths();
+  std::vector<Stress_Row> rows = stress_ranking();
+  ASSERT_EQ(rows.size(), 5u);
+  // Hour 20: base 60, 30, 30 MW. Without the direct branch the others take 60 each: 150 % of 40 MW.
+  EXPECT_EQ(rows[0].branch, 1);
+  EXPECT_NEAR(rows[0].peak_pct, 75.0, 1e-3);
+  EXPECT_EQ(rows[0].peak_hour, 20);
+  EXPECT_EQ(rows[0].hours_over, 1);
+  EXPECT_NEAR(rows[0].n1_peak_pct, 150.0, 1e-3);
+  EXPECT_EQ(rows[0].n1_peak_hour, 20);
+  EXPECT_EQ(rows[0].n1_worst_outage, 0);
+  // The direct branch: without one of the other paths it takes 80 MW of 120 (80 %); of the four
+  // outages that do so (equal up to rounding) one is named.
+  EXPECT_EQ(rows[1].branch, 0);
+  EXPECT_NEAR(rows[1].n1_peak_pct, 80.0, 1e-3);
+  EXPECT_GE(rows[1].n1_worst_outage, 1);
+  EXPECT_LE(rows[1].n1_worst_outage, 4);
+  // The three large branches tie at 15 % (60 MW of 400): by index.
+  for (int r = 2; r < 5; ++r) {
+    EXPECT_EQ(rows[r].branch, r);
+    EXPECT_NEAR(rows[r].n1_peak_pct, 15.0, 1e-3);
+    EXPECT_EQ(rows[r].hours_over, 0);
+  }
+}
+
+TEST(Stress, CriticalHourIsTheHourOfTheHighestLoadingBaseOrN1) {
+  three_paths();
+  Critical_Hour c = critical_hour();
+  EXPECT_EQ(c.hour, 20);
+  EXPECT_NEAR(c.base_pct, 75.0, 1e-3);
+  EXPECT_NEAR(c.n1_pct, 150.0, 1e-3);
+}
+
+TEST(Stress, NoBranchesNoCriticalHour) {
+  new_network(1);
+  EXPECT_TRUE(stress_ranking().empty());
+  EXPECT_EQ(critical_hour().hour, -1);
+}
+
+}  // namespace
