@@ -151,6 +151,36 @@ TEST(Islanding, OnlyBranchHasNoOutagePartner) {
   EXPECT_FLOAT_EQ(n1_dsp[0].worst_percent[0], branch_dsp[0].percent[0]);
 }
 
+TEST(Parallel, OutageOfOneCircuitMovesItsFlowOntoTheOther) {
+  new_network(3);
+  add_branch(1, 2, 0.1, 10);
+  add_branch(1, 2, 0.2, 10);  // parallel circuit
+  add_branch(2, 3, 0.1, 10);
+  set_hour(1, 0, 9, 0);
+  set_hour(2, 0, 0, 3);
+  set_hour(3, 0, 0, 6);
+  run_hour(0);
+  n1_forget();
+  n1_update();
+  // Both circuits share the 9 MW by their susceptances: 6 and 3.
+  EXPECT_NEAR(branch_dsp[0].flow_signed[0], 6.0, 1e-5);
+  EXPECT_NEAR(branch_dsp[1].flow_signed[0], 3.0, 1e-5);
+  EXPECT_FALSE(n1_islanding[0]);
+  EXPECT_FALSE(n1_islanding[1]);
+  EXPECT_TRUE(n1_islanding[2]);
+  double mw = 0;
+  ASSERT_TRUE(n1_flow_after_outage(0, 0, 1, &mw));
+  EXPECT_NEAR(mw, 9.0, 1e-9);
+  ASSERT_TRUE(n1_flow_after_outage(0, 1, 0, &mw));
+  EXPECT_NEAR(mw, 9.0, 1e-9);
+  EXPECT_EQ(n1_dsp[0].worst_outage[0], 1);
+  EXPECT_EQ(n1_dsp[1].worst_outage[0], 0);
+  EXPECT_NEAR(n1_dsp[1].worst_percent[0], 90.0, 1e-4);
+  std::vector<double> resolved = resolve_without(0, 0);
+  ASSERT_FALSE(resolved.empty());
+  EXPECT_NEAR(resolved[1], 9.0, 1e-6);
+}
+
 // A 5-bus mesh whose profile the day builds (start_data), as the viewer does.
 void meshed_day() {
   new_network(5);
