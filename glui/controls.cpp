@@ -195,6 +195,8 @@ void GLUI_Spinner::set_speed(float s) { speed = s; }
 GLUI_Spinner::GLUI_Spinner() : edit(new SpinnerEdit) {}
 GLUI_Spinner::~GLUI_Spinner() = default;
 
+bool GLUI_Spinner::is_editing() const { return edit && edit->editing; }
+
 void GLUI_Spinner::set_int_val(int v) {
   spinner_set(this, v);
   edit->editing = false;

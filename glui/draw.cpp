@@ -85,6 +85,22 @@ void user_sets_spinner(PanelSurface& ps, GLUI_Spinner* s, double v) {
   if (spinner_value(s) != before) ps.defer_callback(s);
 }
 
+// A typed value outside the limits stops at the nearest one, even where the arrows wrap round:
+// typing past the top means "as high as it goes", not the bottom.
+double typed_value(const GLUI_Spinner* s, double v) {
+  if (s->limit_type == GLUI_LIMIT_NONE) return v;
+  return v < s->lo ? s->lo : (v > s->hi ? s->hi : v);
+}
+
+// The arrows step from the value in force: when the program has changed the live variable since
+// the spinner last showed it, from the live variable's value, never from a stale one.
+void catch_up_with_live(GLUI_Spinner* s) {
+  if (!s->live) return;
+  const double live = s->data_type == GLUI_SPINNER_INT ? *static_cast<const int*>(s->live)
+                                                        : *static_cast<const float*>(s->live);
+  if (live != spinner_value(s)) read_live(s);
+}
+
 void step_spinner(PanelSurface& ps, GLUI_Spinner* s, int dir) {
   double step = s->data_type == GLUI_SPINNER_INT ? 1.0 : float_step(s);
   user_sets_spinner(ps, s, spinner_value(s) + dir * step);
@@ -111,6 +127,7 @@ void draw_spinner(PanelSurface& ps, GLUI_Spinner* s, ImFont* f) {
     double v;
     double before = spinner_value(s);
     if (parse_number(e.text, &v)) {
+      v = typed_value(s, v);
       spinner_set(s, v);
       if (v != before) ps.defer_callback(s);
     }
@@ -127,6 +144,7 @@ void draw_spinner(PanelSurface& ps, GLUI_Spinner* s, ImFont* f) {
     e.dragging = false;
     e.drag_rest = 0;
     e.repeat_at = now + 0.4;
+    catch_up_with_live(s);
     step_spinner(ps, s, e.arrow_dir);
   } else if (ImGui::IsItemActive()) {
     float dy = io.MouseDelta.y;

@@ -94,6 +94,7 @@ class GLUI_Spinner : public GLUI_Control {
   void set_speed(float speed);
   void set_int_val(int v) override;
   void set_float_val(float v) override;
+  bool is_editing() const;  // the user is typing in its field (a program change would undo it)
   int data_type = GLUI_SPINNER_INT;
   void* live = nullptr;  // int* or float*
   int limit_type = GLUI_LIMIT_NONE;

@@ -128,6 +128,54 @@ TEST(Input, TypedValueIsClampedAndKeysSkipTheApplication) {
   EXPECT_EQ(keys_to_app, 1) << "after Enter the application has the keyboard again";
 }
 
+TEST(Input, RegressionTypedValuePastWrappingLimitsWraps) {
+  // Where the arrows wrap round (past the top comes the bottom), a typed value past a limit
+  // stops at that limit.
+  gui::init_glut();
+  TestWindow w(kX, kY, 400, 120);
+  float gen = 0;
+  calls.clear();
+  GLUI_Spinner* s = w.gui->add_spinner_to_panel(nullptr, "Bus Generation:", GLUI_SPINNER_FLOAT,
+                                                &gen, 21, on_float);
+  s->set_float_limits(-500, 1000, GLUI_LIMIT_WRAP);
+  w.wait_drawn();
+  struct Case {
+    const char* typed;
+    float value;
+  };
+  const Case cases[] = {{"1200", 1000}, {"-700", -500}, {"300", 300}, {"1e9", 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    int x, y;
+    w.screen_point(gluimpl::spinner_field(s), 0.5, 0.5, &x, &y);
+    gui::click(x, y);
+    gui::xdo("key --delay 30 ctrl+a", 100);
+    gui::xdo(std::string("type --delay 30 -- ") + c.typed, 150);
+    gui::xdo("key Return", 200);
+    EXPECT_FLOAT_EQ(gen, c.value);
+    EXPECT_FLOAT_EQ(s->get_float_val(), c.value);
+  }
+  // The arrows still wrap: one step up from the top gives the bottom.
+  s->set_float_val(1000);
+  int x, y;
+  w.screen_point(gluimpl::spinner_arrows(s), 0.5, 0.25, &x, &y);
+  gui::click(x, y);
+  EXPECT_FLOAT_EQ(gen, -500);
+}
+
+TEST(Input, RegressionArrowsStepFromAStaleValue) {
+  // The program changed the live variable without telling the spinner: a click on an arrow
+  // steps from the value in force, not from the one the spinner showed before.
+  Panel w;
+  w.click_at(gluimpl::spinner_arrows(w.spin), 0.5, 0.25);
+  ASSERT_EQ(spin_live, 6);
+  spin_live = 0;
+  calls.clear();
+  w.click_at(gluimpl::spinner_arrows(w.spin), 0.5, 0.25);
+  expect_single_call(11, 1, w.gfx, "up arrow after the program set 0");
+  EXPECT_EQ(w.spin->get_int_val(), 1);
+}
+
 TEST(Input, FloatSpinnerTakesTypedFractions) {
   Panel w;
   w.click_at(gluimpl::spinner_field(w.fspin));
