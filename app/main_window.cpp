@@ -12,6 +12,7 @@
 #include "shell/window_layout.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
+#include "ui/hour_controls.h"
 #include "ui/keyboard.h"
 
 static int create_chart_window(const Window_Rect& r) {
@@ -35,7 +36,7 @@ void create_main_windows() {
   glutReshapeFunc(reshape1);
   glutKeyboardFunc(keyboard1);
   glutSpecialFunc(SpecialKey1);
-  glutMouseFunc(processMouse1);
+  glutMouseFunc(chart_mouse1);
   glutPassiveMotionFunc(processMotion1);
   glutEntryFunc(chart_entry);
   glutDisplayFunc(display1);
@@ -45,7 +46,7 @@ void create_main_windows() {
   glutReshapeFunc(reshape2);
   glutKeyboardFunc(keyboard2);
   glutSpecialFunc(SpecialKey1);
-  glutMouseFunc(processMouse2);
+  glutMouseFunc(chart_mouse2);
   glutPassiveMotionFunc(processMotion2);
   glutEntryFunc(chart_entry);
   glutDisplayFunc(display2);

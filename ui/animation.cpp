@@ -10,6 +10,7 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "ui/commands.h"
+#include "ui/hour_controls.h"
 #include "ui/layout_report.h"
 #include "ui/view.h"
 
@@ -47,10 +48,32 @@ void idle3() {
   }
   horario = hour_selected() ? wrap_hour(horario + 1) : 0;
   next_hour = now + kHourPeriod;
+  // The strip, the evolution windows and the detail view's hourly pies move on with the charts.
+  show_hour_in_controls();
   post_window_redisplay(SubWindow1);
   post_window_redisplay(SubWindow2);
   post_window_redisplay(SubWindow3);
+  post_window_redisplay(DetailWindow);
 }
+
+namespace {
+
+// "Interval Mode" shows the mode the animation sets (greyed while it runs), and the detail
+// window's "Simulate" is usable in that mode only.
+void show_interval_mode() {
+  if (main_checkbox) main_checkbox->set_int_val(show_interval);
+  if (DetailWindow != 0 && sim_panel_detail && simula_detail) {
+    if (show_interval != 0) {
+      sim_panel_detail->enable();
+      simula_detail->enable();
+    } else {
+      sim_panel_detail->disable();
+      simula_detail->disable();
+    }
+  }
+}
+
+}  // namespace
 
 void toggle_animation() {
   if (animation != 0) {
@@ -72,13 +95,14 @@ void toggle_animation() {
     next_hour = Clock::now() + kHourPeriod;
     GLUI_Master.set_glutIdleFunc(idle3);
   }
+  show_interval_mode();
+  show_hour_in_controls();
 }
 
 void suspend_idle_for_build() { GLUI_Master.set_glutIdleFunc(nullptr); }
 
 void resume_idle_after_build() {
-  // A running animation keeps running; otherwise no idle callback until the next toggle, so the
-  // detail view's controls keep acting on the detail view (a main-window redraw would mark the
-  // main view as the one in use).
+  // A running animation keeps running (its steps move the strip and the new window too);
+  // otherwise no idle callback until the next toggle: nothing needs a continuous redraw.
   if (animation != 0) GLUI_Master.set_glutIdleFunc(idle3);
 }

@@ -12,6 +12,7 @@
 #include "ui/animation.h"
 #include "ui/detail_window.h"
 #include "ui/evolution_window.h"
+#include "ui/hour_controls.h"
 #include "ui/sim_window.h"
 #include "ui/view.h"
 
@@ -82,15 +83,22 @@ void control_cb(int id) {
       open_sim_window();
       control_sim(SIM_BUS);
       break;
-    default:  // "Show Info", "Voltage Level:", "Navigation", "Zoom:": the redraw below is all
+    case CB_VOLTAGE_LEVEL:
+      // Both lists show the level in force, whichever of them chose it.
+      if (main_circuit_list) main_circuit_list->set_int_val(current_circuit);
+      if (detail_circuit_list) detail_circuit_list->set_int_val(current_circuit);
+      break;
+    default:  // "Show Info", "Navigation", "Zoom:": the redraw below is all
       break;
   }
   post_window_redisplay(MainWindow);
   post_window_redisplay(SubWindow1);
   post_window_redisplay(SubWindow2);
   post_window_redisplay(SubWindow3);
-  // A changed zoom or centre reaches the detail view while it is the view in use.
-  if (principal == 0 && glutGetWindow() != 0) reshape(windW, windH);
+  // A changed zoom or centre reaches the detail view, whichever window's control changed it and
+  // whichever view was last in use.
+  reproject_detail_view();
+  show_hour_in_controls();
   post_current_redisplay();
 }
 
@@ -112,6 +120,7 @@ void control_show(int id) {
     request_redraw();
   }
   if (glui_main) glui_main->sync_live();
+  show_hour_in_controls();
   post_window_redisplay(SubWindow1);
   post_window_redisplay(SubWindow2);
   post_window_redisplay(SubWindow3);

@@ -121,9 +121,7 @@ void processMouse3(int button, int state, int x, int y) {
   }
 
   glutSetWindow(DetailWindow);
-  reshape(windW, windH);
-  glutPostWindowRedisplay(DetailWindow);
-  glutPostRedisplay();
+  reproject_detail_view();
 }
 
 void leave_detail_window() {

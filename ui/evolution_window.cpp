@@ -21,7 +21,9 @@
 #include "shell/callbacks.h"
 #include "ui/animation.h"
 #include "ui/commands.h"
+#include "ui/hour_controls.h"
 #include "ui/layout_report.h"
+#include "ui/view.h"
 #include "ui/window_picture.h"
 
 namespace {
@@ -29,6 +31,9 @@ namespace {
 constexpr int kEvolutionX = 800;
 constexpr int kEvolutionY = 130;
 constexpr int kIdDigits = 4;  // significant digits of the branch index and bus numbers
+// Room for the longest "LOAD: ... MW" line (seven significant digits, or exponent form), so the
+// "Hour" spinner beside it stays put when the hour, and with it the text, changes.
+constexpr int kLoadTextWidth = 150;
 
 struct Evolution_Panel {
   int window = 0;
@@ -79,6 +84,7 @@ void build_panel(Evolution_Panel& p) {
   glui_tap_z_bus_txt = glui_evolution->add_statictext_to_panel(outer, ends.c_str());
   glui_evolution->add_separator_to_panel(outer);
   glui_branch_load_txt = glui_evolution->add_statictext_to_panel(outer, "LOAD:");
+  glui_branch_load_txt->set_w(kLoadTextWidth);
   p.load_txt = glui_branch_load_txt;
   glui_evolution->add_column_to_panel(outer, 1);
 
@@ -123,6 +129,7 @@ void evolution_mouse(int button, int state, int x, int y) {
   use_handles(*p);
   processMouse_ev(button, state, x, y);
   use_handles(saved);
+  show_hour_in_controls();  // the main strip and the other evolution windows follow
 }
 
 // "p" saves the window with its panel; the file is named after the window's own branch.
@@ -169,6 +176,22 @@ void close_evolution_window(int win) {
   if (p->glui) p->glui->hide();
   glutSetWindow(p->window);
   glutHideWindow();
+}
+
+void show_hour_in_evolution_windows(int h) {
+  const Evolution_Panel saved = current_handles();
+  const int kept = horario;
+  for (const Evolution_Panel& p : panels) {
+    if (p.hour && !p.hour->editing && p.hour->get_int_val() != h) p.hour->set_int_val(h);
+    use_handles(p);
+    horario = h;
+    const std::string load = branch_load_text();
+    if (p.load_txt && load != p.load_txt->get_name()) p.load_txt->set_name(load.c_str());
+    horario = kept;
+    post_window_redisplay(p.window);
+  }
+  use_handles(saved);
+  horario = kept;
 }
 
 int evolution_window_count() { return (int)panels.size(); }

@@ -7,6 +7,9 @@ void open_evolution_window(int b);
 // Hides the evolution window `win` and its panel; an unknown id hides the newest one.
 void close_evolution_window(int win);
 
+// Every evolution window's "Hour" spinner and "LOAD:" line show hour h, and its chart is redrawn.
+void show_hour_in_evolution_windows(int h);
+
 // Number of evolution windows built so far.
 int evolution_window_count();
 

@@ -12,6 +12,7 @@
 #include "picture/window_capture.h"
 #include "shell/callbacks.h"
 #include "ui/detail_window.h"
+#include "ui/hour_controls.h"
 #include "ui/view.h"
 #include "ui/window_picture.h"
 
@@ -35,6 +36,9 @@ void keyboard(unsigned char key, int, int) {
       center_on_diagram_middle();
       info = 0;
       principal = 1;
+      // The detail panel shows the view the next opening starts from: no labels, zoom 1.
+      if (checkbox) checkbox->set_int_val(0);
+      show_view_in_controls();
       break;
     case '-':
       // Zoom and labels act on the detail view; before it exists there is nothing to change,
@@ -56,10 +60,8 @@ void keyboard(unsigned char key, int, int) {
     default:
       break;
   }
-  if (glutGetWindow() != 0) {
-    reshape(windW, windH);
-    glutPostRedisplay();
-  }
+  reproject_detail_view();
+  post_current_redisplay();
   reset_overview_projection();
 }
 
@@ -88,10 +90,7 @@ void SpecialKey(int key, int, int) {
       break;
   }
   show_view_in_controls();
-  if (glutGetWindow() != 0) {
-    reshape(windW, windH);
-    glutPostRedisplay();
-  }
+  reproject_detail_view();
 }
 
 void SpecialKey1(int key, int, int) {
@@ -114,6 +113,7 @@ void SpecialKey1(int key, int, int) {
     default:
       break;
   }
+  show_hour_in_controls();
   post_window_redisplay(SubWindow1);
   post_window_redisplay(SubWindow2);
   post_window_redisplay(SubWindow3);

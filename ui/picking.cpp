@@ -87,8 +87,7 @@ void processMouse(int button, int state, int x, int y) {
   }
 
   show_view_in_controls();
-  reshape(windW, windH);
-  glutPostRedisplay();
+  reproject_detail_view();
 }
 
 void processHits(int hits, unsigned int* buffer) {

@@ -30,6 +30,8 @@ void sim_display() {
   display0();
 }
 
+GLUI_Spinner* gen_spinner = nullptr;  // "Bus Generation:"
+
 void build_sim_window() {
   sim_state = 1;
   glutInitWindowSize(kSimWidth, kSimHeight);
@@ -48,7 +50,7 @@ void build_sim_window() {
   bus_spinner->set_int_limits(1, bus_num, GLUI_LIMIT_WRAP);  // brings sim_bus from 0 to bus 1
   bus_spinner->set_speed(kSpinnerSpeed);
   bus_spinner->set_int_val(sim_bus);
-  GLUI_Spinner* gen_spinner = glui_sim->add_spinner_to_panel(
+  gen_spinner = glui_sim->add_spinner_to_panel(
       values, "Bus Generation:", GLUI_SPINNER_FLOAT, &sim_gen, SIM_GENERATION, control_sim);
   gen_spinner->set_float_limits(kGenerationLow, kGenerationHigh, GLUI_LIMIT_WRAP);
   gen_spinner->set_speed(kSpinnerSpeed);
@@ -66,6 +68,7 @@ void build_sim_window() {
 }  // namespace
 
 void open_sim_window() {
+  if (animation != 0) toggle_animation();
   if (sim_state != 0 && SimWindow != 0) {
     glutSetWindow(SimWindow);
     glutShowWindow();
@@ -73,4 +76,13 @@ void open_sim_window() {
     return;
   }
   build_sim_window();
+}
+
+void show_generation_at_hour(int h) {
+  if (!gen_spinner || sim_bus < 1 || sim_bus > bus_num || h < 0 || h >= HOURS) return;
+  if (gen_spinner->editing) return;
+  const float g = bus_dsp[sim_bus - 1].gen[h];
+  if (sim_gen == g && gen_spinner->get_float_val() == g) return;
+  sim_gen = g;
+  gen_spinner->set_float_val(g);  // outside its limits it shows (and keeps) the wrapped value
 }

@@ -24,6 +24,15 @@ void request_redraw() {
     post_window_redisplay(win);
 }
 
+void reproject_detail_view() {
+  if (DetailWindow == 0) return;
+  const int previous = glutGetWindow();
+  if (previous != DetailWindow) glutSetWindow(DetailWindow);
+  reshape(windW, windH);
+  glutPostRedisplay();
+  if (previous != 0 && previous != DetailWindow) glutSetWindow(previous);
+}
+
 void reset_overview_projection() {
   if (SubWindow3 == 0) return;
   glutSetWindow(SubWindow3);

@@ -13,6 +13,10 @@ void post_current_redisplay();
 // on its own; a change that posts no redraw is not shown.
 void request_redraw();
 
+// The detail view's projection from zf and center, applied to the detail window (if built) and
+// redrawn, whatever window is current: every other window keeps its own projection.
+void reproject_detail_view();
+
 // The overview shows the whole diagram again, whatever zf and center are.
 void reset_overview_projection();
 

@@ -349,25 +349,30 @@ TEST_F(Commands, CloseDetailResetsTheViewAndTheMainListFollows) {
   EXPECT_EQ(main_circuit_list->get_int_val(), 3);
 }
 
-TEST_F(Commands, ZoomControlReprojectsTheDetailViewOnlyWhileItIsInUse) {
+TEST_F(Commands, ZoomControlReprojectsTheDetailViewWhateverWindowIsCurrent) {
+  // Whichever view was last in use, and whichever window's control ran the command, the detail
+  // window gets the new zoom and every other window keeps its own projection.
   open_detail_window();
+  const int windows[] = {DetailWindow, MainWindow, SubWindow1};
   for (int in_use : {0, 1}) {
-    SCOPED_TRACE(in_use);
-    glutSetWindow(DetailWindow);
-    double before[16];
-    int vp[4];
-    projection_of(DetailWindow, before, vp);
-    zf = in_use ? zf + 1 : zf + 2;
-    principal = in_use ? 0 : 1;
-    glutSetWindow(DetailWindow);
-    control_cb(CB_ZOOM);
-    double after[16];
-    projection_of(DetailWindow, after, vp);
-    // The x scale of the projection is 2 / visible width = 2 zf / 2444.
-    if (in_use)
-      EXPECT_NEAR(after[0], 2 * zf / 2444.0, 1e-9);
-    else
-      EXPECT_EQ(after[0], before[0]);
+    for (int current : windows) {
+      SCOPED_TRACE(testing::Message() << "principal " << in_use << " window " << current);
+      double other_before[16], m[16];
+      int vp[4];
+      projection_of(SubWindow1, other_before, vp);
+      zf += 1;
+      principal = in_use;
+      glutSetWindow(current);
+      control_cb(CB_ZOOM);
+      EXPECT_EQ(glutGetWindow(), current);
+      projection_of(DetailWindow, m, vp);
+      // The x scale of the projection is 2 / visible width = 2 zf / 2444.
+      EXPECT_NEAR(m[0], 2 * zf / 2444.0, 1e-9);
+      if (current == SubWindow1) {
+        projection_of(SubWindow1, m, vp);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], other_before[i]) << "entry " << i;
+      }
+    }
   }
 }
 

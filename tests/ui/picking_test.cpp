@@ -174,9 +174,9 @@ TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
   hits_output(1, {2, 1, 1, 0, 2});
   pump();
   GLUI* newer_panel = glui_evolution;
-  const std::string newer_load = panel_texts(newer_panel)[2];
 
-  // A right click in the older chart hides the cursor and rewrites that chart's LOAD line.
+  // A right click in the older chart hides the cursor; every LOAD line shows its own branch at
+  // the hour in force.
   horario = 9;
   line = 1;
   glutSetWindow(older);
@@ -185,7 +185,8 @@ TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
   char load[64];
   std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[9]);
   EXPECT_EQ(panel_texts(older_panel)[2], load);
-  EXPECT_EQ(panel_texts(newer_panel)[2], newer_load);
+  std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[2].flow[9]);
+  EXPECT_EQ(panel_texts(newer_panel)[2], load);
   // The newest window's handles are back in place.
   EXPECT_EQ(glui_evolution, newer_panel);
   EXPECT_EQ(evolution_window_branch(Evolution), 2);
