@@ -138,7 +138,9 @@ void draw_spinner(PanelSurface& ps, GLUI_Spinner* s, ImFont* f) {
   float ax = (float)arrows.x, ay = (float)arrows.y;
   ImGui::SetCursorScreenPos(ImVec2(ax, ay));
   ImGui::InvisibleButton("##arrows", ImVec2((float)kArrowsW, (float)kLineH));
-  double now = ImGui::GetTime();
+  // The repeat delay in real time: the interface library's clock restarts whenever a panel is
+  // created, and its next frame would count the whole run as one step of time.
+  double now = glutGet(GLUT_ELAPSED_TIME) / 1000.0;
   if (ImGui::IsItemActivated()) {
     e.arrow_dir = io.MousePos.y < ay + kLineH * 0.5f ? 1 : -1;
     e.dragging = false;

@@ -6,6 +6,20 @@
 
 #include "tests/gui/gui_inprocess.h"
 
+namespace {
+
+// One xdotool run moves, presses, holds 50 ms and releases: the program sees a click of that
+// length however slowly a loaded machine starts processes (separate runs could hold the button
+// long enough for a spinner's repeat).
+void click_screen(int x, int y, int button = 1) {
+  const std::string b = std::to_string(button);
+  gui::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.05 mousedown " +
+               b + " sleep 0.05 mouseup " + b,
+           250);
+}
+
+}  // namespace
+
 void wait_panel_shown(GLUI* g) {
   ASSERT_NE(g, nullptr);
   gluimpl::PanelSurface* ps = gluimpl::panel_of(g);
@@ -26,8 +40,7 @@ void panel_point(GLUI* g, const gluimpl::Rect& r, double fx, double fy, int* x, 
 void click_panel(GLUI* g, const gluimpl::Rect& r, double fx, double fy) {
   int x, y;
   panel_point(g, r, fx, fy, &x, &y);
-  gui::click(x, y);
-  gui::pump(150);
+  click_screen(x, y);
 }
 
 void type_into(GLUI* g, GLUI_Spinner* s, const std::string& text) {
@@ -44,8 +57,7 @@ void raise_window(int window) {
 
 void click_window(int window, int x, int y, int button) {
   gui::Geometry at = gui::geometry(window);
-  gui::click(at.x + x, at.y + y, button);
-  gui::pump(150);
+  click_screen(at.x + x, at.y + y, button);
 }
 
 void key_over(int window, const std::string& keys) {
