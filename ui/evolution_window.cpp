@@ -182,7 +182,7 @@ void show_hour_in_evolution_windows(int h) {
   const Evolution_Panel saved = current_handles();
   const int kept = horario;
   for (const Evolution_Panel& p : panels) {
-    if (p.hour && !p.hour->editing && p.hour->get_int_val() != h) p.hour->set_int_val(h);
+    if (p.hour && !p.hour->is_editing() && p.hour->get_int_val() != h) p.hour->set_int_val(h);
     use_handles(p);
     horario = h;
     const std::string load = branch_load_text();

@@ -14,7 +14,7 @@ void show_hour_in_controls() {
   const int kept = horario;
   const int shown = hour_selected() ? horario : 0;
   // A spinner writes its live variable: with no hour selected, horario stays -1 below.
-  if (spinner && !spinner->editing && spinner->get_int_val() != shown) spinner->set_int_val(shown);
+  if (spinner && !spinner->is_editing() && spinner->get_int_val() != shown) spinner->set_int_val(shown);
   horario = kept;
   show_hour_in_evolution_windows(shown);
   horario = kept;
