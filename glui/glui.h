@@ -13,7 +13,9 @@
 //   - when a control's callback runs, its live variable already holds the new value and the
 //     panel's main graphics window is the current GLUT window;
 //   - a value set or clamped by a control's limits is written back to its live variable;
-//   - set_*_val and sync_live never run the callback; only the user's edits do.
+//   - set_*_val and sync_live never run the callback; only the user's edits do;
+//   - destroying a window that holds panels (glutDestroyWindow, also from a control's callback)
+//     releases them: when GLUT destroys the window, each GLUI there and its controls are deleted.
 #pragma once
 
 #include <memory>

@@ -63,6 +63,12 @@ class Surface {
   virtual bool accept_key(const InputEvent&) { return true; }
   virtual void on_entry(bool entered) { (void)entered; }
   virtual void on_reshape(int w, int h) { (void)w; (void)h; }
+  // GLUT is destroying the window (with the window current): release what goes with it.
+  virtual void on_destroyed() { release(); }
+
+  // Shuts the ImGui context down and forgets the window; the surface's window must be current
+  // (its font texture lives in that window's GL context).
+  void release();
 
   // Work to do once the frame is drawn (callbacks, windows): never inside an ImGui frame.
   std::vector<std::function<void()>> deferred;
@@ -93,6 +99,8 @@ class PanelSurface : public Surface {
   bool accept_key(const InputEvent& e) override;
   void on_entry(bool entered) override;
   void on_reshape(int w, int h) override;
+  // The panel goes with its window: the GLUI, its controls, its list window and this surface.
+  void on_destroyed() override;
 
   // Runs a control's callback after the frame, with the main graphics window current.
   void defer_callback(GLUI_Control* c);
@@ -114,6 +122,7 @@ void run_callback(GLUI* g, GLUI_Control* c);
 class ListPopup : public Surface {
  public:
   explicit ListPopup(PanelSurface* owner) : owner(owner) {}
+  ~ListPopup() override;
   PanelSurface* owner;
   GLUI_Listbox* list = nullptr;  // the list box it shows, or nullptr when closed
   bool entered = false;          // the pointer has been inside since it opened
@@ -129,6 +138,7 @@ class ListPopup : public Surface {
   void after_frame() override {}
   void on_entry(bool entered_now) override;
   bool accept_key(const InputEvent& e) override;
+  void on_destroyed() override;  // the owner keeps the object and deletes it
 
   static constexpr int kRowH = 18;
 };
@@ -201,6 +211,8 @@ struct WindowCallbacks {
 WindowCallbacks& callbacks_of(int glut_window);
 // Puts the layer's reshape handler on a window that holds panels.
 void hook_parent_reshape(int glut_window);
+// Makes the layer forget a window of the application once GLUT destroys it (the current window).
+void forget_when_destroyed();
 // Re-lays every panel of a window along its edges for the window's new size.
 void place_panels(int parent, int w, int h);
 // The size the layer last saw of a window that holds panels (asks GLUT the first time).

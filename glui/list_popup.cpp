@@ -15,8 +15,10 @@ namespace {
 constexpr int kLeaveGraceMs = 300;
 
 std::set<ListPopup*>& waiting_for_entry() {
-  static std::set<ListPopup*> s;
-  return s;
+  // Never destroyed: GLUT destroys the windows at exit, after function-local statics are gone,
+  // and the layer's destroy handlers still read this.
+  static auto* s = new std::set<ListPopup*>;
+  return *s;
 }
 
 void leave_timer(int) {
@@ -62,6 +64,20 @@ void ListPopup::open(GLUI_Listbox* lb) {
   }
   post_redisplay();
   owner->post_redisplay();
+}
+
+ListPopup::~ListPopup() {
+  waiting_for_entry().erase(this);
+  if (window) {
+    WindowSwitch on(window);
+    release();
+  }
+}
+
+void ListPopup::on_destroyed() {
+  list = nullptr;
+  waiting_for_entry().erase(this);
+  release();
 }
 
 void ListPopup::close() {

@@ -15,8 +15,22 @@ namespace gluimpl {
 namespace {
 
 std::map<int, std::pair<int, int>>& sizes() {  // parent window -> its size, as last reshaped
-  static std::map<int, std::pair<int, int>> s;
-  return s;
+  // Never destroyed: GLUT destroys the windows at exit, after function-local statics are gone,
+  // and the layer's destroy handlers still read this.
+  static auto* s = new std::map<int, std::pair<int, int>>;
+  return *s;
+}
+
+std::map<int, WindowCallbacks>& callback_table() {
+  static auto* table = new std::map<int, WindowCallbacks>;  // never destroyed, as sizes()
+  return *table;
+}
+
+// GLUT is destroying a window of the application (it is current): its records go with it.
+void parent_destroyed() {
+  int win = glutGetWindow();
+  sizes().erase(win);
+  callback_table().erase(win);
 }
 
 void parent_reshape(int w, int h) {
@@ -77,10 +91,9 @@ void parent_special(int key, int x, int y) {
 
 }  // namespace
 
-WindowCallbacks& callbacks_of(int glut_window) {
-  static std::map<int, WindowCallbacks> table;
-  return table[glut_window];
-}
+WindowCallbacks& callbacks_of(int glut_window) { return callback_table()[glut_window]; }
+
+void forget_when_destroyed() { glutCloseFunc(parent_destroyed); }
 
 int parent_size(int parent, int* w, int* h) {
   auto it = sizes().find(parent);
@@ -97,6 +110,7 @@ int parent_size(int parent, int* w, int* h) {
 void hook_parent_reshape(int glut_window) {
   WindowSwitch on(glut_window);
   glutReshapeFunc(parent_reshape);
+  forget_when_destroyed();
 }
 
 void place_panels(int parent, int w, int h) {
@@ -160,21 +174,25 @@ void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int, int)) {
   int win = glutGetWindow();
   callbacks_of(win).reshape = f;
   glutReshapeFunc(parent_reshape);
+  forget_when_destroyed();
 }
 
 void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char, int, int)) {
   callbacks_of(glutGetWindow()).keyboard = f;
   glutKeyboardFunc(parent_keyboard);
+  forget_when_destroyed();
 }
 
 void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int, int, int)) {
   callbacks_of(glutGetWindow()).special = f;
   glutSpecialFunc(parent_special);
+  forget_when_destroyed();
 }
 
 void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int, int, int, int)) {
   callbacks_of(glutGetWindow()).mouse = f;
   glutMouseFunc(parent_mouse);
+  forget_when_destroyed();
 }
 
 void GLUI_Master_Object::auto_set_viewport() {

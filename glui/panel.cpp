@@ -1,6 +1,8 @@
 // A GLUI panel window's surface: its frame, the callbacks it runs, and where its keys go.
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -30,6 +32,19 @@ void changed(GLUI* g) {
   if (need != g->height) place_panels(g->parent_window, -1, -1);
   ps->post_redisplay();
   if (ps->popup && ps->popup->is_open()) ps->popup->post_redisplay();
+}
+
+void PanelSurface::on_destroyed() {
+  // The list window is a sibling of this one: GLUT destroys it too, when its parent goes.
+  delete popup;
+  popup = nullptr;
+  release();
+  GLUI* g = gui;
+  auto& guis = GLUI_Master.guis;
+  guis.erase(std::remove(guis.begin(), guis.end(), g), guis.end());
+  for (GLUI_Control* c : g->controls) delete c;
+  delete g;
+  delete this;
 }
 
 void PanelSurface::defer_callback(GLUI_Control* c) {

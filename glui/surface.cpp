@@ -33,8 +33,10 @@ namespace {
 constexpr int kSettleFrames = 3;  // frames drawn after an event: hover and release states settle
 
 std::map<int, Surface*>& registry() {
-  static std::map<int, Surface*> r;
-  return r;
+  // Never destroyed: GLUT destroys the windows at exit, after function-local statics are gone,
+  // and the layer's destroy handlers still read this.
+  static auto* r = new std::map<int, Surface*>;
+  return *r;
 }
 
 Surface* current() { return surface_of_window(glutGetWindow()); }
@@ -83,6 +85,11 @@ void on_key_up(unsigned char c, int x, int y) { push_key(c, false, false, x, y);
 void on_special(int k, int x, int y) { push_key(k, true, true, x, y); }
 void on_special_up(int k, int x, int y) { push_key(k, true, false, x, y); }
 
+// GLUT calls this for every window it destroys (children first), with that window current.
+void window_destroyed() {
+  if (Surface* s = current()) s->on_destroyed();
+}
+
 void window_entry(int state) {
   Surface* s = current();
   if (!s) return;
@@ -128,6 +135,7 @@ void Surface::create(int parent, int x, int y, int w, int h) {
   glutSpecialFunc(on_special);
   glutSpecialUpFunc(on_special_up);
   glutEntryFunc(window_entry);
+  glutCloseFunc(window_destroyed);
 
   // Every GLUT window has its own GL context: its own ImGui context and font texture too.
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -143,6 +151,23 @@ void Surface::create(int parent, int x, int y, int w, int h) {
   ImGui_ImplOpenGL2_Init();
   io.DisplaySize = ImVec2((float)w, (float)h);
   ImGui::SetCurrentContext(previous);
+}
+
+void Surface::release() {
+  if (context) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context);
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplGLUT_Shutdown();
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous == context ? nullptr : previous);
+    context = nullptr;
+    font = nullptr;
+  }
+  if (window) registry().erase(window);
+  window = 0;
+  queue.clear();
+  deferred.clear();
 }
 
 void Surface::post_redisplay() {

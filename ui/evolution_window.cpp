@@ -1,4 +1,5 @@
 // "Branch Load Evolution" windows: one per picked branch, each with its own branch and panel.
+// Picking a branch whose window is open shows and raises that window; "Close" destroys it.
 //
 // The chart and its click handling work on the newest window's handles (Evolution,
 // selected_branch, glui_branch_load_txt, hour_spinner_ev). Every evolution window's callbacks go
@@ -9,6 +10,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,12 @@ std::vector<Evolution_Panel> panels;
 Evolution_Panel* find_panel(int win) {
   for (auto& p : panels)
     if (p.window == win) return &p;
+  return nullptr;
+}
+
+Evolution_Panel* find_branch_panel(int b) {
+  for (auto& p : panels)
+    if (p.branch == b) return &p;
   return nullptr;
 }
 
@@ -139,8 +147,39 @@ void evolution_keyboard(unsigned char key, int, int) {
   save_window_picture("evolution-" + std::to_string(p->branch));
 }
 
+namespace {
+
+// Shows and raises the open window of a branch picked again; it becomes the newest window, on the
+// hour now current.
+void reshow(Evolution_Panel& p) {
+  Evolution_Panel again = p;
+  panels.erase(panels.begin() + (&p - panels.data()));
+  panels.push_back(again);
+  use_handles(panels.back());
+  if (horario < 0 || horario >= HOURS) horario = 0;
+  if (hour_spinner_ev) hour_spinner_ev->set_int_val(horario);
+  if (glui_branch_load_txt) glui_branch_load_txt->set_name(branch_load_text().c_str());
+  glutSetWindow(Evolution);
+  glutShowWindow();
+  glutPopWindow();
+  glutPostRedisplay();
+}
+
+void drop_handles() {
+  Evolution = 0;
+  glui_evolution = nullptr;
+  glui_branch_name_txt = glui_tap_z_bus_txt = glui_branch_load_txt = nullptr;
+  hour_spinner_ev = nullptr;
+}
+
+}  // namespace
+
 void open_evolution_window(int b) {
   if (b < 0 || b >= branch_num || !(branch_dsp[b].capacity > 0)) return;
+  if (Evolution_Panel* open = find_branch_panel(b)) {
+    reshow(*open);
+    return;
+  }
   // The layout's arithmetic: double constants, extended-precision products, truncated.
   int w = layout_px((long double)0.3 * windW + 25);
   int h = layout_px((long double)0.7 * windH / 2 + 90);
@@ -173,9 +212,11 @@ void close_evolution_window(int win) {
   Evolution_Panel* p = find_panel(win);
   if (!p && !panels.empty()) p = &panels.back();
   if (!p) return;
-  if (p->glui) p->glui->hide();
-  glutSetWindow(p->window);
-  glutHideWindow();
+  const int window = p->window;
+  // GLUT deletes the panel with the window: no handle may keep pointing at them.
+  if (Evolution == window) drop_handles();
+  panels.erase(panels.begin() + (p - panels.data()));
+  glutDestroyWindow(window);
 }
 
 void show_hour_in_evolution_windows(int h) {

@@ -1,16 +1,18 @@
 // "Branch Load Evolution" windows: one per picked branch, each keeping its own branch and panel.
 #pragma once
 
-// Builds a new evolution window for branch b (0 <= b < branch_num, positive capacity).
+// Builds an evolution window for branch b (0 <= b < branch_num, positive capacity), or shows
+// and raises the one already open for it; either way it becomes the newest window.
 void open_evolution_window(int b);
 
-// Hides the evolution window `win` and its panel; an unknown id hides the newest one.
+// Closes the evolution window `win` for good (window and panel are released); an unknown id
+// closes the newest one.
 void close_evolution_window(int win);
 
 // Every evolution window's "Hour" spinner and "LOAD:" line show hour h, and its chart is redrawn.
 void show_hour_in_evolution_windows(int h);
 
-// Number of evolution windows built so far.
+// Number of evolution windows open (shown or behind others).
 int evolution_window_count();
 
 // The branch shown by evolution window `win`, -1 for a window that is not an evolution window.

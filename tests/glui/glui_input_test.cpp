@@ -274,3 +274,52 @@ TEST(Input, ClickOutsideLetsGoOfTheKeyboard) {
 }
 
 }  // namespace
+
+namespace {
+
+int window_to_destroy = 0;
+void destroy_window(int) { glutDestroyWindow(window_to_destroy); }
+
+}  // namespace
+
+// A window of panels that the program destroys (here from a button's own callback, as a "Close"
+// does) takes its panels with it: the GLUI, its surface and its open list window are released,
+// so building and closing such windows again and again holds no memory.
+TEST(Release, DestroyingAWindowReleasesItsPanelsAndTheirListWindow) {
+  ASSERT_TRUE(gui::init_glut());
+  const std::size_t panels = GLUI_Master.guis.size();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    glutInitWindowPosition(kX, kY);
+    glutInitWindowSize(400, 160);
+    window_to_destroy = glutCreateWindow("glui release test");
+    glutDisplayFunc(gluitest::clear_black);
+    GLUI* g = GLUI_Master.create_glui_subwindow(window_to_destroy, GLUI_SUBWINDOW_BOTTOM);
+    g->set_main_gfx_window(window_to_destroy);
+    GLUI_Listbox* lb = g->add_listbox_to_panel(nullptr, "Voltage Level:", &list_live);
+    lb->add_item(1, "138 KV");
+    lb->add_item(2, " 69 KV");
+    GLUI_Button* close = g->add_button_to_panel(nullptr, "Close", 1, destroy_window);
+    const int panel_window = g->window;
+    gluimpl::PanelSurface* ps = gluimpl::panel_of(g);
+    ASSERT_TRUE(gui::pump_until([&] { return ps->frames_drawn > 0 && gui::mapped(panel_window); },
+                                10000));
+    gui::pump(100);
+    EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
+
+    // The list open: its window is a surface of its own.
+    gui::Geometry at = gui::geometry(panel_window);
+    gluimpl::Rect box = gluimpl::listbox_box(ps->font, lb);
+    gui::click(at.x + box.x + box.w / 2, at.y + box.y + box.h / 2);
+    ASSERT_TRUE(gui::pump_until([&] { return ps->popup && ps->popup->is_open(); }, 5000));
+    const int list_window = ps->popup->window;
+    ASSERT_NE(gluimpl::surface_of_window(list_window), nullptr);
+    ps->popup->close();
+    gui::pump(100);
+
+    gui::click(at.x + close->lx + close->lw / 2, at.y + close->ly + close->lh / 2);
+    EXPECT_TRUE(gui::pump_until([&] { return GLUI_Master.guis.size() == panels; }, 5000));
+    EXPECT_EQ(gluimpl::surface_of_window(panel_window), nullptr);
+    EXPECT_EQ(gluimpl::surface_of_window(list_window), nullptr);
+  }
+}

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 #include "tests/gui/gui_inprocess.h"
 #include "tests/ui/ring_network.h"
 #include "tests/ui/viewer_harness.h"
+#include "ui/evolution_window.h"
 
 namespace {
 
@@ -35,6 +39,65 @@ void shift_click(int x, int y) {
   gui::xdo("mousedown 1", 60);
   gui::xdo("mouseup 1", 60);
   gui::xdo("keyup shift", 200);
+}
+
+// The detail window opened by a click in the overview on the middle of branch 0, at zoom 2.
+void open_detail_on_branch_zero() {
+  float mx, my;
+  ring_branch_midpoint(0, &mx, &my);
+  const float whole[4] = {0, 0, max_coord[0], max_coord[1]};
+  int sx, sy;
+  screen_point(SubWindow3, whole, mx, my, &sx, &sy);
+  gui::click(sx, sy);
+  ASSERT_TRUE(gui::pump_until([] { return DetailWindow != 0 && gui::mapped(DetailWindow); }, 10000));
+  gui::pump(300);
+}
+
+// Shift+click on diagram point (x, y) of the detail view; true once a branch was picked.
+bool pick_at(float x, float y) {
+  const float half_w = max_coord[0] / (2 * zf), half_h = max_coord[1] / (2 * zf);
+  const float view[4] = {center[0] - half_w, center[1] - half_h, center[0] + half_w,
+                         center[1] + half_h};
+  int sx, sy;
+  screen_point(DetailWindow, view, x, y, &sx, &sy);
+  selected_branch = -1;
+  shift_click(sx, sy);
+  return gui::pump_until([] { return selected_branch >= 0; }, 5000);
+}
+
+// X windows on the screen, bottom to top.
+std::vector<Window> stacking() {
+  Display* d = glXGetCurrentDisplay();
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  std::vector<Window> out;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+    out.assign(children, children + n);
+    XFree(children);
+  }
+  return out;
+}
+
+Window x_window_of(int glut_window) {
+  glutSetWindow(glut_window);
+  return glXGetCurrentDrawable();
+}
+
+int place_in(const std::vector<Window>& v, Window w) {
+  for (std::size_t k = 0; k < v.size(); ++k)
+    if (v[k] == w) return static_cast<int>(k);
+  return -1;
+}
+
+// Clicks the "Close" button of the newest evolution window's panel.
+void click_evolution_close() {
+  for (const GLUI_Control* c : glui_evolution->controls) {
+    if (c->name != "Close" || !dynamic_cast<const GLUI_Button*>(c)) continue;
+    gui::Geometry g = gui::geometry(glui_evolution->window);
+    gui::click(g.x + c->lx + c->lw / 2, g.y + c->ly + c->lh / 2);
+    return;
+  }
+  ADD_FAILURE() << "no Close button";
 }
 
 }  // namespace
@@ -85,4 +148,55 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
   EXPECT_NE(out.find("hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n"), std::string::npos)
       << out;
   EXPECT_EQ(selected_branch, 0);
+}
+
+// Every Shift+click built another "Branch Load Evolution" window (about 13 MB each) and "Close"
+// only hid it: memory grew with the number of picks.
+TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
+  tiny_network();
+  open_viewer();
+  open_detail_on_branch_zero();
+  const std::size_t panels = GLUI_Master.guis.size();
+
+  // Branch 0 picked three times: one window.
+  ASSERT_TRUE(pick_at(1100, 700));
+  ASSERT_TRUE(gui::pump_until([] { return Evolution != 0 && gui::mapped(Evolution); }, 10000));
+  const int first = Evolution;
+  const Window first_x = x_window_of(first);
+  for (int again = 0; again < 2; ++again) {
+    ASSERT_TRUE(pick_at(1100, 700));
+    gui::pump(200);
+    EXPECT_EQ(evolution_window_count(), 1);
+    EXPECT_EQ(Evolution, first);
+    EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
+  }
+
+  // Branch 1 gets a window of its own, over the first; picking branch 0 again raises the first.
+  ASSERT_TRUE(pick_at(1500, 800));
+  ASSERT_TRUE(gui::pump_until([&] { return Evolution != first && gui::mapped(Evolution); }, 10000));
+  const int second = Evolution;
+  const Window second_x = x_window_of(second);
+  EXPECT_EQ(evolution_window_branch(second), 1);
+  gui::pump(200);
+  EXPECT_GT(place_in(stacking(), second_x), place_in(stacking(), first_x));
+  ASSERT_TRUE(pick_at(1100, 700));
+  EXPECT_TRUE(gui::pump_until(
+      [&] { return place_in(stacking(), first_x) > place_in(stacking(), second_x); }, 5000))
+      << "the first window was not raised";
+  EXPECT_EQ(evolution_window_count(), 2);
+  EXPECT_EQ(Evolution, first);
+  EXPECT_EQ(GLUI_Master.guis.size(), panels + 2);
+
+  // Its "Close" releases it: the X window is gone and its panel with it.
+  click_evolution_close();
+  EXPECT_TRUE(gui::pump_until([] { return evolution_window_count() == 1; }, 5000));
+  EXPECT_TRUE(gui::pump_until([&] { return place_in(stacking(), first_x) < 0; }, 5000));
+  EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
+  EXPECT_TRUE(gui::mapped(second));
+
+  // A later pick of the branch builds its window anew.
+  ASSERT_TRUE(pick_at(1100, 700));
+  ASSERT_TRUE(gui::pump_until([&] { return Evolution != 0 && Evolution != second; }, 10000));
+  EXPECT_EQ(evolution_window_branch(Evolution), 0);
+  EXPECT_EQ(evolution_window_count(), 2);
 }

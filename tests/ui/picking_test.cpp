@@ -130,7 +130,8 @@ TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {
   EXPECT_EQ(glui_branch_load_txt->name, load);
 }
 
-TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseHidesItsOwnWindow) {
+TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow) {
+  const std::size_t panels = GLUI_Master.guis.size();
   hits_output(1, {2, 1, 1, 0, 0});
   const int older = Evolution;
   GLUI* older_panel = glui_evolution;
@@ -142,6 +143,7 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseHidesItsOwnWindow) {
   EXPECT_EQ(evolution_window_branch(newer), 2);
   EXPECT_EQ(panel_texts(older_panel)[0], "BRANCH: 0");
   EXPECT_EQ(panel_texts(glui_evolution)[0], "BRANCH: 2");
+  EXPECT_EQ(GLUI_Master.guis.size(), panels + 2);
 
   // The detail window's "Close" clears the selection; both charts still draw their branch
   // (with -1 the chart would read outside the branch table).
@@ -154,16 +156,58 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseHidesItsOwnWindow) {
   EXPECT_EQ(selected_branch, -1);
   EXPECT_EQ(Evolution, newer);
 
-  // "Close" in the older window hides the older window only.
+  // "Close" in the older window releases the older window and its panel only.
   glutSetWindow(older);
   control_cb(CB_CLOSE_EVOLUTION);
   pump();
-  EXPECT_FALSE(is_mapped(older));
+  EXPECT_EQ(evolution_window_count(), 1);
+  EXPECT_EQ(evolution_window_branch(older), -1);
+  EXPECT_EQ(evolution_window_branch(newer), 2);
+  EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
+  EXPECT_EQ(Evolution, newer);
   EXPECT_TRUE(is_mapped(newer));
   glutSetWindow(newer);
   control_cb(CB_CLOSE_EVOLUTION);
   pump();
-  EXPECT_FALSE(is_mapped(newer));
+  EXPECT_EQ(evolution_window_count(), 0);
+  EXPECT_EQ(GLUI_Master.guis.size(), panels);
+  // No handle is left on the released window or its controls.
+  EXPECT_EQ(Evolution, 0);
+  EXPECT_EQ(glui_evolution, nullptr);
+  EXPECT_EQ(glui_branch_load_txt, nullptr);
+  EXPECT_EQ(hour_spinner_ev, nullptr);
+  // A chart click, the hour spinner's command and the main views still work without it.
+  horario = 4;
+  control_cb(CB_HOUR);
+  pump();
+}
+
+TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildingOne) {
+  horario = 2;
+  hits_output(1, {2, 1, 1, 0, 0});
+  const int first = Evolution;
+  hits_output(1, {2, 1, 1, 0, 2});
+  const int second = Evolution;
+  const std::size_t panels = GLUI_Master.guis.size();
+  glutSetWindow(first);
+  glutHideWindow();
+  pump();
+  ASSERT_FALSE(is_mapped(first));
+
+  horario = 5;
+  EXPECT_EQ(hits_output(1, {2, 1, 1, 0, 0}), "hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n");
+  pump();
+  EXPECT_EQ(evolution_window_count(), 2);
+  EXPECT_EQ(GLUI_Master.guis.size(), panels);
+  EXPECT_EQ(Evolution, first) << "the window picked again is the newest";
+  EXPECT_EQ(selected_branch, 0);
+  EXPECT_TRUE(is_mapped(first));
+  EXPECT_TRUE(is_mapped(second));
+  char load[64];
+  std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[5]);
+  EXPECT_EQ(glui_branch_load_txt->name, load);
+  EXPECT_EQ(hour_spinner_ev->get_int_val(), 5);
+  EXPECT_EQ(evolution_window_branch(second), 2);
 }
 
 TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
