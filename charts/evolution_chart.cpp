@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "charts/chart_frame.h"
+#include "charts/evolution_n1.h"
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
 #include "glui/glui.h"
@@ -94,6 +95,7 @@ void Plot_Graphic_Evolution(int b) {
     glEnd();
     glPointSize(1);
   }
+  Plot_N1_Evolution(b);
 }
 
 // True when the line was drawn: x lies on the grid.
@@ -115,7 +117,8 @@ void Plot_Mouse_Line_Evolution(float x) { cursor_line(x); }
 
 std::string branch_load_text() {
   if (!is_branch(selected_branch) || !hour_is_valid(horario)) return "LOAD: --";
-  return "LOAD: " + gcvt_text(branch_dsp[selected_branch].flow[horario], 7) + " MW";
+  return "LOAD: " + gcvt_text(branch_dsp[selected_branch].flow[horario], 7) + " MW" +
+         n1_load_text(selected_branch, horario);
 }
 
 void processMouse_ev(int button, int state, int x, int y) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "diagram/flow_arrows.h"
+#include "diagram/loading_view.h"
 #include "diagram/marker_culling.h"
 #include "diagram/overview.h"
 #include "diagram/picture_cache.h"
@@ -53,7 +55,7 @@ void Plot_Detail(unsigned int mode) {
       glColor3fv(c);
       // the label starts inside the disc: a pie out of view shows no label either
       if (marker_may_show(view, g.marker_x, g.marker_y, 10)) {
-        float whole = std::trunc(branch_dsp[i].percent[horario]);
+        float whole = std::trunc(shown_percent(i)[horario]);
         pie_chart(g.marker_x, g.marker_y, 10, c[0], c[1], c[2], whole, 500);
         glColor3fv(c);
       }
@@ -61,6 +63,7 @@ void Plot_Detail(unsigned int mode) {
     const bool named = picking && !show_interval;
     if (named) glPushName(static_cast<GLuint>(i));
     Plot_Branch(i);
+    if (!picking) Plot_Flow_Arrow(i, view, overloaded ? 10.0f : 0.0f);  // past the pie
     if (named) glPopName();
 
     const int tap = b.tap_bus - 1, z = b.z_bus - 1;
@@ -68,5 +71,6 @@ void Plot_Detail(unsigned int mode) {
     Plot_End_Equipment(tap, z);
   }
   Show_Generator_Texts(0.0f);
+  if (!picking) Plot_View_Legend();
   if (!picking) keep_picture(PICTURE_DETAIL);
 }

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "diagram/flow_arrows.h"
+#include "diagram/loading_view.h"
 #include "diagram/marker_culling.h"
 #include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
@@ -72,7 +74,7 @@ void Branch_Color(int i) {
     const int hours = timeframe < HOURS ? timeframe : HOURS;
     if (hours > 0) set(blue);  // with no hours to scan the colour stays as it was
     for (int h = 0; h < hours; ++h) {
-      if (branch_dsp[i].percent[h] >= carregamento_overload) {
+      if (shown_percent(i)[h] >= carregamento_overload) {
         set(red);
         break;
       }
@@ -109,7 +111,9 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     }
     if (!show_interval) Branch_Color(i);
     Plot_Branch(i);
+    Plot_Flow_Arrow(i, view);
   }
+  Plot_View_Legend();
   glPopMatrix();
   keep_picture(PICTURE_OVERVIEW);
 }

@@ -2,6 +2,7 @@
 // input are clamped here so that drawing never reads past a table.
 #pragma once
 
+#include "diagram/loading_view.h"
 #include "model/state.h"
 
 inline int bus_count() { return bus_num < 0 ? 0 : bus_num > MAX_BUSES ? MAX_BUSES : bus_num; }
@@ -20,5 +21,5 @@ inline int point_count(int i) {
 // Loading of branch i above the threshold at the current hour; no current hour, no overload.
 inline bool overloaded_now(int i) {
   if (horario < 0 || horario >= HOURS) return false;
-  return branch_dsp[i].percent[horario] > carregamento_overload;
+  return shown_percent(i)[horario] > carregamento_overload;
 }

@@ -214,7 +214,95 @@ shot_imported() {
   done
 }
 
-SHOTS=(glui_demo viewer loading_peak imported)
+# The N-1 view ("n") and flow arrows ("a") on the sample network: the overview in normal mode, a
+# picked branch's evolution window with both curves, the overview at the evening peak (hour 20) in
+# interval mode, and the detail window there with the arrows. Small copies go to docs/screenshots/.
+shot_n1() {
+  local prog=$BUILD/app/gridday state=$top/state/screenshots-db
+  [ -x "$prog" ] || { echo "no $prog: build the target gridday first" >&2; return 1; }
+  "$top/scripts/db.sh" start "$state" >/dev/null || return 1
+  "$top/scripts/db.sh" load "$state" "$top/data/sample_network.sql" || return 1
+  source "$top/scripts/viewer_env.sh"
+  export_viewer_env "$state" || return 1
+  export GRIDDAY_PRINT_RECTS=1
+  gui_start "$prog"
+  gui_wait_output '^rects done' 15
+  local m mx my mw mh
+  m=$(gui_window "176 Zar Ized Ozoz Odarura - MAIN WINDOW")
+  read -r mx my mw mh < <(gui_geometry "$m")
+  gui_click $(gui_center "$m" "main/Voltage Level:#box")
+  gui_click $(gui_center "$m" "main/Voltage Level:#box" -19)
+  gui_move $((mx + 600)) $((my + 300))  # over the overview
+  gui_key n
+  sleep 0.4
+  gui_capture "$m" "$OUT/n1-main.png"
+
+  # Interval mode at the evening peak, hour 20; the detail window there with the arrows.
+  local ov=(268 2 620 436) p
+  gui_click $(gui_center "$m" "main/Interval Mode")
+  gui_click $(gui_center "$m" "main/Hour:#field")
+  gui_key ctrl+a
+  gui_type 20
+  gui_key Return
+  gui_move $((mx + 600)) $((my + 300))
+  sleep 0.4
+  gui_capture "$m" "$OUT/n1-main-interval.png"
+  p=$(viewer_red_point "$OUT/n1-main-interval.png" "${ov[@]}" 40)
+  [ -n "$p" ] || { echo "no branch over 70 % after an outage at hour 20" >&2; return 1; }
+  gui_click $((mx + ${p% *})) $((my + ${p#* }))
+  local d dx dy dw dh
+  d=$(gui_window "176 Zar Ized Ozoz Odarura - DETAIL WINDOW")
+  read -r dx dy dw dh < <(gui_geometry "$d")
+  gui_move $((dx + 20)) $((dy + 20))
+  gui_key a
+  gui_key equal equal  # zoom 3 on the marked branch
+  sleep 0.6
+  gui_capture "$d" "$OUT/n1-detail-arrows.png"
+
+  # Normal mode again: a branch red in the N-1 view, picked in the detail window.
+  gui_click $(gui_center "$d" "detail/Close")
+  gui_click $(gui_center "$m" "main/Interval Mode")
+  gui_move $((mx + 600)) $((my + 300))
+  sleep 0.4
+  p=$(viewer_red_point "$OUT/n1-main.png" "${ov[@]}" 40)
+  [ -n "$p" ] || { echo "no red branch in the N-1 view" >&2; return 1; }
+  gui_click $((mx + ${p% *})) $((my + ${p#* }))
+  gui_move $((dx + 20)) $((dy + 20))
+  sleep 0.5
+  gui_capture "$d" "$OUT/n1-detail.png"
+  local k lines e=""
+  for k in 0 25 50 75 100 150 200 300 400; do
+    p=$(viewer_red_point "$OUT/n1-detail.png" 0 0 891 380 "$k")
+    [ -n "$p" ] || break
+    lines=$(gui_lines)
+    xdotool mousemove $((dx + ${p% *})) $((dy + ${p#* }))
+    sleep 0.05
+    xdotool keydown shift mousedown 1
+    sleep 0.05
+    xdotool mouseup 1 keyup shift
+    sleep 0.6
+    if gui_output "$lines" | grep -q 'Hit Branch'; then
+      e=$(xdotool search --onlyvisible --name '^Branch Load Evolution$' | tail -n 1)
+      break
+    fi
+  done
+  [ -n "$e" ] || { echo "no branch picked" >&2; return 1; }
+  local ex ey ew eh
+  read -r ex ey ew eh < <(gui_geometry "$e")
+  gui_click $((ex + ew * 75 / 100)) $((ey + 60))  # an evening hour in the chart
+  sleep 0.4
+  gui_capture "$e" "$OUT/n1-evolution.png"
+  gui_stop
+  "$top/scripts/db.sh" stop "$state" >/dev/null
+
+  local docs=$top/docs/screenshots f
+  mkdir -p "$docs"
+  for f in n1-main-interval n1-detail-arrows n1-evolution; do
+    convert "$OUT/$f.png" -strip -colors 64 "PNG8:$docs/$f.png"
+  done
+}
+
+SHOTS=(glui_demo viewer loading_peak imported n1)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

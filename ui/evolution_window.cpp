@@ -235,6 +235,16 @@ void show_hour_in_evolution_windows(int h) {
   horario = kept;
 }
 
+void refresh_evolution_windows() {
+  Evolution_Panel saved = current_handles();
+  for (const Evolution_Panel& p : panels) {
+    use_handles(p);
+    if (p.load_txt) p.load_txt->set_name(branch_load_text().c_str());
+    if (p.window > 0) glutPostWindowRedisplay(p.window);
+  }
+  use_handles(saved);
+}
+
 int evolution_window_count() { return (int)panels.size(); }
 
 int evolution_window_branch(int win) {

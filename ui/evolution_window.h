@@ -12,6 +12,9 @@ void close_evolution_window(int win);
 // Every evolution window's "Hour" spinner and "LOAD:" line show hour h, and its chart is redrawn.
 void show_hour_in_evolution_windows(int h);
 
+// Rewrites every evolution window's LOAD line and redraws its chart (the N-1 view changed).
+void refresh_evolution_windows();
+
 // Number of evolution windows open (shown or behind others).
 int evolution_window_count();
 

@@ -15,6 +15,7 @@
 #include "ui/hour_controls.h"
 #include "ui/view.h"
 #include "ui/window_picture.h"
+#include "ui/view_keys.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void keyboard(unsigned char key, int, int) {
     save_window_picture(glutGetWindow() == DetailWindow ? "detail" : "main");
     return;
   }
+  view_key(key);  // "n", "a"
   switch (key) {
     case kEscape:
       // Back to the main view; the detail window, if built, is hidden.
@@ -121,6 +123,7 @@ void SpecialKey1(int key, int, int) {
 }
 
 void keyboard3(unsigned char key, int, int) {
+  if (view_key(key)) return;
   if (key == kEscape) std::exit(0);
   if (key == 'p') capture_current_window("overview");
 }

@@ -123,7 +123,7 @@ TEST_F(Keys, MainWindowKeysBeforeTheDetailWindowExistsChangeNothingAndDoNotCrash
 
 TEST_F(Keys, EveryMainOrDetailKeyGivesTheOverviewTheWholeDiagramBack) {
   open_detail();
-  for (unsigned char key : {'-', '=', 'i', 'z'}) {
+  for (unsigned char key : {'-', '=', 'i', 'z', 'n', 'a'}) {
     SCOPED_TRACE(key);
     // Spoil the overview's projection the way reshape with a zoomed view would.
     glutSetWindow(SubWindow3);
@@ -213,6 +213,35 @@ TEST_F(Keys, ChartArrowsStepTheHourWhileTheAnimationRuns) {
   press_chart(GLUT_KEY_RIGHT);
   EXPECT_EQ(horario, 11);
   EXPECT_EQ(animation, 1);
+}
+
+TEST_F(Keys, NAndAToggleTheN1ViewAndTheArrowsInTheMainOverviewAndDetailWindows) {
+  open_detail();
+  zf = 3;
+  center[0] = 700;
+  center[1] = 500;
+  auto press_overview = [](unsigned char key) {
+    glutSetWindow(SubWindow3);
+    keyboard3(key, 0, 0);
+  };
+  for (int window : {MainWindow, DetailWindow, SubWindow3}) {
+    SCOPED_TRACE(window);
+    auto key = [&](unsigned char k) { window == SubWindow3 ? press_overview(k) : press(k, window); };
+    key('n');
+    EXPECT_EQ(n1_view, 1);
+    EXPECT_EQ(flow_arrows, 0);
+    key('n');
+    EXPECT_EQ(n1_view, 0);
+    key('a');
+    EXPECT_EQ(flow_arrows, 1);
+    EXPECT_EQ(n1_view, 0);
+    key('a');
+    EXPECT_EQ(flow_arrows, 0);
+    // The view in use and its zoom stay as they were.
+    EXPECT_FLOAT_EQ(zf, 3);
+    EXPECT_FLOAT_EQ(center[0], 700);
+    EXPECT_FLOAT_EQ(center[1], 500);
+  }
 }
 
 TEST(OverviewKeys, EscapeInTheOverviewEndsTheProgramWithStatusZero) {

@@ -1,0 +1,44 @@
+// The worst post-contingency flow in the evolution chart and its LOAD line.
+#include "charts/evolution_n1.h"
+
+#include <GL/gl.h>
+
+#include "diagram/number_text.h"
+#include "model/state.h"
+#include "security/n1.h"
+
+namespace {
+
+const float N1_ORANGE[3] = {1.0f, 0.5f, 0.0f};
+
+bool shown(int b) { return n1_view && b >= 0 && b < branch_num && b < MAX_BRANCHES; }
+
+}  // namespace
+
+void Plot_N1_Evolution(int b) {
+  if (!shown(b)) return;
+  n1_update();
+  const float* worst = n1_dsp[b].worst_flow;
+  const int n = timeframe < HOURS ? timeframe : HOURS;
+  glColor3fv(N1_ORANGE);
+  glLineWidth(2);
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(2, 0xAAAA);
+  glBegin(GL_LINE_STRIP);
+  for (int h = 0; h < n; h++) glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + worst[h]);
+  glEnd();
+  glDisable(GL_LINE_STIPPLE);
+  glLineWidth(1);
+  glPointSize(4);
+  glBegin(GL_POINTS);
+  for (int h = 0; h < n; h++) glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + worst[h]);
+  glEnd();
+  glPointSize(1);
+}
+
+std::string n1_load_text(int b, int h) {
+  if (!shown(b) || h < 0 || h >= HOURS) return "";
+  n1_update();
+  const int outage = n1_dsp[b].worst_outage[h];
+  return outage < 0 ? ", out none" : ", out " + gcvt_text(outage, 4);
+}

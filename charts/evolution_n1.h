@@ -1,0 +1,14 @@
+// The N-1 view in the branch load evolution chart: the branch's worst post-contingency flow per
+// hour as a second curve, and the worst outage of the current hour in the LOAD line.
+#pragma once
+
+#include <string>
+
+// In the N-1 view, the dashed orange curve of branch b's worst post-contingency flow, in the
+// chart's layout (shift_ev, step_ev, shift_ev2 as the flow curve uses them); nothing otherwise.
+void Plot_N1_Evolution(int b);
+
+// In the N-1 view, what the LOAD line adds for branch b at hour h: ", out <branch>", the outage
+// that loads b most (", out none" when every other outage splits the network); "" otherwise.
+// Short, so that the panel keeps its width: the worst flow itself is the orange curve.
+std::string n1_load_text(int b, int h);

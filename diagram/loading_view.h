@@ -1,0 +1,10 @@
+// Which loading the diagrams show: the base loading, or in the N-1 view (key "n") the worst
+// loading after any single branch outage; and the legend that names the N-1 view.
+#pragma once
+
+// Branch i's 24 hourly loadings (%) as the diagrams colour, mark and chart them now.
+const float* shown_percent(int i);
+
+// In the N-1 view, a small legend in the upper-left corner of the current window naming it;
+// nothing otherwise. Leaves the projection and modelview matrices as they were.
+void Plot_View_Legend();

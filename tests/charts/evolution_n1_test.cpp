@@ -1,0 +1,78 @@
+// The evolution chart in the N-1 view: the worst post-contingency flow as a dashed orange curve,
+// and the worst outage of the current hour in the LOAD line; nothing of it outside the view.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chart_fixture.h"
+#include "charts/evolution_chart.h"
+#include "model/loadflow.h"
+#include "model/state.h"
+#include "security/n1.h"
+
+namespace {
+
+constexpr double CAPACITY = 100;
+constexpr double SIDE = 1.4 * CAPACITY;
+constexpr Rgb ORANGE{255, 128, 0};
+
+int col(double h) { return to_px(18 + CAPACITY / 24 * (h + 1), SIDE, EVOLUTION_W); }
+int row(double flow) { return to_px(26.1 + flow, SIDE, EVOLUTION_H); }
+
+// A triangle: bus 1 feeds bus 3 directly (branch 0) and through bus 2 (branches 1, 2). At hour h
+// bus 3 takes 30 + 2h MW: branch 1 carries a third of it, all of it when branch 0 is out.
+class EvolutionN1 : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    loadflow_forget_inverse();
+    n1_forget();
+    bus_num = 3;
+    const int ends[3][2] = {{1, 3}, {1, 2}, {2, 3}};
+    for (int k = 0; k < 3; ++k) {
+      branch[k].tap_bus = ends[k][0];
+      branch[k].z_bus = ends[k][1];
+      branch[k].x = 0.1f;
+      branch_dsp[k].capacity = CAPACITY;
+    }
+    branch_num = 3;
+    for (horario = 0; horario < HOURS; ++horario) {
+      bus_dsp[0].gen[horario] = load(horario);
+      bus_dsp[2].load[horario] = load(horario);
+      simulator();
+    }
+    horario = -1;
+    selected_branch = 1;
+  }
+  void TearDown() override { n1_view = 0; }
+  static float load(int h) { return 30.0f + 2 * h; }
+};
+
+TEST_F(EvolutionN1, SecondCurveFollowsTheWorstFlowOnlyInTheN1View) {
+  Picture base = draw_evolution();
+  EXPECT_EQ(base.count(ORANGE), 0);
+  n1_view = 1;
+  Picture n1 = draw_evolution();
+  for (int h = 0; h < 24; ++h) {
+    int x = col(h), y = row(load(h));  // the whole load after branch 0's outage
+    EXPECT_GT(n1.count(ORANGE, x - 2, y - 2, x + 2, y + 2), 0) << "hour " << h;
+    int y_base = row(load(h) / 3);
+    EXPECT_EQ(n1.count(ORANGE, x - 1, y_base - 1, x + 1, y_base + 1), 0) << "hour " << h;
+  }
+}
+
+TEST_F(EvolutionN1, LoadLineNamesTheWorstOutageOfTheHour) {
+  horario = 10;
+  const std::string base = branch_load_text();
+  EXPECT_EQ(base.find("N-1"), std::string::npos) << base;
+  n1_view = 1;
+  EXPECT_EQ(branch_load_text(), base + ", out 0");
+  selected_branch = 0;  // without branch 1 or 2 the direct branch takes it all
+  const std::string direct = branch_load_text();
+  EXPECT_TRUE(direct.find(", out 1") != std::string::npos || direct.find(", out 2") != std::string::npos)
+      << direct;
+  horario = -1;
+  EXPECT_EQ(branch_load_text(), "LOAD: --");
+}
+
+}  // namespace
