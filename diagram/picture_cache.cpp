@@ -94,6 +94,8 @@ std::uint64_t scene_key(int diagram) {
   k.value(selected_branch);
   k.value(show_interval);
   k.value(info);
+  k.value(n1_view);      // N-1 colours and legend
+  k.value(flow_arrows);
   k.value(zf);
   k.value(fonte1);
   for (const Dependency& d : dependencies()) k.bytes(d.data, d.bytes);
