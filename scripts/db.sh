@@ -102,8 +102,9 @@ is_running() { server_pid >/dev/null && server_alive; }
 init_datadir() {
   [ -d "$DATADIR/mysql" ] && return 0
   rm -rf "$DATADIR"
+  mkdir -p "$STATE/tmp"
   # shellcheck disable=SC2046
-  mariadb-install-db --no-defaults $(server_user_opt) --datadir="$DATADIR" \
+  TMPDIR="$STATE/tmp" mariadb-install-db --no-defaults $(server_user_opt) --datadir="$DATADIR" \
     --auth-root-authentication-method=normal --skip-test-db >"$STATE/install.log" 2>&1 ||
     { cat "$STATE/install.log" >&2; die "mariadb-install-db failed in $DATADIR"; }
   rm -f "$ADMIN_CNF" "$VIEWER_CNF"  # a fresh data folder knows no passwords yet
@@ -113,8 +114,10 @@ run_server() {
   make_sockdir
   rm -f "$SOCKET" "$SOCKET.lock"
   # Detached, with no inherited output or lock, so callers (ctest, the run command) do not wait on it.
+  # Temporary tables go in the state folder: servers side by side in one /tmp removed each other's.
+  mkdir -p "$STATE/tmp"
   # shellcheck disable=SC2046
-  setsid mariadbd --no-defaults $(server_user_opt) --datadir="$DATADIR" --socket="$SOCKET" \
+  TMPDIR="$STATE/tmp" setsid mariadbd --no-defaults $(server_user_opt) --datadir="$DATADIR" --socket="$SOCKET" \
     --skip-networking --pid-file="$PIDFILE" --log-error="$ERRLOG" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-buffer-pool-size=32M --innodb-flush-log-at-trx-commit=2 \
