@@ -60,7 +60,7 @@ class Imported : public Db_Test {
     Shell load = shell("'" GRIDDAY_SOURCE_DIR "/scripts/db.sh' load '" + test_db_state() + "' '" + sql + "' 2>&1");
     ASSERT_EQ(load.status, 0) << load.out;
   }
-  // branch,hour,from_bus,to_bus,flow_mw,percent rows of gridday-report flows, stored profile.
+  // branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed rows of gridday-report flows, stored profile.
   std::vector<std::vector<double>> report_flows() {
     setenv("GRIDDAY_PROFILE", "stored", 1);
     Report_Run r = run_report("flows");
@@ -111,12 +111,15 @@ TEST_P(Imported_118, ReportGivesTheStandardDcFlowsAtEveryHour) {
   for (size_t k = 0; k < ref.size(); ++k)
     for (int h = 0; h < 24; ++h) {
       const std::vector<double>& row = rows[k * 24 + h];
-      ASSERT_EQ(row.size(), 6u);
+      ASSERT_EQ(row.size(), 7u);
       EXPECT_EQ(row[2], gridday_number(ref[k].from)) << "branch " << k;
       EXPECT_EQ(row[3], gridday_number(ref[k].to)) << "branch " << k;
-      double want = std::fabs(builtin_gen_factor(h) * ref[k].gen + builtin_load_factor(h) * ref[k].load);
+      const double signed_want = builtin_gen_factor(h) * ref[k].gen + builtin_load_factor(h) * ref[k].load;
+      const double want = std::fabs(signed_want);
       EXPECT_NEAR(row[4], want, 1e-5 * want + 2e-4) << "branch " << k << " (" << ref[k].from << "-" << ref[k].to
                                                     << ") hour " << h;
+      // The signed column runs from the file's from bus to its to bus, as the reference does.
+      EXPECT_NEAR(row[6], signed_want, 1e-5 * want + 2e-4) << "branch " << k << " hour " << h;
     }
 }
 
