@@ -188,12 +188,8 @@ gui_move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
 
 # gui_click X Y [BUTTON]: press, hold 50 ms, release: a per-frame toolkit sees both.
 gui_click() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.05
-  xdotool mousedown "${3:-1}"
-  sleep 0.05
-  xdotool mouseup "${3:-1}"
-  sleep 0.1
+  # One xdotool run: separate runs on a busy machine can hold the button long enough to repeat.
+  xdotool mousemove "$1" "$2" sleep 0.05 mousedown "${3:-1}" sleep 0.05 mouseup "${3:-1}" sleep 0.1
 }
 
 # gui_drag X1 Y1 X2 Y2 [STEPS]: drags with the left button in STEPS moves.
