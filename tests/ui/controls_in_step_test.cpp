@@ -25,7 +25,8 @@ GLUI_Spinner* spinner_named(GLUI* g, const std::string& name) {
 }
 
 // Runs the real GLUT main loop (with its idle callback) until cond holds or timeout_ms pass.
-// GLUT is shut down when its main loop returns: once per test, as its last use of windows.
+// GLUT is shut down when its main loop returns (every window and panel is released): once per
+// test, as its last use of windows.
 bool (*loop_cond)() = nullptr;
 void check_loop(int) {
   if (loop_cond()) {
@@ -213,9 +214,23 @@ TEST_F(InStep, RegressionStripFrozenWhileAnimatingWithWindowsBuilt) {
   click_main(anima);
   open_detail_by_click();
   open_evolution_window(0);
-  run_main_loop_until([] { return horario >= 2; }, 15000);
-  ASSERT_GE(horario, 2) << "the animation goes on with the detail and evolution windows built";
-  EXPECT_EQ(spinner->get_int_val(), horario) << "the strip's Hour: follows the animation";
-  EXPECT_EQ(hour_spinner_ev->get_int_val(), horario);
-  EXPECT_STREQ(anima->get_name(), "Stop!");
+  // The windows, and the panels with them, are gone once the main loop returns: the controls are
+  // read while the loop still runs.
+  struct Seen {
+    int hour = -1, strip = -1, evolution = -1;
+    std::string button;
+  };
+  static Seen seen;
+  run_main_loop_until(
+      [] {
+        if (horario < 2) return false;
+        seen = Seen{horario, spinner->get_int_val(), hour_spinner_ev->get_int_val(),
+                    anima->get_name()};
+        return true;
+      },
+      15000);
+  ASSERT_GE(seen.hour, 2) << "the animation goes on with the detail and evolution windows built";
+  EXPECT_EQ(seen.strip, seen.hour) << "the strip's Hour: follows the animation";
+  EXPECT_EQ(seen.evolution, seen.hour);
+  EXPECT_EQ(seen.button, "Stop!");
 }
