@@ -82,14 +82,6 @@ static const char* live_name(const void* live) {
   return "other";
 }
 
-static const void* live_of(const GLUI_Control* c) {
-  if (auto* x = dynamic_cast<const GLUI_Checkbox*>(c)) return x->live;
-  if (auto* x = dynamic_cast<const GLUI_Spinner*>(c)) return x->live;
-  if (auto* x = dynamic_cast<const GLUI_Listbox*>(c)) return x->live;
-  if (auto* x = dynamic_cast<const GLUI_Translation*>(c)) return x->live;
-  return nullptr;
-}
-
 static const char* callback_name(GLUI_Update_CB cb) {
   if (!cb) return "-";
   if (cb == control_cb) return "control_cb";
@@ -100,8 +92,8 @@ static const char* callback_name(GLUI_Update_CB cb) {
 }
 
 static const char* parent_name(const GLUI_Control* c) {
-  const GLUI_Panel* p = c->parent;
-  if (!p || p == &glui_main->root) return "root";
+  const GLUI_Panel* p = c->get_parent();
+  if (!p || p == glui_main->get_main_panel()) return "root";
   if (p == panel1) return "panel1";
   if (p == main_panel) return "main_panel";
   if (p == sim_panel) return "sim_panel";
@@ -112,20 +104,22 @@ static const char* parent_name(const GLUI_Control* c) {
 void dump_control_strip() {
   if (!glui_main) return;
   int n = 0;
-  for (const GLUI_Control* c : glui_main->controls) {
+  for (const GLUI_Control* c : glui_main->get_controls()) {
     std::printf("control %d %s \"%s\" parent=%s id=%d live=%s callback=%s enabled=%d align=%d",
-                ++n, kind_of(c), c->name.c_str(), parent_name(c), c->id,
-                live_name(live_of(c)), callback_name(c->callback), c->enabled() ? 1 : 0,
-                c->alignment);
-    if (auto* p = dynamic_cast<const GLUI_Panel*>(c)) std::printf(" frame=%d w=%d", p->frame, p->w);
+                ++n, kind_of(c), c->get_name(), parent_name(c), c->get_id(),
+                live_name(c->get_live()), callback_name(c->get_callback()), c->enabled() ? 1 : 0,
+                c->get_alignment());
+    if (auto* p = dynamic_cast<const GLUI_Panel*>(c))
+      std::printf(" frame=%d w=%d", p->get_frame(), p->get_w());
     if (auto* s = dynamic_cast<const GLUI_Spinner*>(c))
-      std::printf(" type=%d limits=%g..%g limit=%d value=%d", s->data_type, s->lo, s->hi,
-                  s->limit_type, s->get_int_val());
+      std::printf(" type=%d limits=%g..%g limit=%d value=%d", s->get_data_type(), s->get_low(),
+                  s->get_high(), s->get_limit_type(), s->get_int_val());
     if (auto* l = dynamic_cast<const GLUI_Listbox*>(c)) {
       std::printf(" value=%d items=", l->get_int_val());
-      for (const auto& item : l->items) std::printf("[%d:\"%s\"]", item.first, item.second.c_str());
+      for (const auto& item : l->get_items())
+        std::printf("[%d:\"%s\"]", item.first, item.second.c_str());
     }
-    if (auto* col = dynamic_cast<const GLUI_Column*>(c)) std::printf(" bar=%d", col->draw_bar);
+    if (auto* col = dynamic_cast<const GLUI_Column*>(c)) std::printf(" bar=%d", col->get_draw_bar());
     std::printf("\n");
   }
   std::printf("state horario=%d show_interval=%d line=%d current_circuit=%d\n", horario,

@@ -3,7 +3,8 @@
 //
 // Index:
 //   constants             sides, panel frames, spinner kinds, limit kinds, alignments
-//   GLUI_Control          what every control shares: live variable, id, callback, enable/disable
+//   GLUI_Control          what every control shares: live variable, id, callback, enable/disable,
+//                         the get_* read accessors
 //   controls              panel, checkbox, spinner, button, listbox, translation, static text,
 //                         separator, column
 //   GLUI                  one panel window (a GLUT sub-window with its own ImGui context)
@@ -16,6 +17,9 @@
 //   - set_*_val and sync_live never run the callback; only the user's edits do;
 //   - destroying a window that holds panels (glutDestroyWindow, also from a control's callback)
 //     releases them: when GLUT destroys the window, each GLUI there and its controls are deleted.
+//
+// The application and its tests read controls through the get_* accessors; the fields under
+// "Internal to the layer" are the layer's own and may change with it.
 #pragma once
 
 #include <memory>
@@ -57,6 +61,14 @@ class GLUI_Control {
   virtual void set_float_val(float v);
   virtual int get_int_val() const;
   virtual float get_float_val() const;
+  int get_id() const { return id; }
+  int get_alignment() const { return alignment; }
+  int get_w() const { return w; }  // as set by set_w (0: the content's width)
+  int get_h() const { return h; }
+  GLUI_Update_CB get_callback() const { return callback; }
+  GLUI_Panel* get_parent() const { return parent; }  // the panel holding it (the main panel at the top)
+  // The application variable the control keeps in step with (nullptr when it has none).
+  virtual const void* get_live() const { return nullptr; }
 
   // Internal to the layer (public so the layer's drawing code can reach them).
   GLUI* glui = nullptr;
@@ -76,6 +88,9 @@ class GLUI_Control {
 
 class GLUI_Panel : public GLUI_Control {
  public:
+  int get_frame() const { return frame; }  // GLUI_PANEL_NONE or GLUI_PANEL_EMBOSSED
+
+  // Internal to the layer.
   int frame = GLUI_PANEL_EMBOSSED;
   std::vector<GLUI_Control*> children;
   std::vector<int> bars;  // x of each column bar, from the last layout
@@ -84,6 +99,9 @@ class GLUI_Panel : public GLUI_Control {
 class GLUI_Checkbox : public GLUI_Control {
  public:
   void set_int_val(int v) override;
+  const void* get_live() const override { return live; }
+
+  // Internal to the layer.
   int* live = nullptr;
 };
 
@@ -97,6 +115,13 @@ class GLUI_Spinner : public GLUI_Control {
   void set_int_val(int v) override;
   void set_float_val(float v) override;
   bool is_editing() const;  // the user is typing in its field (a program change would undo it)
+  int get_data_type() const { return data_type; }    // GLUI_SPINNER_INT or GLUI_SPINNER_FLOAT
+  int get_limit_type() const { return limit_type; }  // GLUI_LIMIT_*
+  float get_low() const { return lo; }
+  float get_high() const { return hi; }
+  const void* get_live() const override { return live; }
+
+  // Internal to the layer.
   int data_type = GLUI_SPINNER_INT;
   void* live = nullptr;  // int* or float*
   int limit_type = GLUI_LIMIT_NONE;
@@ -111,9 +136,14 @@ class GLUI_Listbox : public GLUI_Control {
  public:
   void add_item(int id, const char* text);
   void set_int_val(int v) override;
+  const char* current_text() const;  // text of the item whose id is the value, "" if none
+  // (id, text) of every item, in the order added.
+  const std::vector<std::pair<int, std::string>>& get_items() const { return items; }
+  const void* get_live() const override { return live; }
+
+  // Internal to the layer.
   int* live = nullptr;
   std::vector<std::pair<int, std::string>> items;
-  const char* current_text() const;  // text of the item whose id is the value, "" if none
 };
 
 class GLUI_Translation : public GLUI_Control {
@@ -122,6 +152,9 @@ class GLUI_Translation : public GLUI_Control {
   void set_y(float y);
   float get_x() const;
   float get_y() const;
+  const void* get_live() const override { return live; }
+
+  // Internal to the layer.
   float* live = nullptr;  // two floats
   float xy[2] = {0, 0};
   float speed = 1;
@@ -131,6 +164,9 @@ class GLUI_StaticText : public GLUI_Control {};
 class GLUI_Separator : public GLUI_Control {};
 class GLUI_Column : public GLUI_Control {
  public:
+  int get_draw_bar() const { return draw_bar; }  // 1 when a bar separates it from the previous column
+
+  // Internal to the layer.
   int draw_bar = 0;
 };
 
@@ -160,6 +196,10 @@ class GLUI {
   void show();
   void hide();
   int get_glut_window_id() const;
+  GLUI_Panel* get_main_panel() { return &root; }  // holds the controls added to no other panel
+  const GLUI_Panel* get_main_panel() const { return &root; }
+  // Every control of the panel window, in creation order.
+  const std::vector<GLUI_Control*>& get_controls() const { return controls; }
 
   // Internal to the layer.
   int x = 0, y = 0, width = 0, height = 0;  // the sub-window's place in its parent
@@ -186,6 +226,8 @@ class GLUI_Master_Object {
   void sync_live_all();
   // The GLUT windows of the panels shown in parent_window, in creation order.
   std::vector<int> visible_panel_windows(int parent_window) const;
+  // Every panel window alive, in creation order (a window's panels go when GLUT destroys it).
+  const std::vector<GLUI*>& get_guis() const { return guis; }
 
   // Internal to the layer.
   std::vector<GLUI*> guis;

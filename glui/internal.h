@@ -7,6 +7,7 @@
 //   layout         sizes and places the controls of a panel window
 //   values         limits and live-variable writes shared by the controls
 //   master         the application callbacks registered through GLUI_Master
+//   style          the panels' look
 #pragma once
 
 #include <deque>
@@ -17,6 +18,7 @@
 
 struct ImGuiContext;
 struct ImFont;
+struct ImGuiStyle;
 
 namespace gluimpl {
 
@@ -165,6 +167,7 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 // Parts of controls, in the panel window's pixels (drawing and tests agree on them).
+Rect control_rect(const GLUI_Control* c);  // the whole control, as last laid out
 Rect spinner_field(const GLUI_Spinner* s);
 Rect spinner_arrows(const GLUI_Spinner* s);
 Rect listbox_box(ImFont* font, const GLUI_Listbox* l);
@@ -226,5 +229,10 @@ class WindowSwitch {
  private:
   int previous_;
 };
+
+// ---------------------------------------------------------------- style
+
+// Colours, spacing and borders of the panels, for a fresh ImGui context.
+void apply_style(ImGuiStyle& style);
 
 }  // namespace gluimpl

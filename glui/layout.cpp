@@ -32,6 +32,8 @@ int listbox_box_width(ImFont* f, const GLUI_Listbox* l) {
   return box < 60 ? 60 : box;
 }
 
+Rect control_rect(const GLUI_Control* c) { return Rect{c->lx, c->ly, c->lw, c->lh}; }
+
 Rect spinner_field(const GLUI_Spinner* s) {
   int field_w = s->data_type == GLUI_SPINNER_INT ? kIntFieldW : kFloatFieldW;
   return Rect{s->lx + s->lw - kArrowsW - field_w, s->ly, field_w, kLineH};

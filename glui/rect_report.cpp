@@ -16,7 +16,7 @@ void print_control_rects(GLUI* g, const char* tag) {
   out("#panel", Rect{0, 0, g->width, g->height});
   for (GLUI_Control* c : g->controls) {
     if (c->name.empty()) continue;
-    out(c->name, Rect{c->lx, c->ly, c->lw, c->lh});
+    out(c->name, control_rect(c));
     if (auto* s = dynamic_cast<GLUI_Spinner*>(c)) {
       out(c->name + "#field", spinner_field(s));
       out(c->name + "#arrows", spinner_arrows(s));

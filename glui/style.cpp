@@ -1,6 +1,8 @@
 // The panels' look: light grey, dark text, square corners, thin borders; disabled controls grey.
 #include <imgui.h>
 
+#include "glui/internal.h"
+
 namespace gluimpl {
 
 void apply_style(ImGuiStyle& st) {

@@ -26,8 +26,6 @@ InputEvent key_event(int key, bool special, bool down, int x, int y) {
   return e;
 }
 
-void apply_style(ImGuiStyle& style);  // style.cpp
-
 namespace {
 
 constexpr int kSettleFrames = 3;  // frames drawn after an event: hover and release states settle

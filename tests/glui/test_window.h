@@ -70,7 +70,7 @@ struct TestWindow {
     *sx = g.x + r.x + (int)(r.w * fx);
     *sy = g.y + r.y + (int)(r.h * fy);
   }
-  static gluimpl::Rect rect(const GLUI_Control* c) { return gluimpl::Rect{c->lx, c->ly, c->lw, c->lh}; }
+  static gluimpl::Rect rect(const GLUI_Control* c) { return gluimpl::control_rect(c); }
 };
 
 }  // namespace gluitest

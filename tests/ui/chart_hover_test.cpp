@@ -6,6 +6,7 @@
 #include <string>
 
 #include "glui/glui.h"
+#include "glui/internal.h"
 #include "model/handles.h"
 #include "model/state.h"
 #include "tests/gui/gui_inprocess.h"
@@ -37,8 +38,9 @@ TEST(ChartHover, RegressionHoverLineStaysInBothChartsWhileThePointerRests) {
   tiny_network();
   open_viewer();
   // "Interval Mode", clicked: hour 0's cursor stands near column 36.
-  gui::Geometry strip = gui::geometry(glui_main->window);
-  gui::click(strip.x + main_checkbox->lx + 7, strip.y + main_checkbox->ly + main_checkbox->lh / 2);
+  gui::Geometry strip = gui::geometry(glui_main->get_glut_window_id());
+  const gluimpl::Rect box = gluimpl::control_rect(main_checkbox);
+  gui::click(strip.x + box.x + 7, strip.y + box.y + box.h / 2);
   ASSERT_TRUE(gui::pump_until([] { return show_interval == 1; }, 5000));
 
   const gui::Geometry demand = gui::geometry(SubWindow1);

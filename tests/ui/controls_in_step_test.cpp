@@ -18,8 +18,8 @@
 namespace {
 
 GLUI_Spinner* spinner_named(GLUI* g, const std::string& name) {
-  for (GLUI_Control* c : g->controls)
-    if (c->name == name)
+  for (GLUI_Control* c : g->get_controls())
+    if (c->get_name() == name)
       if (auto* s = dynamic_cast<GLUI_Spinner*>(c)) return s;
   return nullptr;
 }

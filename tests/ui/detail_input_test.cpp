@@ -91,9 +91,9 @@ int place_in(const std::vector<Window>& v, Window w) {
 
 // Clicks the "Close" button of the newest evolution window's panel.
 void click_evolution_close() {
-  for (const GLUI_Control* c : glui_evolution->controls) {
-    if (c->name != "Close" || !dynamic_cast<const GLUI_Button*>(c)) continue;
-    gui::Geometry g = gui::geometry(glui_evolution->window);
+  for (const GLUI_Control* c : glui_evolution->get_controls()) {
+    if (std::string(c->get_name()) != "Close" || !dynamic_cast<const GLUI_Button*>(c)) continue;
+    gui::Geometry g = gui::geometry(glui_evolution->get_glut_window_id());
     gui::click(g.x + c->lx + c->lw / 2, g.y + c->ly + c->lh / 2);
     return;
   }
@@ -156,7 +156,7 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
   tiny_network();
   open_viewer();
   open_detail_on_branch_zero();
-  const std::size_t panels = GLUI_Master.guis.size();
+  const std::size_t panels = GLUI_Master.get_guis().size();
 
   // Branch 0 picked three times: one window.
   ASSERT_TRUE(pick_at(1100, 700));
@@ -168,7 +168,7 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
     gui::pump(200);
     EXPECT_EQ(evolution_window_count(), 1);
     EXPECT_EQ(Evolution, first);
-    EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
+    EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
   }
 
   // Branch 1 gets a window of its own, over the first; picking branch 0 again raises the first.
@@ -185,13 +185,13 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
       << "the first window was not raised";
   EXPECT_EQ(evolution_window_count(), 2);
   EXPECT_EQ(Evolution, first);
-  EXPECT_EQ(GLUI_Master.guis.size(), panels + 2);
+  EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 2);
 
   // Its "Close" releases it: the X window is gone and its panel with it.
   click_evolution_close();
   EXPECT_TRUE(gui::pump_until([] { return evolution_window_count() == 1; }, 5000));
   EXPECT_TRUE(gui::pump_until([&] { return place_in(stacking(), first_x) < 0; }, 5000));
-  EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
+  EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
   EXPECT_TRUE(gui::mapped(second));
 
   // A later pick of the branch builds its window anew.

@@ -69,27 +69,27 @@ TEST_F(Detail, PanelHoldsItsControlsInOrder) {
   pump();
   ASSERT_NE(glui_detail, nullptr);
   std::vector<std::string> named;
-  for (const GLUI_Control* c : glui_detail->controls)
-    if (!c->name.empty()) named.push_back(c->name);
+  for (const GLUI_Control* c : glui_detail->get_controls())
+    if (*c->get_name()) named.push_back(c->get_name());
   const std::vector<std::string> expected = {"Show Info", "Navigation", "Zoom:",
                                              "Voltage Level:", "Simulate", "Close"};
   EXPECT_EQ(named, expected);
-  EXPECT_EQ(checkbox->live, &info);
-  EXPECT_EQ(checkbox->id, CB_SHOW_INFO);
-  EXPECT_EQ(detail_translation->live, center);
-  EXPECT_EQ(zoom->live, &zf);
-  EXPECT_FLOAT_EQ(zoom->lo, 0.1f);
-  EXPECT_FLOAT_EQ(zoom->hi, 30);
-  EXPECT_EQ(zoom->limit_type, GLUI_LIMIT_CLAMP);
-  EXPECT_EQ(detail_circuit_list->live, &current_circuit);
-  EXPECT_EQ(detail_circuit_list->id, CB_VOLTAGE_LEVEL);
-  ASSERT_EQ(detail_circuit_list->items.size(), 3u);
-  EXPECT_EQ(detail_circuit_list->items[1].second, " 69 KV");
-  EXPECT_EQ(simula_detail->id, CB_SIMULATION);
+  EXPECT_EQ(checkbox->get_live(), &info);
+  EXPECT_EQ(checkbox->get_id(), CB_SHOW_INFO);
+  EXPECT_EQ(detail_translation->get_live(), center);
+  EXPECT_EQ(zoom->get_live(), &zf);
+  EXPECT_FLOAT_EQ(zoom->get_low(), 0.1f);
+  EXPECT_FLOAT_EQ(zoom->get_high(), 30);
+  EXPECT_EQ(zoom->get_limit_type(), GLUI_LIMIT_CLAMP);
+  EXPECT_EQ(detail_circuit_list->get_live(), &current_circuit);
+  EXPECT_EQ(detail_circuit_list->get_id(), CB_VOLTAGE_LEVEL);
+  ASSERT_EQ(detail_circuit_list->get_items().size(), 3u);
+  EXPECT_EQ(detail_circuit_list->get_items()[1].second, " 69 KV");
+  EXPECT_EQ(simula_detail->get_id(), CB_SIMULATION);
   EXPECT_EQ(detail_panel->h, 230);
-  for (const GLUI_Control* c : glui_detail->controls)
-    if (c->name == "Close") {
-      EXPECT_EQ(c->id, CB_CLOSE_DETAIL);
+  for (const GLUI_Control* c : glui_detail->get_controls())
+    if (std::string(c->get_name()) == "Close") {
+      EXPECT_EQ(c->get_id(), CB_CLOSE_DETAIL);
     }
 }
 

@@ -37,8 +37,8 @@ std::string hits_output(int hits, std::vector<unsigned> buffer, std::size_t size
 
 std::vector<std::string> panel_texts(GLUI* g) {
   std::vector<std::string> v;
-  for (const GLUI_Control* c : g->controls)
-    if (dynamic_cast<const GLUI_StaticText*>(c) && !c->name.empty()) v.push_back(c->name);
+  for (const GLUI_Control* c : g->get_controls())
+    if (dynamic_cast<const GLUI_StaticText*>(c) && *c->get_name()) v.push_back(c->get_name());
   return v;
 }
 
@@ -109,8 +109,8 @@ TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
   EXPECT_EQ(texts[2], load);
   EXPECT_EQ(glui_branch_load_txt->name, load);
   EXPECT_EQ(hour_spinner_ev->get_int_val(), 7);
-  EXPECT_EQ(hour_spinner_ev->live, &horario);
-  EXPECT_EQ(hour_spinner_ev->id, CB_HOUR);
+  EXPECT_EQ(hour_spinner_ev->get_live(), &horario);
+  EXPECT_EQ(hour_spinner_ev->get_id(), CB_HOUR);
 }
 
 TEST_F(Picking, BranchWithoutCapacityIsSelectedButOpensNoWindow) {
@@ -131,7 +131,7 @@ TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {
 }
 
 TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow) {
-  const std::size_t panels = GLUI_Master.guis.size();
+  const std::size_t panels = GLUI_Master.get_guis().size();
   hits_output(1, {2, 1, 1, 0, 0});
   const int older = Evolution;
   GLUI* older_panel = glui_evolution;
@@ -143,7 +143,7 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   EXPECT_EQ(evolution_window_branch(newer), 2);
   EXPECT_EQ(panel_texts(older_panel)[0], "BRANCH: 0");
   EXPECT_EQ(panel_texts(glui_evolution)[0], "BRANCH: 2");
-  EXPECT_EQ(GLUI_Master.guis.size(), panels + 2);
+  EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 2);
 
   // The detail window's "Close" clears the selection; both charts still draw their branch
   // (with -1 the chart would read outside the branch table).
@@ -163,14 +163,14 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   EXPECT_EQ(evolution_window_count(), 1);
   EXPECT_EQ(evolution_window_branch(older), -1);
   EXPECT_EQ(evolution_window_branch(newer), 2);
-  EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
+  EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
   EXPECT_EQ(Evolution, newer);
   EXPECT_TRUE(is_mapped(newer));
   glutSetWindow(newer);
   control_cb(CB_CLOSE_EVOLUTION);
   pump();
   EXPECT_EQ(evolution_window_count(), 0);
-  EXPECT_EQ(GLUI_Master.guis.size(), panels);
+  EXPECT_EQ(GLUI_Master.get_guis().size(), panels);
   // No handle is left on the released window or its controls.
   EXPECT_EQ(Evolution, 0);
   EXPECT_EQ(glui_evolution, nullptr);
@@ -188,7 +188,7 @@ TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildi
   const int first = Evolution;
   hits_output(1, {2, 1, 1, 0, 2});
   const int second = Evolution;
-  const std::size_t panels = GLUI_Master.guis.size();
+  const std::size_t panels = GLUI_Master.get_guis().size();
   glutSetWindow(first);
   glutHideWindow();
   pump();
@@ -198,7 +198,7 @@ TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildi
   EXPECT_EQ(hits_output(1, {2, 1, 1, 0, 0}), "hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n");
   pump();
   EXPECT_EQ(evolution_window_count(), 2);
-  EXPECT_EQ(GLUI_Master.guis.size(), panels);
+  EXPECT_EQ(GLUI_Master.get_guis().size(), panels);
   EXPECT_EQ(Evolution, first) << "the window picked again is the newest";
   EXPECT_EQ(selected_branch, 0);
   EXPECT_TRUE(is_mapped(first));

@@ -29,7 +29,6 @@ void wait_panel_shown(GLUI* g) {
   gui::pump(100);
 }
 
-gluimpl::Rect control_rect(const GLUI_Control* c) { return gluimpl::Rect{c->lx, c->ly, c->lw, c->lh}; }
 
 void panel_point(GLUI* g, const gluimpl::Rect& r, double fx, double fy, int* x, int* y) {
   gui::Geometry at = gui::geometry(g->window);

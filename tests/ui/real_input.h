@@ -12,7 +12,7 @@ void wait_panel_shown(GLUI* g);
 
 // Screen point at fractions (fx, fy) of a rectangle given in the panel's own pixels.
 void panel_point(GLUI* g, const gluimpl::Rect& r, double fx, double fy, int* x, int* y);
-gluimpl::Rect control_rect(const GLUI_Control* c);
+using gluimpl::control_rect;  // a whole control
 
 // A click on a part of a panel control (press, hold a moment, release, with the loop running).
 void click_panel(GLUI* g, const gluimpl::Rect& r, double fx = 0.5, double fy = 0.5);
