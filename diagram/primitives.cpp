@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "diagram/bitmap_text.h"
 #include "diagram/disc_outline.h"
 #include "diagram/number_text.h"
 
@@ -19,6 +20,7 @@ void* fonte2 = GLUT_BITMAP_HELVETICA_12;
 void OutputString(float x, float y, const char* text, void* font) {
   glRasterPos2f(x, y);
   if (!text) return;
+  if (retained_geometry() && draw_text_as_rectangles(text, font)) return;
   for (const char* c = text; *c; ++c) glutBitmapCharacter(font, static_cast<unsigned char>(*c));
 }
 
