@@ -6,7 +6,9 @@
 #include "model/day_check.h"
 #include "model/loadflow.h"
 #include "model/state.h"
-#include "tiny_network.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 

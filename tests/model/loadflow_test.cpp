@@ -9,7 +9,9 @@
 
 #include "model/loadflow.h"
 #include "model/state.h"
-#include "tiny_network.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 

@@ -7,7 +7,9 @@
 
 #include "model/network_check.h"
 #include "model/state.h"
-#include "tiny_network.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 

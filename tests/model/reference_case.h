@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/state.h"
-#include "tiny_network.h"
+#include "tests/support/network.h"
 
 struct Reference_Case {
   std::vector<double> load_mw, gen_mw;  // per bus
@@ -41,7 +41,7 @@ inline Reference_Case load_reference(const std::string& name) {
   Reference_Case c;
   auto buses = read_csv(dir + "bus.csv");
   auto branches = read_csv(dir + "branch.csv");
-  new_network(static_cast<int>(buses.size()));
+  support::new_network(static_cast<int>(buses.size()));
   for (size_t i = 0; i < buses.size(); ++i) {  // bus_number, type, load_mw, gen_mw, base_kv
     bus[i].type = static_cast<int>(buses[i][1]);
     bus[i].load_mw = static_cast<float>(buses[i][2]);
@@ -50,7 +50,7 @@ inline Reference_Case load_reference(const std::string& name) {
     c.gen_mw.push_back(buses[i][3]);
   }
   for (const auto& b : branches) {  // from_bus, to_bus, x, flow_mw
-    add_branch(static_cast<int>(b[0]), static_cast<int>(b[1]), static_cast<float>(b[2]));
+    support::add_branch(static_cast<int>(b[0]), static_cast<int>(b[1]), static_cast<float>(b[2]));
     c.flow_mw.push_back(b[3]);
   }
   return c;

@@ -8,7 +8,9 @@
 #include "model/profile.h"
 #include "model/state.h"
 #include "reference_case.h"
-#include "tiny_network.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 

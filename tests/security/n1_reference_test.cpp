@@ -9,6 +9,9 @@
 #include "resolve.h"
 #include "security/n1.h"
 #include "tests/model/reference_case.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include "model/profile.h"
 #include "resolve.h"
 #include "security/n1.h"
-#include "tests/model/tiny_network.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include "security/n1.h"
 #include "security/stress.h"
-#include "tests/model/tiny_network.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 
