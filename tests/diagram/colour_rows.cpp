@@ -4,17 +4,19 @@
 #include <cmath>
 
 #include "model/state.h"
-#include "tests/diagram/tiny_network.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 float row_y(Row r) { return 60.5f + 60.0f * r; }
 
 void build_colour_rows() {
-  start_network();
+  new_network();
   for (int r = 0; r < ROW_COUNT; ++r) {
     float y = row_y(static_cast<Row>(r));
     int left = add_bus(20.5f, y - 8, 20.5f, y + 8);
     int right = add_bus(380.5f, y - 8, 380.5f, y + 8);
-    int k = add_branch(left, right, {{20.5f, y}, {380.5f, y}}, 1, 0, MARKER_X, y);
+    int k = set_polyline(add_branch(left, right, 0), {{20.5f, y}, {380.5f, y}}, MARKER_X, y);
     load_all_hours(k, 10);
   }
   branch_dsp[PEAK_EXACTLY_70].percent[OVERLOAD_HOUR] = 70.0f;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/diagram/gl_harness.h"
+#include "tests/diagram/feedback.h"
 
 // Rows in a 400 x 400 window, one diagram unit per pixel. Each branch runs horizontally from
 // x 20.5 to 380.5 at its row's y, between two short vertical bus bars, with its marker at

@@ -11,8 +11,10 @@
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"
-#include "tests/diagram/gl_harness.h"
-#include "tests/diagram/tiny_network.h"
+#include "tests/diagram/feedback.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 
@@ -24,15 +26,15 @@ const float MARKER[3][2] = {{110.5f, 210.5f}, {200.5f, 310.5f}, {290.5f, 210.5f}
 // (branches 1 and 2, 30 MW). Branch 2 is listed from bus 3 to bus 2 although its polyline starts
 // at bus 2. Ratings of 100 MW: 60 %, 30 %, 30 % in the base case, 90 % each after the worst outage.
 void solved_triangle() {
-  start_network();
+  new_network();
   loadflow_forget_inverse();
   n1_forget();
   add_bus(20.5f, 300.5f, 20.5f, 320.5f);
   add_bus(380.5f, 300.5f, 380.5f, 320.5f);
   add_bus(200.5f, 100.5f, 200.5f, 120.5f);
-  add_branch(1, 3, {{20.5f, 310.5f}, {200.5f, 110.5f}}, 1, 0, MARKER[0][0], MARKER[0][1]);
-  add_branch(1, 2, {{20.5f, 310.5f}, {380.5f, 310.5f}}, 1, 0, MARKER[1][0], MARKER[1][1]);
-  add_branch(3, 2, {{380.5f, 310.5f}, {200.5f, 110.5f}}, 1, 0, MARKER[2][0], MARKER[2][1]);
+  set_polyline(add_branch(1, 3, 0), {{20.5f, 310.5f}, {200.5f, 110.5f}}, MARKER[0][0], MARKER[0][1]);
+  set_polyline(add_branch(1, 2, 0), {{20.5f, 310.5f}, {380.5f, 310.5f}}, MARKER[1][0], MARKER[1][1]);
+  set_polyline(add_branch(3, 2, 0), {{380.5f, 310.5f}, {200.5f, 110.5f}}, MARKER[2][0], MARKER[2][1]);
   for (int k = 0; k < 3; ++k) branch[k].x = 0.1f;
   for (horario = 0; horario < HOURS; ++horario) {
     bus_dsp[0].gen[horario] = 90;
@@ -131,12 +133,12 @@ TEST_F(N1_View, LegendNamesTheViewInTheUpperLeftCorner) {
     n1_view = 0;
     clear_white();
     draw();
-    EXPECT_EQ(count_pixels(0, 360, 400, 400, BLACK), 0);
+    EXPECT_EQ(read_pixels(0, 360, 400, 40).count(BLACK, 0), 0);
     n1_view = 1;
     clear_white();
     draw();
-    EXPECT_GT(count_pixels(0, 370, 400, 400, BLACK), 200);  // frame and text
-    EXPECT_EQ(count_pixels(0, 360, 400, 370, BLACK), 0);    // and nothing below it
+    EXPECT_GT(read_pixels(0, 370, 400, 30).count(BLACK, 0), 200);  // frame and text
+    EXPECT_EQ(read_pixels(0, 360, 400, 10).count(BLACK, 0), 0);  // and nothing below it
   }
 }
 

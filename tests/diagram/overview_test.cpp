@@ -16,8 +16,10 @@
 #include "diagram/overview.h"
 #include "model/state.h"
 #include "tests/diagram/colour_rows.h"
-#include "tests/diagram/gl_harness.h"
-#include "tests/diagram/tiny_network.h"
+#include "tests/diagram/feedback.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 
@@ -193,7 +195,7 @@ TEST_F(Diagram, RenderedDetailShowsAFullPieWithItsWholePercentage) {
   EXPECT_EQ(pixel_at(mx, my + 13), WHITE) << "radius 10, not 15";
   EXPECT_EQ(pixel_at(100, my), RED);
   EXPECT_EQ(pixel_at(100, static_cast<int>(row_y(SELECTED))), GREEN);
-  EXPECT_GT(count_pixels(mx, my - 3, mx + 25, my + 8, BLACK), 10) << "label \"123%\"";
+  EXPECT_GT(read_pixels(mx, my - 3, 25, 11).count(BLACK, 0), 10) << "label \"123%\"";
 }
 
 // ---------------------------------------------------------------- order and culling
@@ -264,7 +266,7 @@ TEST(Culling, ABranchIsInViewWhenItsPolylinesBoundingBoxMeetsTheView) {
 // Zoomed into the middle of a long line, the user saw empty white where the line runs.
 TEST(Culling, RegressionLongBranchCrossingTheViewWithBothEndsOutsideIsDrawn) {
   use_window(400, 400);
-  start_network();
+  new_network();
   int left = add_bus(-500, 190, -500, 210);
   int right = add_bus(900, 190, 900, 210);
   bus[left - 1].type = 2;  // its generator stands inside the view
@@ -273,7 +275,7 @@ TEST(Culling, RegressionLongBranchCrossingTheViewWithBothEndsOutsideIsDrawn) {
   bus[right - 1].load_mw = 10;
   Gbus[right - 1].load_x = 200;
   Gbus[right - 1].load_y = 300;
-  int crossing = add_branch(left, right, {{-500, 200}, {900, 200}});
+  int crossing = set_polyline(add_branch(left, right, 0), {{-500, 200}, {900, 200}});
   load_all_hours(crossing, 90);
   float view[4] = {0, 0, 400, 400};
   detail_visible_coords = view;
@@ -299,9 +301,9 @@ TEST(Culling, RegressionLongBranchCrossingTheViewWithBothEndsOutsideIsDrawn) {
 
 TEST(Culling, DetailUsesTheRectangleItIsGivenAndWorksOutItsOwnWithoutOne) {
   use_window(400, 400);
-  start_network();
+  new_network();
   int a = add_bus(50, 50, 50, 60), b = add_bus(150, 50, 150, 60);
-  add_branch(a, b, {{50, 55}, {150, 55}});
+  set_polyline(add_branch(a, b, 0), {{50, 55}, {150, 55}});
   float elsewhere[4] = {1000, 1000, 1400, 1400};
   detail_visible_coords = elsewhere;
   EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty());

@@ -9,8 +9,10 @@
 #include "diagram/detail.h"
 #include "diagram/symbols.h"
 #include "model/state.h"
-#include "tests/diagram/gl_harness.h"
-#include "tests/diagram/tiny_network.h"
+#include "tests/diagram/feedback.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 
@@ -53,13 +55,13 @@ class PickHits : public ::testing::Test {
  protected:
   void SetUp() override {
     use_window(400, 400);
-    start_network();
+    new_network();
     // Two horizontal branches, bus bars standing across their left ends.
     int a = add_bus(40.5f, 90.5f, 40.5f, 130.5f), b = add_bus(360.5f, 90.5f, 360.5f, 110.5f);
     int c = add_bus(40.5f, 190.5f, 40.5f, 210.5f), d = add_bus(360.5f, 190.5f, 360.5f, 210.5f);
-    add_branch(c, d, {{40.5f, 200.5f}, {360.5f, 200.5f}});  // index 0
-    lower = add_branch(a, b, {{40.5f, 100.5f}, {360.5f, 100.5f}});
-    add_branch(a, b, {{40.5f, 100.5f}, {200.5f, 103.5f}, {360.5f, 100.5f}});  // a close twin
+    set_polyline(add_branch(c, d, 0), {{40.5f, 200.5f}, {360.5f, 200.5f}});  // index 0
+    lower = set_polyline(add_branch(a, b, 0), {{40.5f, 100.5f}, {360.5f, 100.5f}});
+    set_polyline(add_branch(a, b, 0), {{40.5f, 100.5f}, {200.5f, 103.5f}, {360.5f, 100.5f}});  // a close twin
     branch_num = 2;  // the twin joins only where a test says so
     detail_visible_coords = whole;
   }

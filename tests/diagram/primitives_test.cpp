@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "tests/diagram/gl_harness.h"
+#include "tests/diagram/feedback.h"
+
+using namespace support;
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST(Circle, AnyNonZeroFlagFillsTheDisc) {
     EXPECT_EQ(pixel_at(100, 100) == RED, filled != 0) << "centre, filled " << filled;
     EXPECT_EQ(pixel_at(115, 110), filled ? RED : WHITE) << "inside, filled " << filled;
     EXPECT_EQ(pixel_at(140, 100), WHITE) << "outside, filled " << filled;
-    EXPECT_GT(count_pixels(60, 60, 141, 141, RED), 150) << "filled " << filled;
+    EXPECT_GT(read_pixels(60, 60, 81, 81).count(RED, 0), 150) << "filled " << filled;
   }
 }
 
@@ -83,13 +85,11 @@ TEST_P(PieChart, FillsTheSectorOfItsPercentageAndOutlinesTheRest) {
         << pc.percent << " % at " << a << " degrees";
   }
   // The rim is outlined everywhere.
-  for (double a = 10; a < 360; a += 45)
-    EXPECT_GT(count_pixels(static_cast<int>(cx + (radius - 2) * std::cos(a * pi / 180)) - 3,
-                           static_cast<int>(cy + (radius - 2) * std::sin(a * pi / 180)) - 3,
-                           static_cast<int>(cx + (radius - 2) * std::cos(a * pi / 180)) + 4,
-                           static_cast<int>(cy + (radius - 2) * std::sin(a * pi / 180)) + 4, RED),
-              0)
-        << pc.percent << " % rim at " << a;
+  for (double a = 10; a < 360; a += 45) {
+    const int x = static_cast<int>(cx + (radius - 2) * std::cos(a * pi / 180));
+    const int y = static_cast<int>(cy + (radius - 2) * std::sin(a * pi / 180));
+    EXPECT_GT(read_pixels(x - 3, y - 3, 7, 7).count(RED, 0), 0) << pc.percent << " % rim at " << a;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Percentages, PieChart,
@@ -110,15 +110,15 @@ TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
     // The label alone, as the pie writes it, compared with a plain string drawn in its place.
     clear_white();
     pie_chart(100.5f, 100.5f, 10, 1, 1, 1, c.percent, 500);  // white disc: only the label shows
-    std::vector<unsigned char> pie = read_block(90, 90, 50, 20);
+    std::vector<unsigned char> pie = read_pixels(90, 90, 50, 20).rgb;
     clear_white();
     glColor3f(0, 0, 0);
     OutputString(98.5f, 99.5f, c.label, GLUT_BITMAP_HELVETICA_10);
-    EXPECT_EQ(pie, read_block(90, 90, 50, 20)) << c.label;
+    EXPECT_EQ(pie, read_pixels(90, 90, 50, 20).rgb) << c.label;
     clear_white();
     glColor3f(0, 0, 0);
     OutputString(98.5f, 99.5f, c.wrong, GLUT_BITMAP_HELVETICA_10);
-    EXPECT_NE(pie, read_block(90, 90, 50, 20)) << c.wrong;
+    EXPECT_NE(pie, read_pixels(90, 90, 50, 20).rgb) << c.wrong;
   }
 }
 

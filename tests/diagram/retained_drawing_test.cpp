@@ -16,7 +16,9 @@
 #include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
 #include "model/state.h"
-#include "tests/diagram/gl_harness.h"
+#include "tests/diagram/feedback.h"
+
+using namespace support;
 
 namespace {
 
@@ -27,7 +29,7 @@ void use_scene_window(const Draw_Scene& s) {
 
 std::vector<unsigned char> drawn(const Draw_Scene& s) {
   draw_scene(s);
-  return read_block(0, 0, scene_width(s), scene_height(s));
+  return read_pixels(0, 0, scene_width(s), scene_height(s)).rgb;
 }
 
 // The scene as the old code drew it.

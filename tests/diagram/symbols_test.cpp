@@ -16,8 +16,10 @@
 
 #include "diagram/primitives.h"
 #include "model/state.h"
-#include "tests/diagram/gl_harness.h"
-#include "tests/diagram/tiny_network.h"
+#include "tests/diagram/feedback.h"
+#include "tests/support/network.h"
+
+using namespace support;
 
 namespace {
 
@@ -57,6 +59,13 @@ void add_rightward_transformer_at_100_200(std::vector<Seg>& out) {
   add_zigzag(out, second);
 }
 
+// A transformer branch from bus 1 to bus 2 drawn through the points.
+int transformer(std::initializer_list<std::pair<float, float>> points) {
+  int k = set_polyline(add_branch(1, 2, 0), points);
+  branch[k].type = 1;
+  return k;
+}
+
 Captured draw_branch(int k) {
   use_window(400, 400, -100, -100);
   return capture([k] { Plot_Branch(k); });
@@ -67,32 +76,32 @@ Captured draw_branch(int k) {
 // ---------------------------------------------------------------- branch lines
 
 TEST(BranchLine, TransformerCodeDrawsTwoZigzagsAndTheLineGoesOnTenUnitsFurther) {
-  start_network();
-  int k = add_branch(1, 2, {{100, 180}, {100, 200}, {-1, 0}, {100, 260}}, 1, 1);
+  new_network();
+  int k = transformer({{100, 180}, {100, 200}, {-1, 0}, {100, 260}});
   std::vector<Seg> expected = {{100, 180, 100, 200}, {100, 210, 100, 260}};
   add_upward_transformer_at_100_200(expected);
   expect_segments(draw_branch(k), expected, "code -1");
 }
 
 TEST(BranchLine, TheSameVerticesOnAPlainLineRunThroughTheCodeVertex) {
-  start_network();
-  int k = add_branch(1, 2, {{100, 180}, {100, 200}, {-1, 0}, {100, 260}}, 1, 0);
+  new_network();
+  int k = set_polyline(add_branch(1, 2, 0), {{100, 180}, {100, 200}, {-1, 0}, {100, 260}});
   expect_segments(draw_branch(k), {{100, 180, 100, 200}, {100, 200, -1, 0}, {-1, 0, 100, 260}},
                   "type 0");
 }
 
 TEST(BranchLine, CodesAreTruncatedTowardsZero) {
-  start_network();
-  int k = add_branch(1, 2, {{100, 150}, {100, 200}, {-3.7f, 0}, {200, 200}}, 1, 1);
+  new_network();
+  int k = transformer({{100, 150}, {100, 200}, {-3.7f, 0}, {200, 200}});
   std::vector<Seg> expected = {{100, 150, 100, 200}, {110, 200, 200, 200}};
   add_rightward_transformer_at_100_200(expected);
   expect_segments(draw_branch(k), expected, "code -3.7");
 }
 
 TEST(BranchLine, DownAndLeftSymbolsMirrorUpAndRight) {
-  start_network();
-  int down = add_branch(1, 2, {{100, 200}, {-2, 5}}, 1, 1);
-  int left = add_branch(1, 2, {{100, 200}, {-4, 5}}, 1, 1);
+  new_network();
+  int down = transformer({{100, 200}, {-2, 5}});
+  int left = transformer({{100, 200}, {-4, 5}});
   Captured d = draw_branch(down), l = draw_branch(left);
   ASSERT_EQ(d.segments.size(), 12u);
   ASSERT_EQ(l.segments.size(), 12u);
@@ -104,32 +113,32 @@ TEST(BranchLine, DownAndLeftSymbolsMirrorUpAndRight) {
 
 TEST(BranchLine, CodesThatNameNoSymbolOnlyBreakTheLine) {
   for (float code : {-0.5f, 0.0f, -5.0f, -9.0f, -1e30f}) {
-    start_network();
-    int k = add_branch(1, 2, {{100, 180}, {100, 200}, {code, 0}, {100, 260}, {150, 260}}, 1, 1);
+    new_network();
+    int k = transformer({{100, 180}, {100, 200}, {code, 0}, {100, 260}, {150, 260}});
     expect_segments(draw_branch(k), {{100, 180, 100, 200}, {100, 260, 150, 260}},
                     "code " + std::to_string(code));
   }
 }
 
 TEST(BranchLine, SymbolRightAfterTheFirstVertexHasNoIncomingLine) {
-  start_network();
-  int k = add_branch(1, 2, {{100, 200}, {-1, 0}, {100, 260}}, 1, 1);
+  new_network();
+  int k = transformer({{100, 200}, {-1, 0}, {100, 260}});
   std::vector<Seg> expected = {{100, 210, 100, 260}};
   add_upward_transformer_at_100_200(expected);
   expect_segments(draw_branch(k), expected, "symbol after the first vertex");
 }
 
 TEST(BranchLine, CodeWithNoPointBeforeItDrawsNoSymbol) {
-  start_network();
-  int first = add_branch(1, 2, {{-1, 0}, {100, 200}, {150, 200}}, 1, 1);
-  int after_break = add_branch(1, 2, {{100, 180}, {-0.5f, 0}, {-1, 0}, {100, 260}, {150, 260}}, 1, 1);
+  new_network();
+  int first = transformer({{-1, 0}, {100, 200}, {150, 200}});
+  int after_break = transformer({{100, 180}, {-0.5f, 0}, {-1, 0}, {100, 260}, {150, 260}});
   expect_segments(draw_branch(first), {{100, 200, 150, 200}}, "code first");
   expect_segments(draw_branch(after_break), {{100, 260, 150, 260}}, "code after a break");
 }
 
 TEST(BranchLine, SecondCodeInARowStacksOnTheFarEndOfTheFirst) {
-  start_network();
-  int k = add_branch(1, 2, {{100, 180}, {100, 190}, {-1, 0}, {-1, 0}, {100, 260}}, 1, 1);
+  new_network();
+  int k = transformer({{100, 180}, {100, 190}, {-1, 0}, {-1, 0}, {100, 260}});
   Captured c = draw_branch(k);
   EXPECT_EQ(c.segments.size(), 1u + 24u + 1u);
   EXPECT_TRUE(has_segment(c, 100, 180, 100, 190));
@@ -143,8 +152,8 @@ TEST(BranchLine, SecondCodeInARowStacksOnTheFarEndOfTheFirst) {
 }
 
 TEST(BranchLine, VertexCountsOutsideTheTableNeverReachPastIt) {
-  start_network();
-  int k = add_branch(1, 2, {{10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10},
+  new_network();
+  int k = set_polyline(add_branch(1, 2, 0), {{10, 10}, {20, 10}, {30, 10}, {40, 10}, {50, 10},
                             {60, 10}, {70, 10}, {80, 10}, {90, 10}, {100, 10}});
   Gbranch[k].marker_x = 250;  // would show as a vertex if the polyline ran past its 10 points
   Gbranch[k].marker_y = 250;
@@ -275,7 +284,7 @@ TEST(Equipment, DrawnOnlyForGeneratorAndSwingBusesPositiveLoadAndPositiveSuscept
       {2, -5, -0.5f, true, false, false}, {3, 0.01f, 0, true, true, false},
   };
   for (const Case& k : cases) {
-    start_network();
+    new_network();
     int n = add_bus(100, 100, 140, 100);
     bus[n - 1].type = k.type;
     bus[n - 1].gen_mw = 50;
@@ -306,7 +315,7 @@ TEST(Equipment, DrawnOnlyForGeneratorAndSwingBusesPositiveLoadAndPositiveSuscept
 
 TEST(Equipment, GeneratorTextsShowBesideTheCircleOnlyWhenTurnedOnAtAReadableScale) {
   use_window(400, 400);
-  start_network();
+  new_network();
   int n = add_bus(100, 100, 140, 100);
   bus[n - 1].type = 2;
   bus[n - 1].gen_mw = 123.987f;
@@ -332,7 +341,7 @@ TEST(Equipment, GeneratorTextsShowBesideTheCircleOnlyWhenTurnedOnAtAReadableScal
 // Regression: truncating a small negative output gave a negative zero, written "-0 MW".
 TEST(Equipment, GeneratorTextsOfASmallNegativeOutputReadZeroWithoutASign) {
   use_window(400, 400);
-  start_network();
+  new_network();
   int n = add_bus(100, 100, 140, 100);
   bus[n - 1].type = 2;
   bus[n - 1].gen_mw = -0.4f;
@@ -376,7 +385,7 @@ TEST(Bus, BarIsThreePixelsInTheOverviewAndThreeTimesTheZoomInTheDetail) {
     int half_rows;  // rows painted each side of the centre row
   };
   for (const Case& k : {Case{false, 1, 1}, Case{false, 4, 1}, Case{true, 1, 1}, Case{true, 2, 3}}) {
-    start_network();
+    new_network();
     zf = k.zoom;
     int n = add_bus(50.5f, 100.5f, 150.5f, 100.5f);
     clear_white();
@@ -407,7 +416,7 @@ TEST(Bus, SinglePointBusIsASmoothDotAndLeavesBlendingOn) {
     int reach;  // pixels from the centre still covered
   };
   for (const Case& k : {Case{false, 1, 0}, Case{true, 3, 2}}) {
-    start_network();
+    new_network();
     zf = k.zoom;
     int n = add_bus(100.5f, 100.5f, 100.5f, 100.5f);
     clear_white();
@@ -445,7 +454,7 @@ TEST(Bus, NumberLabelSitsLeftOfTheFirstEndOnlyWhenInfoIsOn) {
                         {true, 1, 176, 60, "176"},   {true, 4, 42, 15, "42"},
                         {true, 1, 1000, 60, "1e+03"}};
   for (const Case& k : cases) {
-    start_network();
+    new_network();
     zf = k.zoom;
     int n = add_bus(200, 100, 260, 100);
     bus[n - 1].number = k.number;
@@ -466,7 +475,7 @@ TEST(Bus, NumberLabelSitsLeftOfTheFirstEndOnlyWhenInfoIsOn) {
 
 TEST(Bus, BusMissingFromTheTableIsNotDrawn) {
   use_window(400, 400);
-  start_network();
+  new_network();
   int n = add_bus(100, 100, 140, 100);
   bus[n - 1].type = 3;
   bus[n - 1].load_mw = 5;

@@ -50,7 +50,7 @@ int add_branch(int from, int to, float x, float capacity) {
   return k;
 }
 
-void set_polyline(int k, std::initializer_list<std::pair<float, float>> points, float marker_x,
+int set_polyline(int k, std::initializer_list<std::pair<float, float>> points, float marker_x,
                  float marker_y) {
   Branch_Graphic& g = Gbranch[k];
   g.npoints = 0;
@@ -62,6 +62,7 @@ void set_polyline(int k, std::initializer_list<std::pair<float, float>> points, 
   }
   g.marker_x = marker_x;
   g.marker_y = marker_y;
+  return k;
 }
 
 void load_all_hours(int k, float percent) {

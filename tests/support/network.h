@@ -31,8 +31,8 @@ void set_every_hour(int bus_number, float gen, float load);
 int add_branch(int from, int to, float x, float capacity = 100.0f);
 
 // Gives branch k its drawing: the polyline's vertices (a transformer symbol is a vertex
-// (-code, length)) and its marker point.
-void set_polyline(int k, std::initializer_list<std::pair<float, float>> points, float marker_x = 0,
+// (-code, length)) and its marker point; returns k.
+int set_polyline(int k, std::initializer_list<std::pair<float, float>> points, float marker_x = 0,
                  float marker_y = 0);
 
 // Every hour of branch k loaded at `percent`.

@@ -30,7 +30,7 @@ struct Picture {
   // Pixels within `tolerance` of c in every channel, in columns x0..x1 and rows y0..y1 (inclusive,
   // clipped to the picture).
   int count(Rgb c, int x0, int y0, int x1, int y1, int tolerance = 1) const;
-  int count(Rgb c) const { return count(c, 0, 0, w - 1, h - 1); }
+  int count(Rgb c, int tolerance = 1) const { return count(c, 0, 0, w - 1, h - 1, tolerance); }
   // Pixels of colour c in column x (and `slack` columns either side).
   int column_count(Rgb c, int x, int slack = 1) const;
   // Pixels of the w x h rectangle at (x0, y0) darker than `level` in every channel (text, lines).

@@ -219,4 +219,6 @@ Picture read_pixels(int x, int y, int w, int h) {
   return p;
 }
 
+Rgb pixel_at(int x, int y) { return read_pixels(x, y, 1, 1).at(0, 0); }
+
 }  // namespace support

@@ -5,7 +5,7 @@
 //   loop     pump (rounds), pump_for (time), pump_until (a condition), wait_floor_ms
 //   input    xdo, click, raise
 //   X facts  geometry, place_in_parent, mapped, shown, title
-//   pixels   capture (the screen), read_pixels (the current window's back buffer)
+//   pixels   capture (the screen), read_pixels and pixel_at (the current window's back buffer)
 #pragma once
 
 #include <functional>
@@ -60,5 +60,7 @@ std::string title(int glut_window);
 Picture capture(int glut_window, Rows rows = Rows::top_down);
 // The current window's back buffer, the w x h block at GL window pixel (x, y), rows bottom-up.
 Picture read_pixels(int x, int y, int w, int h);
+// The colour of GL window pixel (x, y) of the current window's back buffer.
+Rgb pixel_at(int x, int y);
 
 }  // namespace support

@@ -1,13 +1,16 @@
-// Real GLUT windows for the diagram tests: a window per size, a 2-D view, pixel reads, and
-// OpenGL feedback captures that list what a drawing call put on the screen.
+// The diagram tests' drawing surface: a window per size with a 2-D view of the diagram (pixels
+// are read with tests/support/windows.h), and OpenGL feedback captures that list what a drawing
+// call put on the screen.
 //
 //   windows    use_window, set_view, clear_white
-//   pixels     pixel_at, count_pixels
 //   feedback   capture (segments, polygons, points, bitmaps with their colours)
 #pragma once
 
 #include <functional>
 #include <vector>
+
+#include "tests/support/picture.h"
+#include "tests/support/windows.h"
 
 // Makes a window of w x h pixels current (created on first use, reused after) with a view of
 // diagram x0..x0+w, y0..y0+h, so that one diagram unit is one pixel and the window pixel
@@ -19,22 +22,6 @@ void set_view(float left, float right, float bottom, float top);
 
 // Clears the back buffer to white and loads the identity modelview matrix.
 void clear_white();
-
-struct Rgb {
-  int r, g, b;  // 0..255
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-const Rgb WHITE{255, 255, 255}, BLACK{0, 0, 0}, RED{255, 0, 0}, GREEN{0, 255, 0},
-    BLUE{0, 0, 255};
-
-// The colour of window pixel (i, j) of the back buffer, after glFinish.
-Rgb pixel_at(int i, int j);
-
-// How many pixels of the window rectangle [i0, i1) x [j0, j1) have colour c.
-int count_pixels(int i0, int j0, int i1, int j1, Rgb c);
-
-// The window rectangle as raw RGB bytes (for comparing two drawings of the same area).
-std::vector<unsigned char> read_block(int i0, int j0, int w, int h);
 
 // What a drawing call produced, in diagram units (feedback window coordinates mapped back
 // through the current window's view) with the colour of each primitive.

@@ -1,5 +1,5 @@
-// Real GLUT windows for the diagram tests: windows, views, pixel reads and feedback captures.
-#include "tests/diagram/gl_harness.h"
+// The diagram tests' windows, views and feedback captures.
+#include "tests/diagram/feedback.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -19,30 +19,14 @@ View current_view;
 
 void no_display() {}
 
-void ensure_glut() {
-  static bool started = false;
-  if (started) return;
-  int argc = 1;
-  char name[] = "diagram_tests";
-  char* argv[] = {name, nullptr};
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-  started = true;
-}
-
 }  // namespace
 
 void use_window(int w, int h, float x0, float y0) {
-  ensure_glut();
   static std::map<std::pair<int, int>, int> windows;
   auto key = std::make_pair(w, h);
   auto found = windows.find(key);
   if (found == windows.end()) {
-    glutInitWindowSize(w, h);
-    glutInitWindowPosition(0, 0);
-    int id = glutCreateWindow("diagram test");
-    glutDisplayFunc(no_display);
-    for (int n = 0; n < 3; ++n) glutMainLoopEvent();
+    int id = support::open_window("diagram test", 0, 0, w, h, no_display);
     found = windows.emplace(key, id).first;
   }
   glutSetWindow(found->second);
@@ -74,30 +58,6 @@ void clear_white() {
   glLineWidth(1);
   glPointSize(1);
   glDisable(GL_BLEND);
-}
-
-Rgb pixel_at(int i, int j) {
-  glFinish();
-  unsigned char p[3] = {0, 0, 0};
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(i, j, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-  return {p[0], p[1], p[2]};
-}
-
-std::vector<unsigned char> read_block(int i0, int j0, int w, int h) {
-  glFinish();
-  std::vector<unsigned char> out(static_cast<size_t>(w) * h * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(i0, j0, w, h, GL_RGB, GL_UNSIGNED_BYTE, out.data());
-  return out;
-}
-
-int count_pixels(int i0, int j0, int i1, int j1, Rgb c) {
-  std::vector<unsigned char> px = read_block(i0, j0, i1 - i0, j1 - j0);
-  int n = 0;
-  for (size_t k = 0; k + 2 < px.size(); k += 3)
-    if (px[k] == c.r && px[k + 1] == c.g && px[k + 2] == c.b) ++n;
-  return n;
 }
 
 Captured capture(const std::function<void()>& draw) {
