@@ -29,7 +29,7 @@ const Panels& panels() {
   static Panels p = [] {
     Panels q;
     chart_windows();
-    int host = open_window(300, 120, 660, 520, no_display);
+    int host = support::open_window("panels", 660, 520, 300, 120, no_display);
     GLUI* g = GLUI_Master.create_glui_subwindow(host, GLUI_SUBWINDOW_BOTTOM);
     GLUI_Panel* strip = g->add_panel("", GLUI_PANEL_NONE);
     q.hour = g->add_spinner_to_panel(strip, "Hour:", GLUI_SPINNER_INT, &horario, 2);
@@ -37,7 +37,7 @@ const Panels& panels() {
     q.load = g->add_statictext_to_panel(strip, "LOAD:");
     q.hour_ev = g->add_spinner_to_panel(strip, "Hour", GLUI_SPINNER_INT, &horario, 2);
     q.hour_ev->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);
-    pump_events();
+    support::pump(5);
     return q;
   }();
   return p;

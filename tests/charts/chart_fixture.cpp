@@ -1,6 +1,8 @@
 // Chart test windows and the shared day used by the chart tests.
 #include "chart_fixture.h"
 
+#include <cmath>
+
 #include "charts/hover.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
@@ -16,13 +18,13 @@ const Chart_Windows& chart_windows() {
   static Chart_Windows w = [] {
     Chart_Windows c;
     // Right of where the program's own windows stand, so a test can run beside them.
-    c.demand = open_window(CHART_W, CHART_H, 1000, 10, display1);
+    c.demand = support::open_window("demand", 1000, 10, CHART_W, CHART_H, display1);
     glutReshapeFunc(reshape1);
-    c.loading = open_window(CHART_W, CHART_H, 1000, 260, display2);
+    c.loading = support::open_window("loading", 1000, 260, CHART_W, CHART_H, display2);
     glutReshapeFunc(reshape2);
-    c.evolution = open_window(EVOLUTION_W, EVOLUTION_H, 985, 500, display4);
+    c.evolution = support::open_window("evolution", 985, 500, EVOLUTION_W, EVOLUTION_H, display4);
     glutReshapeFunc(reshape_ev);
-    pump_events();
+    support::pump(5);
     return c;
   }();
   return w;
@@ -62,19 +64,28 @@ void ChartTest::set_loading(const float* mean, const float* max) {
   }
 }
 
+// GLUT calls a display callback with its window current: so do these.
 Picture ChartTest::draw_demand() {
+  glutSetWindow(SubWindow1);
   display1();
-  return read_front(CHART_W, CHART_H);
+  return shown(SubWindow1);
 }
 
 Picture ChartTest::draw_loading() {
+  glutSetWindow(SubWindow2);
   display2();
-  return read_front(CHART_W, CHART_H);
+  return shown(SubWindow2);
 }
 
 Picture ChartTest::draw_evolution() {
   glutSetWindow(Evolution);
   reshape_ev(EVOLUTION_W, EVOLUTION_H);
   display4();
-  return read_front(EVOLUTION_W, EVOLUTION_H);
+  return shown(Evolution);
+}
+
+Picture shown(int window) { return support::capture(window, support::Rows::bottom_up); }
+
+int to_px(double chart, double side, int pixels) {
+  return static_cast<int>(std::floor(chart / side * pixels));
 }

@@ -30,21 +30,19 @@ TEST_F(ChartKeys, LetterLRedrawsTheDemandChartAtOnce) {
   draw_demand();
   glutSetWindow(SubWindow1);
   keyboard1('l', 0, 0);
-  pump_events();  // runs the posted redisplay
-  glutSetWindow(SubWindow1);
-  EXPECT_GT(read_front(CHART_W, CHART_H).count(RED), 100) << "cursor and read-out drawn";
+  support::pump(5);  // runs the posted redisplay
+  EXPECT_GT(shown(SubWindow1).count(RED), 100) << "cursor and read-out drawn";
 }
 
 TEST_F(ChartKeys, LetterLInTheLoadingChartWaitsForTheNextRedraw) {
   horario = 4;
   line = 0;
-  pump_events();
+  support::pump(5);
   int before = draw_loading().count(RED);
   glutSetWindow(SubWindow2);
   keyboard2('l', 0, 0);
-  pump_events();
-  glutSetWindow(SubWindow2);
-  EXPECT_EQ(read_front(CHART_W, CHART_H).count(RED), before) << "no redisplay posted";
+  support::pump(5);
+  EXPECT_EQ(shown(SubWindow2).count(RED), before) << "no redisplay posted";
   EXPECT_GT(draw_loading().count(RED), before + 100) << "the next redraw shows it";
 }
 

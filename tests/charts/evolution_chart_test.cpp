@@ -91,7 +91,7 @@ TEST_F(EvolutionChart, ClickDrawsTheLineAtThePointerAtOnce) {
   draw_evolution();
   glutSetWindow(Evolution);
   processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 150, 50);
-  Picture p = read_front(EVOLUTION_W, EVOLUTION_H);
+  Picture p = shown(Evolution);
   EXPECT_GT(p.column_count(RED, 150), 100);
 }
 
