@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "diagram/primitives.h"
-#include "tests/diagram/gl_harness.h"
+#include "tests/diagram/feedback.h"
+
+using namespace support;
 
 namespace {
 
@@ -71,7 +73,7 @@ std::vector<unsigned char> text_pixels(const Text_Case& c, bool rectangles, floa
   OutputString(c.x, c.y, c.text, c.font);
   glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
   set_retained_geometry(true);
-  return read_block(0, 0, W, H);
+  return read_pixels(0, 0, W, H).rgb;
 }
 
 int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -125,7 +127,7 @@ TEST_F(TextAsRectangles, SameAfterASmoothDotLeftBlendingOn) {
     glDisable(GL_BLEND);
     glPointSize(1);
     set_retained_geometry(true);
-    return read_block(0, 0, W, H);
+    return read_pixels(0, 0, W, H).rgb;
   };
   std::vector<unsigned char> old_way = draw(false);
   EXPECT_EQ(differing(old_way, draw(true)), 0);
@@ -144,7 +146,7 @@ TEST_F(TextAsRectangles, OutsideTheViewNothingIsDrawn) {
   clear_white();
   glRasterPos2f(-50, 40);
   EXPECT_TRUE(draw_text_as_rectangles("12", fonte1));
-  EXPECT_EQ(count_pixels(0, 0, W, H, WHITE), W * H);
+  EXPECT_EQ(read_pixels(0, 0, W, H).count(WHITE, 0), W * H);
 }
 
 }  // namespace
