@@ -53,7 +53,11 @@ std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& 
     max_y = std::max(max_y, wy[k]);
   }
   if (max_x - min_x > max_pixels || max_y - min_y > max_pixels) return all;
-  for (int k = 0; k + 1 < n; ++k) area += wx[k] * wy[k + 1] - wx[k + 1] * wy[k];
+  // The closing edge counts too: a pie's fan does not end where it starts.
+  for (int k = 0; k < n; ++k) {
+    const int next = k + 1 < n ? k + 1 : 0;
+    area += wx[k] * wy[next] - wx[next] * wy[k];
+  }
   const double turn = area >= 0 ? 1.0 : -1.0;  // inside lies left of each edge when positive
 
   // May the chord a -> b replace the vertices between? The sliver it cuts off lies within the

@@ -13,7 +13,8 @@ struct Window_Transform {
 Window_Transform current_window_transform();
 
 // A filled polygon covers the pixels whose centres lie inside it. Of the convex polygon v
-// (n vertices, x y pairs) this keeps the vertices that matter: a run of vertices is left out when
+// (n vertices, x y pairs; or a fan whose first vertex is a pie's centre and the rest its arc,
+// drawn as a fan from that centre) this keeps the vertices that matter: a run of vertices is left out when
 // no pixel centre lies within 1/64 pixel of the sliver its chord cuts off, so the same pixels
 // are covered (the renderer rounds vertices to 1/256 pixel and finer). The first and last vertex
 // always stay. All are kept when the polygon is larger than max_pixels across or the view is

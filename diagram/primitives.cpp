@@ -13,6 +13,7 @@
 #include "diagram/bitmap_text.h"
 #include "diagram/disc_outline.h"
 #include "diagram/number_text.h"
+#include "diagram/pie_geometry.h"
 
 void* fonte1 = GLUT_BITMAP_HELVETICA_10;
 void* fonte2 = GLUT_BITMAP_HELVETICA_12;
@@ -125,6 +126,60 @@ void circunference(double radius, double cx, double cy, int filled) {
   glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+namespace {
+
+// A pie's two disks as GLU sends them, worked out once per radius, slice count and sweep.
+struct Pie_Shape {
+  std::vector<std::vector<float>> outline;  // the rest of the circle, in outline
+  std::vector<float> fan;                   // the loading's sector, filled
+};
+
+const Pie_Shape& pie_shape(float radius, int slices, float sweep) {
+  static std::map<std::tuple<float, int, float>, Pie_Shape> shapes;
+  auto key = std::make_tuple(radius, slices, sweep);
+  auto it = shapes.find(key);
+  if (it != shapes.end()) return it->second;
+  if (shapes.size() >= 4096) shapes.clear();  // a few sweeps per branch
+  Pie_Shape p;
+  // Lines all on one point light no pixel (the inner arc of a disk without a hole).
+  for (std::vector<float>& strip : partial_disk_silhouette(radius, slices, 90.0, 360.0f - sweep))
+    if (!zero_length_strip(strip)) p.outline.push_back(std::move(strip));
+  p.fan = partial_disk_fan(radius, slices, 90.0, -sweep);
+  return shapes.emplace(key, std::move(p)).first->second;
+}
+
+// The sector's vertices that decide its pixels at this place in the current view (see
+// pixel_outline), once per pie and view.
+const std::vector<float>& sector_vertices(float radius, int slices, float sweep,
+                                          const std::vector<float>& fan) {
+  static std::map<std::tuple<float, int, float, std::string>, std::vector<float>> sectors;
+  const Window_Transform t = current_window_transform();
+  std::string view(reinterpret_cast<const char*>(&t), sizeof t);
+  auto key = std::make_tuple(radius, slices, sweep, std::move(view));
+  auto it = sectors.find(key);
+  if (it != sectors.end()) return it->second;
+  if (sectors.size() >= 8192) sectors.clear();  // a few views' worth of a network's pies
+  std::vector<float> v = pixel_outline(fan.data(), static_cast<int>(fan.size() / 2), t, 24.0);
+  return sectors.emplace(std::move(key), std::move(v)).first->second;
+}
+
+void draw_pie_disks(float radius, int slices, float sweep) {
+  const Pie_Shape& p = pie_shape(radius, slices, sweep);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  for (const std::vector<float>& strip : p.outline) {
+    glVertexPointer(2, GL_FLOAT, 0, strip.data());
+    glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(strip.size() / 2));
+  }
+  if (!p.fan.empty()) {
+    const std::vector<float>& v = sector_vertices(radius, slices, sweep, p.fan);
+    glVertexPointer(2, GL_FLOAT, 0, v.data());
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(v.size() / 2));
+  }
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+}  // namespace
+
 void pie_chart(float x, float y, float radius, float r, float g, float b, float percent,
                int slices) {
   float sweep = percent / 100.0f * 360.0f;
@@ -136,10 +191,12 @@ void pie_chart(float x, float y, float radius, float r, float g, float b, float 
   // back in single precision does not always land where it started.
   glPushMatrix();
   glTranslatef(x, y, 0.0f);
-  // Without a quadric there is no disc to draw; the label and the colour still come out as usual.
-  // (A compiled list of the two disks gave the same pixels but no speed: the time is spent on
-  // the 1000 vertices, not on working them out.)
-  if (GLUquadric* q = gluNewQuadric()) {
+  // A sweep that is not a number cannot be looked up: it goes to GLU, as before.
+  if (retained && std::isfinite(sweep) && plain_rendering()) {
+    draw_pie_disks(radius, slices, sweep);
+  } else if (GLUquadric* q = gluNewQuadric()) {
+    // Without a quadric there is no disc to draw; the label and the colour still come out as
+    // usual.
     gluQuadricDrawStyle(q, GLU_SILHOUETTE);
     gluQuadricNormals(q, GLU_NONE);
     gluPartialDisk(q, 0.0, radius, slices, 1, 90.0, 360.0f - sweep);

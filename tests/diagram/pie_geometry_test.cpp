@@ -1,0 +1,232 @@
+// Pies drawn from arrays send GLU's own vertices and light the same pixels as GLU's disks.
+#include "diagram/pie_geometry.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "diagram/primitives.h"
+#include "tests/diagram/feedback.h"
+
+using namespace support;
+
+namespace {
+
+using Point = std::pair<float, float>;
+using Triangle = std::array<Point, 3>;
+using Segment2 = std::pair<Point, Point>;
+
+// What GLU sent, in drawing units exactly: texture coordinates generated from the vertices
+// themselves (x and y planes) and read back through feedback.
+struct Sent {
+  std::vector<Triangle> triangles;  // corners sorted: the renderer may start a triangle anywhere
+  std::vector<Segment2> segments;
+};
+
+Sent glu_sends(double radius, int slices, double start, double sweep, GLenum style) {
+  static std::vector<GLfloat> buffer(1 << 20);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  const GLfloat sx[4] = {1, 0, 0, 0}, ty[4] = {0, 1, 0, 0};
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  glTexGenfv(GL_S, GL_OBJECT_PLANE, sx);
+  glTexGenfv(GL_T, GL_OBJECT_PLANE, ty);
+  glEnable(GL_TEXTURE_GEN_S);
+  glEnable(GL_TEXTURE_GEN_T);
+  // Texture coordinates are only worked out for a unit with a texture in use.
+  static GLuint texture = 0;
+  if (!texture) {
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glEnable(GL_TEXTURE_2D);
+  GLUquadric* q = gluNewQuadric();
+  gluQuadricDrawStyle(q, style);
+  gluQuadricNormals(q, GLU_NONE);
+  gluPartialDisk(q, 0.0, radius, slices, 1, start, sweep);
+  gluDeleteQuadric(q);
+  glDisable(GL_TEXTURE_GEN_S);
+  glDisable(GL_TEXTURE_GEN_T);
+  glDisable(GL_TEXTURE_2D);
+  GLint n = glRenderMode(GL_RENDER);
+  Sent out;
+  EXPECT_GE(n, 0) << "feedback buffer overflow";
+  const int stride = 3 + 4 + 4;  // window x y z, colour, texture s t r q
+  auto point = [&](GLint k) { return Point(buffer[k + 7], buffer[k + 8]); };
+  for (GLint k = 0; k < n;) {
+    const int token = static_cast<int>(buffer[k++]);
+    if (token == GL_POLYGON_TOKEN) {
+      const int count = static_cast<int>(buffer[k++]);
+      EXPECT_EQ(count, 3);
+      Triangle t;
+      for (int m = 0; m < count; ++m, k += stride)
+        if (m < 3) t[m] = point(k);
+      std::sort(t.begin(), t.end());
+      out.triangles.push_back(t);
+    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      out.segments.push_back({point(k), point(k + stride)});
+      k += 2 * stride;
+    } else {
+      ADD_FAILURE() << "unexpected feedback token " << token;
+      break;
+    }
+  }
+  return out;
+}
+
+std::vector<Triangle> fan_triangles(const std::vector<float>& fan) {
+  std::vector<Triangle> out;
+  for (size_t k = 2; k + 3 < fan.size(); k += 2) {
+    Triangle t = {Point(fan[0], fan[1]), Point(fan[k], fan[k + 1]),
+                  Point(fan[k + 2], fan[k + 3])};
+    std::sort(t.begin(), t.end());
+    out.push_back(t);
+  }
+  return out;
+}
+
+std::vector<Segment2> strip_segments(const std::vector<std::vector<float>>& strips) {
+  std::vector<Segment2> out;
+  for (const std::vector<float>& s : strips)
+    for (size_t k = 0; k + 3 < s.size(); k += 2)
+      out.push_back({Point(s[k], s[k + 1]), Point(s[k + 2], s[k + 3])});
+  return out;
+}
+
+// Where two lists first differ, for the failure message; empty when they are equal.
+template <class T>
+std::string first_difference(const std::vector<T>& a, const std::vector<T>& b) {
+  if (a == b) return "";
+  size_t k = 0;
+  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+  std::string out = "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+                    ", first difference at " + std::to_string(k);
+  if (k < a.size() && k < b.size()) out += ": " + ::testing::PrintToString(a[k]) + " and " + ::testing::PrintToString(b[k]);
+  return out;
+}
+
+struct Disk_Case {
+  double radius;
+  int slices;
+  double start, sweep;
+};
+
+// The sweeps pie_chart asks for (360 - s for the outline, -s for the sector) at loadings of
+// 0, 0.5, 37, 80, 99.5, 100, 150 and -20 %, and GLU's slice limit either side.
+const Disk_Case disks[] = {
+    {10, 500, 90, 360},      {10, 500, 90, -0.0},   {10, 500, 90, 358.2},  {10, 500, 90, -1.8},
+    {10, 500, 90, 226.8},    {10, 500, 90, -133.2}, {10, 500, 90, 72},     {10, 500, 90, -288},
+    {10, 500, 90, 1.8},      {10, 500, 90, -358.2}, {10, 500, 90, 0},      {10, 500, 90, -360},
+    {10, 500, 90, -180},     {10, 500, 90, -540},   {10, 500, 90, 432},    {10, 500, 90, 72.0001},
+    {15, 239, 30, 100},      {15, 240, 30, 100},    {7.5, 2, 45, 300},     {7.5, 1, 45, 300},
+    {0, 500, 90, 100},       {-3, 500, 90, 100},
+};
+
+TEST(PieGeometry, ArraysHoldGluOwnVertices) {
+  use_window(300, 300, -150, -150);
+  for (const Disk_Case& d : disks) {
+    SCOPED_TRACE("radius " + std::to_string(d.radius) + " slices " + std::to_string(d.slices) +
+                 " start " + std::to_string(d.start) + " sweep " + std::to_string(d.sweep));
+    Sent fill = glu_sends(d.radius, d.slices, d.start, d.sweep, GLU_FILL);
+    std::vector<Triangle> ours = fan_triangles(partial_disk_fan(d.radius, d.slices, d.start, d.sweep));
+    std::vector<Triangle> theirs = fill.triangles;
+    // The renderer leaves out triangles without area; so may the comparison.
+    auto no_area = [](const Triangle& t) {
+      return (t[1].first - t[0].first) * (t[2].second - t[0].second) ==
+             (t[2].first - t[0].first) * (t[1].second - t[0].second);
+    };
+    ours.erase(std::remove_if(ours.begin(), ours.end(), no_area), ours.end());
+    theirs.erase(std::remove_if(theirs.begin(), theirs.end(), no_area), theirs.end());
+    EXPECT_EQ(first_difference(ours, theirs), "") << "filled";
+
+    Sent outline = glu_sends(d.radius, d.slices, d.start, d.sweep, GLU_SILHOUETTE);
+    EXPECT_EQ(first_difference(strip_segments(partial_disk_silhouette(d.radius, d.slices, d.start,
+                                                                      d.sweep)),
+                               outline.segments),
+              "")
+        << "outline";
+  }
+}
+
+// The inner arc of a pie's outline is a strip of lines of no length, which is left out.
+TEST(PieGeometry, ZeroLengthLinesLightNoPixel) {
+  const int W = 40, H = 40;
+  use_window(W, H);
+  clear_white();
+  glColor3f(0, 0, 0);
+  for (float x = 4; x < 36; x += 0.125f)
+    for (float y : {4.0f, 4.5f, 10.25f, 20.5f, 30.0f + x / 64.0f}) {
+      glBegin(GL_LINE_STRIP);
+      for (int k = 0; k < 5; ++k) glVertex2f(x, y);
+      glEnd();
+    }
+  EXPECT_EQ(read_pixels(0, 0, W, H).count(WHITE, 0), W * H);
+  EXPECT_TRUE(zero_length_strip({3, 4, 3, 4, 3, 4}));
+  EXPECT_FALSE(zero_length_strip({3, 4, 3, 4, 3, 4.0001f}));
+}
+
+class PieChart : public ::testing::Test {
+ protected:
+  void TearDown() override { set_retained_geometry(true); }
+};
+
+struct Pie_View {
+  const char* what;
+  int w, h;
+  float left, bottom, units_per_pixel;
+};
+
+// Loadings the detail view shows (whole percents, past 100 and below 0 from corrupt data), at
+// places and scales the detail view draws them: zoom 1 and 4 of a full-size diagram, and a close
+// view where the pie is too large for its vertices to be thinned.
+TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
+  const float percents[] = {0, 1, 12, 25, 37, 50, 63, 75, 80, 90, 99, 100, 101, 150, 420, -20,
+                            std::numeric_limits<float>::infinity()};
+  const Pie_View views[] = {
+      {"zoom 1", 891, 630, 0, 0, 2444.0f / 891.0f},
+      {"zoom 4", 891, 630, 916.5f, 661.5f, 611.0f / 891.0f},
+      {"close", 300, 300, 1000, 700, 0.1f},
+  };
+  for (const Pie_View& v : views) {
+    SCOPED_TRACE(v.what);
+    use_window(v.w, v.h);
+    set_view(v.left, v.left + v.w * v.units_per_pixel, v.bottom, v.bottom + v.h * v.units_per_pixel);
+    auto draw = [&](bool arrays) {
+      set_retained_geometry(arrays);
+      clear_white();
+      int n = 0;
+      for (float p : percents)
+        for (int k = 0; k < 5; ++k, ++n) {
+          // spread over the view, at fractions of a unit that vary from pie to pie
+          const float x = v.left + v.w * v.units_per_pixel * (0.1f + 0.8f * ((n * 37) % 97) / 97.0f) + k * 0.173f;
+          const float y = v.bottom + v.h * v.units_per_pixel * (0.1f + 0.8f * ((n * 61) % 89) / 89.0f) + k * 0.291f;
+          pie_chart(x, y, 10, 1, 0.2f * k, 0, p, 500);
+        }
+      set_retained_geometry(true);
+      return read_pixels(0, 0, v.w, v.h).rgb;
+    };
+    std::vector<unsigned char> glu = draw(false), arrays = draw(true);
+    int differing = 0, drawn = 0;
+    for (size_t i = 0; i < glu.size(); ++i) {
+      differing += glu[i] != arrays[i];
+      drawn += glu[i] != 255;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 1000) << "the pies show nowhere";
+  }
+}
+
+}  // namespace
