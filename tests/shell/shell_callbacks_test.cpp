@@ -1,34 +1,20 @@
 // The window callbacks in a real GLUT window: projections of the reshape callbacks, the main
 // window's display, and the detail view's visible rectangle.
-// gtest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
-#include <GL/glx.h>
-#include <X11/Xutil.h>
 
 #include "model/state.h"
 #include "shell/callbacks.h"
+#include "tests/support/windows.h"
 
 namespace {
 
 void no_display() {}
 
 int test_window() {
-  static int id = [] {
-    int argc = 1;
-    char name[] = "shell-tests";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(200, 100);
-    glutInitWindowPosition(700, 880);  // clear of render-only tests' corner
-    int w = glutCreateWindow("shell test");
-    glutDisplayFunc(no_display);
-    for (int i = 0; i < 3; i++) glutMainLoopEvent();
-    return w;
-  }();
+  static int id = support::open_window("shell test", 700, 880, 200, 100, no_display);
   glutSetWindow(id);
   return id;
 }
@@ -114,29 +100,19 @@ TEST_F(ShellCallbacks, InitSetsTheChartLayout) {
 }
 
 // The colour the screen shows at window pixel (x, y), y counted down from the top.
-unsigned long screen_pixel(int x, int y) {
-  glFinish();
-  Display* dpy = glXGetCurrentDisplay();
-  Window win = glXGetCurrentDrawable();
-  XRaiseWindow(dpy, win);
-  XSync(dpy, False);
-  XImage* image = XGetImage(dpy, win, x, y, 1, 1, AllPlanes, ZPixmap);
-  unsigned long px = image ? XGetPixel(image, 0, 0) & 0xffffff : 0x123456;
-  if (image) XDestroyImage(image);
-  return px;
-}
+support::Rgb screen_pixel(int x, int y) { return support::capture(test_window()).at(x, y); }
 
 TEST_F(ShellCallbacks, MainWindowDisplayClearsBlackAndClaimsPrincipal) {
   MainWindow = test_window();
   glClearColor(1, 1, 1, 1);  // start from a white window
   glClear(GL_COLOR_BUFFER_BIT);
   glutSwapBuffers();
-  ASSERT_EQ(screen_pixel(100, 50), 0xffffffu);
+  ASSERT_EQ(screen_pixel(100, 50), support::WHITE);
   init1();
   principal = 0;
   display0();
   EXPECT_EQ(principal, 1);
-  EXPECT_EQ(screen_pixel(100, 50), 0u) << "black";
+  EXPECT_EQ(screen_pixel(100, 50), support::BLACK);
 }
 
 TEST_F(ShellCallbacks, DetailDisplayRecordsWhatTheViewShows) {

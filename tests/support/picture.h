@@ -1,6 +1,7 @@
 // Pixels read from a window: one colour type and one picture type for every GUI test.
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 namespace support {
@@ -10,6 +11,9 @@ struct Rgb {
   bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
   bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
+inline std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+  return o << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 constexpr Rgb WHITE{255, 255, 255}, BLACK{0, 0, 0}, RED{255, 0, 0}, GREEN{0, 255, 0},
     BLUE{0, 0, 255}, GREY{204, 204, 204};
 
