@@ -70,7 +70,7 @@ struct Panel : TestWindow {
   void click_at(const gluimpl::Rect& r, double fx = 0.5, double fy = 0.5) {
     int x, y;
     screen_point(r, fx, fy, &x, &y);
-    gui::click(x, y);
+    support::click(x, y);
   }
 };
 
@@ -104,10 +104,10 @@ TEST(Input, SpinnerDragUpRaisesTheValue) {
   Panel w;
   int x, y;
   w.screen_point(gluimpl::spinner_arrows(w.spin), 0.5, 0.5, &x, &y);
-  gui::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
-  gui::xdo("mousedown 1", 60);
-  for (int i = 1; i <= 5; ++i) gui::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y - 4 * i), 40);
-  gui::xdo("mouseup 1", 120);
+  support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
+  support::xdo("mousedown 1", 60);
+  for (int i = 1; i <= 5; ++i) support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y - 4 * i), 40);
+  support::xdo("mouseup 1", 120);
   EXPECT_GE(spin_live, 5 + 1 + 8) << "one step for the press, then two per 4 pixels up";
   ASSERT_FALSE(calls.empty());
   EXPECT_DOUBLE_EQ(calls.back().live, spin_live);
@@ -118,20 +118,20 @@ TEST(Input, TypedValueIsClampedAndKeysSkipTheApplication) {
   keys_to_app = 0;
   w.click_at(gluimpl::spinner_field(w.spin));
   // The pointer leaves the panel: keys now reach the parent window, yet the field keeps them.
-  gui::Geometry top = gui::geometry(w.top);
-  gui::xdo("mousemove " + std::to_string(top.x + 300) + " " + std::to_string(top.y + 20), 60);
-  gui::xdo("type --delay 30 40", 150);
-  gui::xdo("key Return", 200);
+  support::Geometry top = support::geometry(w.top);
+  support::xdo("mousemove " + std::to_string(top.x + 300) + " " + std::to_string(top.y + 20), 60);
+  support::xdo("type --delay 30 40", 150);
+  support::xdo("key Return", 200);
   EXPECT_EQ(keys_to_app, 0) << "keys went to the focused field";
   expect_single_call(11, 23, w.gfx, "typed 40 into 0..23");
-  gui::xdo("type --delay 30 x", 200);
+  support::xdo("type --delay 30 x", 200);
   EXPECT_EQ(keys_to_app, 1) << "after Enter the application has the keyboard again";
 }
 
 TEST(Input, RegressionTypedValuePastWrappingLimitsWraps) {
   // Where the arrows wrap round (past the top comes the bottom), a typed value past a limit
   // stops at that limit.
-  gui::init_glut();
+  support::init_glut();
   TestWindow w(kX, kY, 400, 120);
   float gen = 0;
   calls.clear();
@@ -148,10 +148,10 @@ TEST(Input, RegressionTypedValuePastWrappingLimitsWraps) {
     SCOPED_TRACE(c.typed);
     int x, y;
     w.screen_point(gluimpl::spinner_field(s), 0.5, 0.5, &x, &y);
-    gui::click(x, y);
-    gui::xdo("key --delay 30 ctrl+a", 100);
-    gui::xdo(std::string("type --delay 30 -- ") + c.typed, 150);
-    gui::xdo("key Return", 200);
+    support::click(x, y);
+    support::xdo("key --delay 30 ctrl+a", 100);
+    support::xdo(std::string("type --delay 30 -- ") + c.typed, 150);
+    support::xdo("key Return", 200);
     EXPECT_FLOAT_EQ(gen, c.value);
     EXPECT_FLOAT_EQ(s->get_float_val(), c.value);
   }
@@ -159,7 +159,7 @@ TEST(Input, RegressionTypedValuePastWrappingLimitsWraps) {
   s->set_float_val(1000);
   int x, y;
   w.screen_point(gluimpl::spinner_arrows(s), 0.5, 0.25, &x, &y);
-  gui::click(x, y);
+  support::click(x, y);
   EXPECT_FLOAT_EQ(gen, -500);
 }
 
@@ -179,8 +179,8 @@ TEST(Input, RegressionArrowsStepFromAStaleValue) {
 TEST(Input, FloatSpinnerTakesTypedFractions) {
   Panel w;
   w.click_at(gluimpl::spinner_field(w.fspin));
-  gui::xdo("type --delay 30 2.5", 150);
-  gui::xdo("key Return", 200);
+  support::xdo("type --delay 30 2.5", 150);
+  support::xdo("key Return", 200);
   expect_single_call(15, 2.5, w.gfx, "typed 2.5");
 }
 
@@ -198,11 +198,11 @@ TEST(Input, TranslationDragMovesBothValues) {
   Panel w;
   int x, y;
   w.screen_point(gluimpl::translation_pad(w.pad), 0.5, 0.5, &x, &y);
-  gui::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
-  gui::xdo("mousedown 1", 60);
-  gui::xdo("mousemove " + std::to_string(x + 10) + " " + std::to_string(y), 60);
-  gui::xdo("mousemove " + std::to_string(x + 10) + " " + std::to_string(y - 6), 60);
-  gui::xdo("mouseup 1", 120);
+  support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
+  support::xdo("mousedown 1", 60);
+  support::xdo("mousemove " + std::to_string(x + 10) + " " + std::to_string(y), 60);
+  support::xdo("mousemove " + std::to_string(x + 10) + " " + std::to_string(y - 6), 60);
+  support::xdo("mouseup 1", 120);
   EXPECT_FLOAT_EQ(pos_live[0], 110) << "right raises x";
   EXPECT_FLOAT_EQ(pos_live[1], 206) << "up raises y";
   ASSERT_FALSE(calls.empty());
@@ -216,19 +216,19 @@ TEST(Input, ListBoxOpensEveryItemAndSelectsById) {
   w.click_at(gluimpl::listbox_box(w.surface()->font, w.list));
   gluimpl::ListPopup* popup = w.surface()->popup;
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(gui::pump_until([&] { return gui::mapped(popup->window); }));
-  gui::Geometry g = gui::geometry(popup->window);
+  ASSERT_TRUE(support::pump_until([&] { return support::mapped(popup->window); }));
+  support::Geometry g = support::geometry(popup->window);
   EXPECT_GE(g.h, 3 * gluimpl::ListPopup::kRowH) << "all three items";
   // Third row: " 11 KV", id 3.
-  gui::click(g.x + g.w / 2, g.y + 1 + 2 * gluimpl::ListPopup::kRowH + gluimpl::ListPopup::kRowH / 2);
+  support::click(g.x + g.w / 2, g.y + 1 + 2 * gluimpl::ListPopup::kRowH + gluimpl::ListPopup::kRowH / 2);
   expect_single_call(12, 3, w.gfx, "list item 3");
   EXPECT_STREQ(w.list->current_text(), " 11 KV");
-  gui::pump(100);
-  EXPECT_FALSE(gui::mapped(popup->window)) << "the list closes after a choice";
+  support::pump_for(100);
+  EXPECT_FALSE(support::mapped(popup->window)) << "the list closes after a choice";
 }
 
 TEST(Input, ListBoxInAShortStripShowsAllItemsOutsideIt) {
-  gui::init_glut();
+  support::init_glut();
   TestWindow w(kX, kY, 400, 220);
   list_live = 2;
   calls.clear();
@@ -239,21 +239,21 @@ TEST(Input, ListBoxInAShortStripShowsAllItemsOutsideIt) {
   ASSERT_LT(w.gui->height, 6 * gluimpl::ListPopup::kRowH) << "the strip is shorter than the list";
   int x, y;
   w.screen_point(gluimpl::listbox_box(w.surface()->font, lb), 0.5, 0.5, &x, &y);
-  gui::click(x, y);
+  support::click(x, y);
   gluimpl::ListPopup* popup = w.surface()->popup;
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(gui::pump_until([&] { return gui::mapped(popup->window); }));
-  gui::Geometry g = gui::geometry(popup->window), top = gui::geometry(w.top);
+  ASSERT_TRUE(support::pump_until([&] { return support::mapped(popup->window); }));
+  support::Geometry g = support::geometry(popup->window), top = support::geometry(w.top);
   EXPECT_GE(g.h, 6 * gluimpl::ListPopup::kRowH);
   EXPECT_GE(g.y, top.y);
   EXPECT_LE(g.y + g.h, top.y + top.h) << "inside the window, above the bottom strip";
   // Every item is drawn: each row holds dark text.
-  gui::pump(100);
-  gui::Image img = gui::capture(popup->window);
+  support::pump_for(100);
+  support::Picture img = support::capture(popup->window);
   for (int i = 0; i < 6; ++i)
     EXPECT_GT(img.dark_pixels(2, 1 + i * gluimpl::ListPopup::kRowH, g.w - 4, gluimpl::ListPopup::kRowH), 5)
         << "row " << i;
-  gui::click(g.x + g.w / 2, g.y + 1 + 5 * gluimpl::ListPopup::kRowH + 8);
+  support::click(g.x + g.w / 2, g.y + 1 + 5 * gluimpl::ListPopup::kRowH + 8);
   expect_single_call(7, 6, w.gfx, "last item of a long list");
 }
 
@@ -264,12 +264,12 @@ TEST(Input, ClickOutsideLetsGoOfTheKeyboard) {
   glutSetWindow(w.top);
   GLUI_Master.set_glutMouseFunc(nullptr);
   w.click_at(gluimpl::spinner_field(w.spin));
-  gui::xdo("type --delay 30 7", 150);
-  gui::Geometry top = gui::geometry(w.top);
-  gui::click(top.x + 300, top.y + 20);
-  gui::pump(150);
+  support::xdo("type --delay 30 7", 150);
+  support::Geometry top = support::geometry(w.top);
+  support::click(top.x + 300, top.y + 20);
+  support::pump_for(150);
   expect_single_call(11, 7, w.gfx, "typed 7, then clicked elsewhere");
-  gui::xdo("type --delay 30 q", 150);
+  support::xdo("type --delay 30 q", 150);
   EXPECT_EQ(keys_to_app, 1);
 }
 
@@ -286,7 +286,7 @@ void destroy_window(int) { glutDestroyWindow(window_to_destroy); }
 // does) takes its panels with it: the GLUI, its surface and its open list window are released,
 // so building and closing such windows again and again holds no memory.
 TEST(Release, DestroyingAWindowReleasesItsPanelsAndTheirListWindow) {
-  ASSERT_TRUE(gui::init_glut());
+  ASSERT_TRUE(support::init_glut());
   const std::size_t panels = GLUI_Master.guis.size();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
@@ -302,23 +302,23 @@ TEST(Release, DestroyingAWindowReleasesItsPanelsAndTheirListWindow) {
     GLUI_Button* close = g->add_button_to_panel(nullptr, "Close", 1, destroy_window);
     const int panel_window = g->window;
     gluimpl::PanelSurface* ps = gluimpl::panel_of(g);
-    ASSERT_TRUE(gui::pump_until([&] { return ps->frames_drawn > 0 && gui::mapped(panel_window); },
+    ASSERT_TRUE(support::pump_until([&] { return ps->frames_drawn > 0 && support::mapped(panel_window); },
                                 10000));
-    gui::pump(100);
+    support::pump_for(100);
     EXPECT_EQ(GLUI_Master.guis.size(), panels + 1);
 
     // The list open: its window is a surface of its own.
-    gui::Geometry at = gui::geometry(panel_window);
+    support::Geometry at = support::geometry(panel_window);
     gluimpl::Rect box = gluimpl::listbox_box(ps->font, lb);
-    gui::click(at.x + box.x + box.w / 2, at.y + box.y + box.h / 2);
-    ASSERT_TRUE(gui::pump_until([&] { return ps->popup && ps->popup->is_open(); }, 5000));
+    support::click(at.x + box.x + box.w / 2, at.y + box.y + box.h / 2);
+    ASSERT_TRUE(support::pump_until([&] { return ps->popup && ps->popup->is_open(); }, 5000));
     const int list_window = ps->popup->window;
     ASSERT_NE(gluimpl::surface_of_window(list_window), nullptr);
     ps->popup->close();
-    gui::pump(100);
+    support::pump_for(100);
 
-    gui::click(at.x + close->lx + close->lw / 2, at.y + close->ly + close->lh / 2);
-    EXPECT_TRUE(gui::pump_until([&] { return GLUI_Master.guis.size() == panels; }, 5000));
+    support::click(at.x + close->lx + close->lw / 2, at.y + close->ly + close->lh / 2);
+    EXPECT_TRUE(support::pump_until([&] { return GLUI_Master.guis.size() == panels; }, 5000));
     EXPECT_EQ(gluimpl::surface_of_window(panel_window), nullptr);
     EXPECT_EQ(gluimpl::surface_of_window(list_window), nullptr);
   }

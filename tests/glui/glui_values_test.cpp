@@ -243,7 +243,7 @@ TEST(Layout, ColumnsGoRightAndControlsStackDown) {
   w.gui->add_column_to_panel(p, 0);
   w.gui->add_column_to_panel(p, 0);
   GLUI_Button* d = w.gui->add_button_to_panel(p, "D");
-  gui::pump(100);
+  support::pump_for(100);
   EXPECT_EQ(a->lx, b->lx);
   EXPECT_GT(b->ly, a->ly + a->lh - 1) << "stacked without overlap";
   EXPECT_EQ(c->ly, a->ly) << "a new column starts at the top";
@@ -266,7 +266,7 @@ TEST(Layout, AlignmentAndSizes) {
   right->set_alignment(GLUI_ALIGN_RIGHT);
   GLUI_Panel* tall = w.gui->add_panel_to_panel(p, "", GLUI_PANEL_EMBOSSED);
   tall->set_h(120);
-  gui::pump(100);
+  support::pump_for(100);
   EXPECT_EQ(p->lw, 500);
   EXPECT_LT(left->lx, center->lx);
   EXPECT_LT(center->lx, right->lx);
@@ -283,7 +283,7 @@ TEST(Layout, AWidthAskedForGivesWayToTheWindow) {
   p->set_w(891);
   GLUI_Button* q = w.gui->add_button_to_panel(p, "Quit");
   q->set_alignment(GLUI_ALIGN_RIGHT);
-  gui::pump(100);
+  support::pump_for(100);
   EXPECT_LE(p->lx + p->lw, 891);
   EXPECT_GE(p->lx, 0);
   EXPECT_LT(q->lx + q->lw, 891) << "the right-aligned button keeps off the window's edge";

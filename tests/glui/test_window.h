@@ -9,7 +9,7 @@
 
 #include "glui/glui.h"
 #include "glui/internal.h"
-#include "tests/gui/gui_inprocess.h"
+#include "tests/support/windows.h"
 
 namespace gluitest {
 
@@ -32,11 +32,7 @@ struct TestWindow {
 
   TestWindow(int x, int y, int w, int h, int side = GLUI_SUBWINDOW_BOTTOM) {
     static int n = 0;
-    gui::init_glut();
-    glutInitWindowPosition(x, y);
-    glutInitWindowSize(w, h);
-    top = glutCreateWindow(("glui test " + std::to_string(++n)).c_str());
-    glutDisplayFunc(clear_black);
+    top = support::open_window("glui test " + std::to_string(++n), x, y, w, h, clear_black);
     gfx = glutCreateSubWindow(top, 2, side == GLUI_SUBWINDOW_BOTTOM ? 2 : h - 62, 100, 60);
     glutDisplayFunc(clear_white);
     gui = GLUI_Master.create_glui_subwindow(top, side);
@@ -52,21 +48,21 @@ struct TestWindow {
     }
     glutSetWindow(top);
     glutHideWindow();
-    gui::pump(30);
+    support::pump_for(30);
   }
 
   gluimpl::PanelSurface* surface() const { return gluimpl::panel_of(gui); }
 
   // Waits until the panel is on screen with its first frame (slow on a fresh X server).
   void wait_drawn() {
-    EXPECT_TRUE(gui::pump_until([&] { return surface()->frames_drawn > 0 && gui::mapped(gui->window); },
+    EXPECT_TRUE(support::pump_until([&] { return surface()->frames_drawn > 0 && support::mapped(gui->window); },
                                 10000));
-    gui::pump(100);
+    support::pump_for(100);
   }
 
   // Screen point of a spot inside a control (fx, fy: fractions of its laid-out size).
   void screen_point(const gluimpl::Rect& r, double fx, double fy, int* sx, int* sy) const {
-    gui::Geometry g = gui::geometry(gui->window);
+    support::Geometry g = support::geometry(gui->window);
     *sx = g.x + r.x + (int)(r.w * fx);
     *sy = g.y + r.y + (int)(r.h * fy);
   }
