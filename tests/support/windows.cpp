@@ -113,6 +113,27 @@ void click(int screen_x, int screen_y, int button) {
       250);
 }
 
+void click_window(int glut_window, int x, int y, int button) {
+  Geometry at = geometry(glut_window);
+  click(at.x + x, at.y + y, button);
+}
+
+void key_over(int glut_window, const std::string& keys) {
+  Geometry at = geometry(glut_window);
+  xdo("mousemove " + std::to_string(at.x + at.w / 2) + " " + std::to_string(at.y + 20), 80);
+  xdo("key --delay 40 " + keys, 250);
+}
+
+void drag(int x, int y, int dx, int dy) {
+  const int steps = 8;
+  xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
+  xdo("mousedown 1", 80);
+  for (int i = 1; i <= steps; ++i)
+    xdo("mousemove " + std::to_string(x + dx * i / steps) + " " + std::to_string(y + dy * i / steps),
+        40);
+  xdo("mouseup 1", 250);
+}
+
 void raise(int glut_window) {
   unsigned long id;
   {
@@ -175,6 +196,25 @@ std::string title(int glut_window) {
     XFree(name);
   }
   return t;
+}
+
+unsigned long x_window(int glut_window) {
+  Keep keep;
+  Display* d;
+  return x_window(glut_window, &d);
+}
+
+std::vector<unsigned long> stacking() {
+  std::vector<unsigned long> out;
+  Display* d = glXGetCurrentDisplay();
+  if (!d) return out;
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+    out.assign(children, children + n);
+    XFree(children);
+  }
+  return out;
 }
 
 Picture capture(int glut_window, Rows rows) {

@@ -3,13 +3,14 @@
 //
 //   start    init_glut, open_window
 //   loop     pump (rounds), pump_for (time), pump_until (a condition), wait_floor_ms
-//   input    xdo, click, raise
-//   X facts  geometry, place_in_parent, mapped, shown, title
+//   input    xdo, click, click_window, key_over, drag, raise
+//   X facts  geometry, place_in_parent, mapped, shown, title, x_window, stacking
 //   pixels   capture (the screen), read_pixels and pixel_at (the current window's back buffer)
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/picture.h"
 
@@ -39,6 +40,13 @@ void xdo(const std::string& args, int pump_ms = 120);
 // A click at a screen point in one xdotool run: move, press, hold 50 ms, release. The program
 // sees a click of that length however slowly a loaded machine starts processes.
 void click(int screen_x, int screen_y, int button = 1);
+// A click at window pixel (x, y) of a GLUT window (sub-windows included).
+void click_window(int glut_window, int x, int y, int button = 1);
+// Moves the pointer over a GLUT window (the keyboard follows it: no window manager) and presses
+// the keys (xdotool key names, e.g. "Left", "i", "Escape").
+void key_over(int glut_window, const std::string& keys);
+// Drags the left button from screen point (x, y) by (dx, dy) pixels in small steps.
+void drag(int x, int y, int dx, int dy);
 // Puts a top-level window above the others (no window manager: the newest lies on top).
 void raise(int glut_window);
 
@@ -55,6 +63,10 @@ bool mapped(int glut_window);
 // Mapped itself (an unmapped ancestor may still hide it).
 bool shown(int glut_window);
 std::string title(int glut_window);
+// The X window id of a GLUT window (it stays known after GLUT destroyed the window).
+unsigned long x_window(int glut_window);
+// The top-level X windows on the screen, bottom to top (no window manager: the newest on top).
+std::vector<unsigned long> stacking();
 
 // What the window shows on the screen now, read from the X server (GL_FRONT reads zeros here).
 Picture capture(int glut_window, Rows rows = Rows::top_down);

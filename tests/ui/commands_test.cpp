@@ -20,14 +20,14 @@ namespace {
 // A left click in the middle of the overview: opens the detail window.
 void open_detail_window() {
   processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
-  pump();
+  support::pump();
 }
 
 void set_interval_mode(int on) {
   show_interval = on;
   glutSetWindow(MainWindow);
   control_show(SHOW_INTERVAL_MODE);
-  pump();
+  support::pump();
 }
 
 // Runs the real GLUT main loop (with its idle callback) for ms milliseconds. GLUT is shut down
@@ -76,7 +76,7 @@ TEST_F(Commands, HourIdsTurnTheMarkerOnOthersOnlyRedraw) {
     zf = 1;
     glutSetWindow(MainWindow);
     control_cb(c.id);
-    pump();
+    support::pump();
     EXPECT_EQ(line, c.line_after);
     EXPECT_EQ(horario, 7);
     EXPECT_EQ(animation, 0);
@@ -114,7 +114,7 @@ TEST_F(Commands, IntervalModeEnablesTheHourControlsAndDisablesTheAnimation) {
 TEST_F(Commands, AnimationStartsAndStops) {
   glutSetWindow(MainWindow);
   control_cb(CB_ANIMATION);
-  pump();
+  support::pump();
   EXPECT_EQ(animation, 1);
   EXPECT_EQ(horario, 0);
   EXPECT_EQ(line, 1);
@@ -156,7 +156,7 @@ TEST_F(Commands, AnimationStepsOneHourASecondAndWraps) {
 TEST_F(Commands, IdleCallbackReportsOnceThenLeavesTheLoopToSleep) {
   // Run in the real loop: the first idle call takes the idle callback away, so an unchanged
   // main window is not redrawn (a redraw of it would make the main view the one in use).
-  pump();
+  support::pump();
   principal = 0;
   run_main_loop(500);
   EXPECT_EQ(principal, 0) << "the idle viewer redrew its main window";
@@ -167,11 +167,11 @@ TEST_F(Commands, SimulationWindowOpensOnBusOneAtTheCurrentHourAndIsShownAgainLat
   horario = 5;
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
-  pump();
+  support::pump();
   ASSERT_NE(SimWindow, 0);
   EXPECT_EQ(sim_state, 1);
-  EXPECT_EQ(title_of(SimWindow), "Simulation");
-  Geometry g = geometry_of(SimWindow);
+  EXPECT_EQ(support::title(SimWindow), "Simulation");
+  support::Geometry g = support::geometry(SimWindow);
   EXPECT_EQ(g.w, 260);
   EXPECT_EQ(g.h, 132);
   EXPECT_EQ(g.x, 20);
@@ -184,9 +184,9 @@ TEST_F(Commands, SimulationWindowOpensOnBusOneAtTheCurrentHourAndIsShownAgainLat
   horario = 8;
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
-  pump();
+  support::pump();
   EXPECT_EQ(SimWindow, first);
-  EXPECT_TRUE(is_mapped(SimWindow));
+  EXPECT_TRUE(support::shown(SimWindow));
   EXPECT_FLOAT_EQ(sim_gen, bus_dsp[2].gen[8]);
 }
 
@@ -199,7 +199,7 @@ TEST_F(Commands, BusGenerationWrapsAroundItsLimits) {
   horario = 4;
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
-  pump();
+  support::pump();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     sim_bus = 2;
@@ -215,7 +215,7 @@ TEST_F(Commands, SimulateRecomputesOnlyTheCurrentHour) {
   horario = 6;
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
-  pump();
+  support::pump();
   const std::vector<float> before = all_flows();
   const float mean_before = carregamento_perc[6];
 
@@ -250,7 +250,7 @@ TEST_F(Commands, UndoRestoresEditsAtSeveralHoursAndKeepsTheSpinnerHour) {
   set_interval_mode(1);
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
-  pump();
+  support::pump();
   sim_bus = 3;
   for (int h : {3, 11, 20}) {
     horario = h;
@@ -273,7 +273,7 @@ TEST_F(Commands, WhatIfAfterStopActsOnTheHourTheSpinnerFallsBackTo) {
   set_interval_mode(1);
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
-  pump();
+  support::pump();
   set_interval_mode(0);
   glutSetWindow(MainWindow);
   control_cb(CB_ANIMATION);
@@ -312,7 +312,7 @@ TEST_F(Commands, BusSpinnerWrapsWithinTheNetwork) {
   set_interval_mode(1);
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
-  pump();
+  support::pump();
   struct Case {
     int set, shown;
   };
@@ -327,7 +327,7 @@ TEST_F(Commands, BusSpinnerWrapsWithinTheNetwork) {
 
 TEST_F(Commands, CloseDetailResetsTheViewAndTheMainListFollows) {
   open_detail_window();
-  ASSERT_TRUE(is_mapped(DetailWindow));
+  ASSERT_TRUE(support::shown(DetailWindow));
   zf = 6;
   info = 1;
   checkbox->set_int_val(1);
@@ -336,8 +336,8 @@ TEST_F(Commands, CloseDetailResetsTheViewAndTheMainListFollows) {
   current_circuit = 3;
   glutSetWindow(DetailWindow);
   control_cb(CB_CLOSE_DETAIL);
-  pump();
-  EXPECT_FALSE(is_mapped(DetailWindow));
+  support::pump();
+  EXPECT_FALSE(support::shown(DetailWindow));
   EXPECT_FLOAT_EQ(zf, 1);
   EXPECT_FLOAT_EQ(center[0], 1222);
   EXPECT_FLOAT_EQ(center[1], 882);
@@ -381,7 +381,7 @@ TEST_F(Commands, StoppingTheAnimationRedrawsTheMainWindowOnceAndNotAfter) {
   control_cb(CB_ANIMATION);  // start
   glutSetWindow(MainWindow);
   control_cb(CB_ANIMATION);  // stop: the strip's redraw makes the main view the one in use
-  pump();
+  support::pump();
   EXPECT_EQ(principal, 1);
   principal = 0;
   run_main_loop(500);

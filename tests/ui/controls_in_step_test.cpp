@@ -10,8 +10,8 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
-#include "tests/gui/gui_inprocess.h"
-#include "tests/ui/real_input.h"
+#include "tests/support/panels.h"
+#include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/evolution_window.h"
 
@@ -47,17 +47,17 @@ class InStep : public ::testing::Test {
   void SetUp() override {
     tiny_network();
     open_viewer();
-    gui::pump(200);
-    wait_panel_shown(glui_main);
+    support::pump_for(200);
+    support::wait_panel_shown(glui_main);
   }
   void click_main(GLUI_Control* c) {
-    raise_window(MainWindow);  // the detail window, when open, lies over the strip
-    click_panel(glui_main, control_rect(c), 0.3, 0.5);
+    support::raise(MainWindow);  // the detail window, when open, lies over the strip
+    support::click_panel(glui_main, support::control_rect(c), 0.3, 0.5);
   }
   void open_detail_by_click() {
-    click_window(SubWindow3, 310, 218);
-    ASSERT_TRUE(wait_for([] { return DetailWindow != 0 && gui::mapped(DetailWindow); }));
-    wait_panel_shown(glui_detail);
+    support::click_window(SubWindow3, 310, 218);
+    ASSERT_TRUE(support::pump_until([] { return DetailWindow != 0 && support::mapped(DetailWindow); }));
+    support::wait_panel_shown(glui_detail);
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(InStep, RegressionHourSpinnerBehindTheArrowKeys) {
   const Case cases[] = {{"Left", 23}, {"Left", 22}, {"Right", 23}, {"Right", 0}, {"Right", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hour);
-    key_over(SubWindow1, c.key);
+    support::key_over(SubWindow1, c.key);
     EXPECT_EQ(horario, c.hour);
     EXPECT_EQ(spinner->get_int_val(), c.hour);
   }
@@ -98,30 +98,30 @@ TEST_F(InStep, RegressionIntervalModeTickedAfterStop) {
 
 TEST_F(InStep, RegressionShowInfoTickedAfterEscape) {
   open_detail_by_click();
-  key_over(DetailWindow, "i");
+  support::key_over(DetailWindow, "i");
   ASSERT_EQ(info, 1);
   ASSERT_EQ(checkbox->get_int_val(), 1);
-  key_over(DetailWindow, "equal");
-  key_over(DetailWindow, "Escape");
+  support::key_over(DetailWindow, "equal");
+  support::key_over(DetailWindow, "Escape");
   EXPECT_EQ(info, 0);
   EXPECT_EQ(checkbox->get_int_val(), 0) << "Show Info ticked, no labels";
   EXPECT_FLOAT_EQ(zoom->get_float_val(), 1);
   // Opened again, one click on the box shows the labels.
   open_detail_by_click();
-  click_panel(glui_detail, control_rect(checkbox), 0.1, 0.5);
+  support::click_panel(glui_detail, support::control_rect(checkbox), 0.1, 0.5);
   EXPECT_EQ(info, 1);
   EXPECT_EQ(checkbox->get_int_val(), 1);
 }
 
 TEST_F(InStep, VoltageLevelListsAgree) {
   open_detail_by_click();
-  click_panel(glui_detail, gluimpl::listbox_box(gluimpl::panel_of(glui_detail)->font, detail_circuit_list));
+  support::click_panel(glui_detail, gluimpl::listbox_box(gluimpl::panel_of(glui_detail)->font, detail_circuit_list));
   gluimpl::ListPopup* popup = gluimpl::panel_of(glui_detail)->popup;
   ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(gui::pump_until([&] { return gui::mapped(popup->window); }));
-  gui::Geometry g = gui::geometry(popup->window);
-  gui::click(g.x + g.w / 2, g.y + 1 + 2 * gluimpl::ListPopup::kRowH + gluimpl::ListPopup::kRowH / 2);
-  gui::pump(200);
+  ASSERT_TRUE(support::pump_until([&] { return support::mapped(popup->window); }));
+  support::Geometry g = support::geometry(popup->window);
+  support::click(g.x + g.w / 2, g.y + 1 + 2 * gluimpl::ListPopup::kRowH + gluimpl::ListPopup::kRowH / 2);
+  support::pump_for(200);
   ASSERT_EQ(current_circuit, 3);
   EXPECT_EQ(main_circuit_list->get_int_val(), 3) << "the main list shows the level in force";
 }
@@ -129,8 +129,8 @@ TEST_F(InStep, VoltageLevelListsAgree) {
 TEST_F(InStep, RegressionTypedBusGenerationWraps) {
   click_main(main_checkbox);
   click_main(simula);  // "Change Constraints"
-  ASSERT_TRUE(wait_for([] { return SimWindow != 0 && glui_sim != nullptr && gui::mapped(SimWindow); }));
-  wait_panel_shown(glui_sim);
+  ASSERT_TRUE(support::pump_until([] { return SimWindow != 0 && glui_sim != nullptr && support::mapped(SimWindow); }));
+  support::wait_panel_shown(glui_sim);
   GLUI_Spinner* gen = spinner_named(glui_sim, "Bus Generation:");
   ASSERT_NE(gen, nullptr);
   ASSERT_EQ(sim_bus, 1);
@@ -141,14 +141,14 @@ TEST_F(InStep, RegressionTypedBusGenerationWraps) {
   const Case cases[] = {{"1200", 1000}, {"-700", -500}, {"250", 250}, {"1000.5", 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    type_into(glui_sim, gen, c.typed);
+    support::type_into(glui_sim, gen, c.typed);
     EXPECT_FLOAT_EQ(sim_gen, c.kept);
     EXPECT_FLOAT_EQ(gen->get_float_val(), c.kept);
     EXPECT_FLOAT_EQ(bus_dsp[0].gen[0], c.kept);
   }
   // Typed bus numbers past the last bus stop at it.
   GLUI_Spinner* bus_spinner = spinner_named(glui_sim, "Bus:");
-  type_into(glui_sim, bus_spinner, "9");
+  support::type_into(glui_sim, bus_spinner, "9");
   EXPECT_EQ(sim_bus, 4);
   EXPECT_FLOAT_EQ(sim_gen, bus_dsp[3].gen[0]);
 }
@@ -156,13 +156,13 @@ TEST_F(InStep, RegressionTypedBusGenerationWraps) {
 TEST_F(InStep, RegressionEvolutionHourSpinnerOversteps) {
   open_detail_by_click();
   open_evolution_window(1);
-  wait_panel_shown(glui_evolution);
+  support::wait_panel_shown(glui_evolution);
   GLUI* panel = glui_evolution;
   GLUI_Spinner* hour = hour_spinner_ev;
   const gluimpl::Rect up = gluimpl::spinner_arrows(hour);  // the arrows stay where they are
   auto click_up = [&] {
-    raise_window(Evolution);
-    click_panel(panel, up, 0.5, 0.25);
+    support::raise(Evolution);
+    support::click_panel(panel, up, 0.5, 0.25);
   };
   // Short clicks: one step each; the main strip follows.
   for (int k = 1; k <= 3; ++k) {
@@ -180,14 +180,14 @@ TEST_F(InStep, RegressionEvolutionHourSpinnerOversteps) {
   EXPECT_EQ(hour->get_int_val(), 1);
   // Held a moment (under the repeat delay): still one step.
   int x, y;
-  panel_point(panel, up, 0.5, 0.25, &x, &y);
-  gui::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
-  gui::xdo("mousedown 1", 200);
-  gui::xdo("mouseup 1", 200);
+  support::panel_point(panel, up, 0.5, 0.25, &x, &y);
+  support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
+  support::xdo("mousedown 1", 200);
+  support::xdo("mouseup 1", 200);
   EXPECT_EQ(horario, 2);
   // Held long: it repeats.
-  gui::xdo("mousedown 1", 1500);
-  gui::xdo("mouseup 1", 200);
+  support::xdo("mousedown 1", 1500);
+  support::xdo("mouseup 1", 200);
   EXPECT_GT(horario, 4);
   EXPECT_EQ(hour->get_int_val(), horario);
 }
@@ -198,8 +198,8 @@ TEST_F(InStep, RegressionSimulationWindowOpenedWhileAnimating) {
   open_detail_by_click();
   ASSERT_TRUE(simula_detail->enabled());
   horario = 7;  // the animation has moved on
-  click_panel(glui_detail, control_rect(simula_detail));
-  ASSERT_TRUE(wait_for([] { return SimWindow != 0 && gui::mapped(SimWindow); }));
+  support::click_panel(glui_detail, support::control_rect(simula_detail));
+  ASSERT_TRUE(support::pump_until([] { return SimWindow != 0 && support::mapped(SimWindow); }));
   EXPECT_EQ(animation, 0) << "opening the Simulation window stops the animation";
   EXPECT_STREQ(anima->get_name(), "Animation");
   EXPECT_EQ(show_interval, 0);

@@ -8,7 +8,7 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
-#include "tests/gui/gui_inprocess.h"
+#include "tests/support/windows.h"
 #include "tests/ui/ring_network.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/evolution_window.h"
@@ -17,28 +17,28 @@ namespace {
 
 // The screen pixel of diagram point (x, y) in a window showing view x1, y1, x2, y2.
 void screen_point(int window, const float view[4], float x, float y, int* sx, int* sy) {
-  gui::Geometry g = gui::geometry(window);
+  support::Geometry g = support::geometry(window);
   *sx = g.x + static_cast<int>((x - view[0]) / (view[2] - view[0]) * g.w);
   *sy = g.y + g.h - 1 - static_cast<int>((y - view[1]) / (view[3] - view[1]) * g.h);
 }
 
 // Pixels of a row band that are not the white background.
-int drawn_pixels(const gui::Image& img, int y0, int rows) {
+int drawn_pixels(const support::Picture& img, int y0, int rows) {
   int n = 0;
   for (int y = y0; y < y0 + rows && y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
-      const unsigned char* p = img.at(x, y);
-      if (p[0] < 200 || p[1] < 200 || p[2] < 200) ++n;
+      const support::Rgb p = img.at(x, y);
+      if (p.r < 200 || p.g < 200 || p.b < 200) ++n;
     }
   return n;
 }
 
 void shift_click(int x, int y) {
-  gui::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 80);
-  gui::xdo("keydown shift", 60);
-  gui::xdo("mousedown 1", 60);
-  gui::xdo("mouseup 1", 60);
-  gui::xdo("keyup shift", 200);
+  support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 80);
+  support::xdo("keydown shift", 60);
+  support::xdo("mousedown 1", 60);
+  support::xdo("mouseup 1", 60);
+  support::xdo("keyup shift", 200);
 }
 
 // The detail window opened by a click in the overview on the middle of branch 0, at zoom 2.
@@ -48,9 +48,9 @@ void open_detail_on_branch_zero() {
   const float whole[4] = {0, 0, max_coord[0], max_coord[1]};
   int sx, sy;
   screen_point(SubWindow3, whole, mx, my, &sx, &sy);
-  gui::click(sx, sy);
-  ASSERT_TRUE(gui::pump_until([] { return DetailWindow != 0 && gui::mapped(DetailWindow); }, 10000));
-  gui::pump(300);
+  support::click(sx, sy);
+  ASSERT_TRUE(support::pump_until([] { return DetailWindow != 0 && support::mapped(DetailWindow); }, 10000));
+  support::pump_for(300);
 }
 
 // Shift+click on diagram point (x, y) of the detail view; true once a branch was picked.
@@ -62,28 +62,11 @@ bool pick_at(float x, float y) {
   screen_point(DetailWindow, view, x, y, &sx, &sy);
   selected_branch = -1;
   shift_click(sx, sy);
-  return gui::pump_until([] { return selected_branch >= 0; }, 5000);
+  return support::pump_until([] { return selected_branch >= 0; }, 5000);
 }
 
-// X windows on the screen, bottom to top.
-std::vector<Window> stacking() {
-  Display* d = glXGetCurrentDisplay();
-  Window root, parent, *children = nullptr;
-  unsigned n = 0;
-  std::vector<Window> out;
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
-    out.assign(children, children + n);
-    XFree(children);
-  }
-  return out;
-}
-
-Window x_window_of(int glut_window) {
-  glutSetWindow(glut_window);
-  return glXGetCurrentDrawable();
-}
-
-int place_in(const std::vector<Window>& v, Window w) {
+// Where X window w lies in the stacking order (bottom 0), -1 when it is gone.
+int place_in(const std::vector<unsigned long>& v, unsigned long w) {
   for (std::size_t k = 0; k < v.size(); ++k)
     if (v[k] == w) return static_cast<int>(k);
   return -1;
@@ -93,8 +76,8 @@ int place_in(const std::vector<Window>& v, Window w) {
 void click_evolution_close() {
   for (const GLUI_Control* c : glui_evolution->get_controls()) {
     if (std::string(c->get_name()) != "Close" || !dynamic_cast<const GLUI_Button*>(c)) continue;
-    gui::Geometry g = gui::geometry(glui_evolution->get_glut_window_id());
-    gui::click(g.x + c->lx + c->lw / 2, g.y + c->ly + c->lh / 2);
+    support::Geometry g = support::geometry(glui_evolution->get_glut_window_id());
+    support::click(g.x + c->lx + c->lw / 2, g.y + c->ly + c->lh / 2);
     return;
   }
   ADD_FAILURE() << "no Close button";
@@ -113,16 +96,16 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
   const float whole[4] = {0, 0, max_coord[0], max_coord[1]};
   int sx, sy;
   screen_point(SubWindow3, whole, mx, my, &sx, &sy);
-  gui::click(sx, sy);
-  ASSERT_TRUE(gui::pump_until([] { return DetailWindow != 0 && gui::mapped(DetailWindow); }, 10000));
+  support::click(sx, sy);
+  ASSERT_TRUE(support::pump_until([] { return DetailWindow != 0 && support::mapped(DetailWindow); }, 10000));
 
   // "=" eight times: zoom 2 to 6, a view 407 units wide about the line's middle, both ends
   // 300 units away outside it.
-  gui::Geometry d = gui::geometry(DetailWindow);
-  gui::xdo("mousemove " + std::to_string(d.x + d.w / 2) + " " + std::to_string(d.y + 40));
-  for (int k = 0; k < 8; ++k) gui::xdo("key equal", 60);
-  ASSERT_TRUE(gui::pump_until([] { return zf == 6.0f; }, 5000)) << "zoom " << zf;
-  gui::pump(300);
+  support::Geometry d = support::geometry(DetailWindow);
+  support::xdo("mousemove " + std::to_string(d.x + d.w / 2) + " " + std::to_string(d.y + 40));
+  for (int k = 0; k < 8; ++k) support::xdo("key equal", 60);
+  ASSERT_TRUE(support::pump_until([] { return zf == 6.0f; }, 5000)) << "zoom " << zf;
+  support::pump_for(300);
   const float half_w = max_coord[0] / (2 * zf), half_h = max_coord[1] / (2 * zf);
   const float view[4] = {center[0] - half_w, center[1] - half_h, center[0] + half_w,
                          center[1] + half_h};
@@ -136,14 +119,14 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
   int lx, ly;
   screen_point(DetailWindow, view, center[0], my, &lx, &ly);
   const int row = ly - d.y;
-  ASSERT_TRUE(gui::pump_until(
-      [&] { return drawn_pixels(gui::capture(DetailWindow), row - 2, 5) > d.w / 2; }, 5000))
+  ASSERT_TRUE(support::pump_until(
+      [&] { return drawn_pixels(support::capture(DetailWindow), row - 2, 5) > d.w / 2; }, 5000))
       << "the crossing line is not drawn";
 
   // Shift+click on it picks it.
   testing::internal::CaptureStdout();
   shift_click(lx, ly);
-  gui::pump_until([] { return selected_branch == 0; }, 5000);
+  support::pump_until([] { return selected_branch == 0; }, 5000);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n"), std::string::npos)
       << out;
@@ -160,12 +143,12 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
 
   // Branch 0 picked three times: one window.
   ASSERT_TRUE(pick_at(1100, 700));
-  ASSERT_TRUE(gui::pump_until([] { return Evolution != 0 && gui::mapped(Evolution); }, 10000));
+  ASSERT_TRUE(support::pump_until([] { return Evolution != 0 && support::mapped(Evolution); }, 10000));
   const int first = Evolution;
-  const Window first_x = x_window_of(first);
+  const unsigned long first_x = support::x_window(first);
   for (int again = 0; again < 2; ++again) {
     ASSERT_TRUE(pick_at(1100, 700));
-    gui::pump(200);
+    support::pump_for(200);
     EXPECT_EQ(evolution_window_count(), 1);
     EXPECT_EQ(Evolution, first);
     EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
@@ -173,15 +156,15 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
 
   // Branch 1 gets a window of its own, over the first; picking branch 0 again raises the first.
   ASSERT_TRUE(pick_at(1500, 800));
-  ASSERT_TRUE(gui::pump_until([&] { return Evolution != first && gui::mapped(Evolution); }, 10000));
+  ASSERT_TRUE(support::pump_until([&] { return Evolution != first && support::mapped(Evolution); }, 10000));
   const int second = Evolution;
-  const Window second_x = x_window_of(second);
+  const unsigned long second_x = support::x_window(second);
   EXPECT_EQ(evolution_window_branch(second), 1);
-  gui::pump(200);
-  EXPECT_GT(place_in(stacking(), second_x), place_in(stacking(), first_x));
+  support::pump_for(200);
+  EXPECT_GT(place_in(support::stacking(), second_x), place_in(support::stacking(), first_x));
   ASSERT_TRUE(pick_at(1100, 700));
-  EXPECT_TRUE(gui::pump_until(
-      [&] { return place_in(stacking(), first_x) > place_in(stacking(), second_x); }, 5000))
+  EXPECT_TRUE(support::pump_until(
+      [&] { return place_in(support::stacking(), first_x) > place_in(support::stacking(), second_x); }, 5000))
       << "the first window was not raised";
   EXPECT_EQ(evolution_window_count(), 2);
   EXPECT_EQ(Evolution, first);
@@ -189,14 +172,14 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
 
   // Its "Close" releases it: the X window is gone and its panel with it.
   click_evolution_close();
-  EXPECT_TRUE(gui::pump_until([] { return evolution_window_count() == 1; }, 5000));
-  EXPECT_TRUE(gui::pump_until([&] { return place_in(stacking(), first_x) < 0; }, 5000));
+  EXPECT_TRUE(support::pump_until([] { return evolution_window_count() == 1; }, 5000));
+  EXPECT_TRUE(support::pump_until([&] { return place_in(support::stacking(), first_x) < 0; }, 5000));
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
-  EXPECT_TRUE(gui::mapped(second));
+  EXPECT_TRUE(support::mapped(second));
 
   // A later pick of the branch builds its window anew.
   ASSERT_TRUE(pick_at(1100, 700));
-  ASSERT_TRUE(gui::pump_until([&] { return Evolution != 0 && Evolution != second; }, 10000));
+  ASSERT_TRUE(support::pump_until([&] { return Evolution != 0 && Evolution != second; }, 10000));
   EXPECT_EQ(evolution_window_branch(Evolution), 0);
   EXPECT_EQ(evolution_window_count(), 2);
 }

@@ -44,11 +44,11 @@ class Detail : public ::testing::Test {
 
 TEST_F(Detail, FirstLeftClickOpensTheWindowOnTheClickedPointAtZoomTwo) {
   processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 155, 109);
-  pump();
+  support::pump();
   ASSERT_NE(DetailWindow, 0);
   EXPECT_EQ(detail_state, 1);
-  EXPECT_EQ(title_of(DetailWindow), "176 Zar Ized Ozoz Odarura - DETAIL WINDOW");
-  Geometry g = geometry_of(DetailWindow);
+  EXPECT_EQ(support::title(DetailWindow), "176 Zar Ized Ozoz Odarura - DETAIL WINDOW");
+  support::Geometry g = support::geometry(DetailWindow);
   EXPECT_EQ(g.x, 100);
   EXPECT_EQ(g.y, 100);
   EXPECT_EQ(g.w, 891);
@@ -66,7 +66,7 @@ TEST_F(Detail, FirstLeftClickOpensTheWindowOnTheClickedPointAtZoomTwo) {
 
 TEST_F(Detail, PanelHoldsItsControlsInOrder) {
   processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
-  pump();
+  support::pump();
   ASSERT_NE(glui_detail, nullptr);
   std::vector<std::string> named;
   for (const GLUI_Control* c : glui_detail->get_controls())
@@ -98,7 +98,7 @@ TEST_F(Detail, SimulateButtonIsUsableOnlyInIntervalMode) {
     SCOPED_TRACE(interval);
     show_interval = interval;
     processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
-    pump();
+    support::pump();
     if (interval == 0) {
       EXPECT_FALSE(simula_detail->enabled());
     }
@@ -116,7 +116,7 @@ TEST_F(Detail, OtherButtonsAndReleasesOpenNothing) {
                             {GLUT_RIGHT_BUTTON, GLUT_UP}};
   for (const auto& e : ignored) {
     processMouse3(e[0], e[1], 100, 100);
-    pump();
+    support::pump();
     EXPECT_EQ(DetailWindow, 0);
     EXPECT_EQ(principal, 1);
     EXPECT_FLOAT_EQ(center[0], 1222);
@@ -125,18 +125,18 @@ TEST_F(Detail, OtherButtonsAndReleasesOpenNothing) {
 
 TEST_F(Detail, LaterClicksReshowTheSameWindowRecentredAtZoomTwo) {
   processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
-  pump();
+  support::pump();
   const int first = DetailWindow;
   zf = 9;
   glutSetWindow(first);
   control_cb(CB_CLOSE_DETAIL);
-  pump();
-  ASSERT_FALSE(is_mapped(first));
+  support::pump();
+  ASSERT_FALSE(support::shown(first));
 
   processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 500, 50);
-  pump();
+  support::pump();
   EXPECT_EQ(DetailWindow, first);
-  EXPECT_TRUE(is_mapped(first));
+  EXPECT_TRUE(support::shown(first));
   float wx, wy;
   overview_point(500, 50, &wx, &wy);
   EXPECT_NEAR(center[0], wx, 0.01);
@@ -154,7 +154,7 @@ TEST_F(Detail, LaterClicksReshowTheSameWindowRecentredAtZoomTwo) {
 
 TEST_F(Detail, MouseZoomsInOutAndRecentres) {
   processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
-  pump();
+  support::pump();
   struct Case {
     int button;
     float zf_before, zf_after;

@@ -35,7 +35,7 @@ class Keys : public ::testing::Test {
   }
   void open_detail() {
     processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
-    pump();
+    support::pump();
     ASSERT_NE(DetailWindow, 0);
   }
 };
@@ -93,9 +93,9 @@ TEST_F(Keys, EscapeLeavesTheDetailWindowButKeepsSelectionAndMarker) {
   selected_branch = 1;
   line = 1;
   press(27, DetailWindow);
-  pump();
-  EXPECT_FALSE(is_mapped(DetailWindow));
-  EXPECT_TRUE(is_mapped(MainWindow));
+  support::pump();
+  EXPECT_FALSE(support::shown(DetailWindow));
+  EXPECT_TRUE(support::shown(MainWindow));
   EXPECT_FLOAT_EQ(zf, 1);
   EXPECT_FLOAT_EQ(center[0], 1222);
   EXPECT_FLOAT_EQ(center[1], 882);
@@ -111,7 +111,7 @@ TEST_F(Keys, MainWindowKeysBeforeTheDetailWindowExistsChangeNothingAndDoNotCrash
   for (int key : {int('-'), int('='), int('i'), 27, int('q')}) {
     SCOPED_TRACE(key);
     press((unsigned char)key, MainWindow);
-    pump();
+    support::pump();
     EXPECT_FLOAT_EQ(zf, 1);
     EXPECT_EQ(info, 0);
     EXPECT_EQ(DetailWindow, 0);

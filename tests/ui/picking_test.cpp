@@ -23,7 +23,7 @@ class Picking : public ::testing::Test {
     tiny_network();
     open_viewer();
     processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
-    pump();
+    support::pump();
   }
 };
 
@@ -91,9 +91,9 @@ TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
   EXPECT_EQ(out, "hits = 1\n   Hit Branch 1 -- goes from bus 2 to 3\n");
   EXPECT_EQ(selected_branch, 1);
   ASSERT_EQ(evolution_window_count(), 1);
-  pump();
-  EXPECT_EQ(title_of(Evolution), "Branch Load Evolution");
-  Geometry g = geometry_of(Evolution);
+  support::pump();
+  EXPECT_EQ(support::title(Evolution), "Branch Load Evolution");
+  support::Geometry g = support::geometry(Evolution);
   EXPECT_EQ(g.x, 800);
   EXPECT_EQ(g.y, 130);
   EXPECT_EQ(g.w, 292);
@@ -137,7 +137,7 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   GLUI* older_panel = glui_evolution;
   hits_output(1, {2, 1, 1, 0, 2});
   const int newer = Evolution;
-  pump();
+  support::pump();
   ASSERT_NE(older, newer);
   EXPECT_EQ(evolution_window_branch(older), 0);
   EXPECT_EQ(evolution_window_branch(newer), 2);
@@ -152,23 +152,23 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   ASSERT_EQ(selected_branch, -1);
   glutPostWindowRedisplay(older);
   glutPostWindowRedisplay(newer);
-  pump();
+  support::pump();
   EXPECT_EQ(selected_branch, -1);
   EXPECT_EQ(Evolution, newer);
 
   // "Close" in the older window releases the older window and its panel only.
   glutSetWindow(older);
   control_cb(CB_CLOSE_EVOLUTION);
-  pump();
+  support::pump();
   EXPECT_EQ(evolution_window_count(), 1);
   EXPECT_EQ(evolution_window_branch(older), -1);
   EXPECT_EQ(evolution_window_branch(newer), 2);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
   EXPECT_EQ(Evolution, newer);
-  EXPECT_TRUE(is_mapped(newer));
+  EXPECT_TRUE(support::shown(newer));
   glutSetWindow(newer);
   control_cb(CB_CLOSE_EVOLUTION);
-  pump();
+  support::pump();
   EXPECT_EQ(evolution_window_count(), 0);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels);
   // No handle is left on the released window or its controls.
@@ -179,7 +179,7 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   // A chart click, the hour spinner's command and the main views still work without it.
   horario = 4;
   control_cb(CB_HOUR);
-  pump();
+  support::pump();
 }
 
 TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildingOne) {
@@ -191,18 +191,18 @@ TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildi
   const std::size_t panels = GLUI_Master.get_guis().size();
   glutSetWindow(first);
   glutHideWindow();
-  pump();
-  ASSERT_FALSE(is_mapped(first));
+  support::pump();
+  ASSERT_FALSE(support::shown(first));
 
   horario = 5;
   EXPECT_EQ(hits_output(1, {2, 1, 1, 0, 0}), "hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n");
-  pump();
+  support::pump();
   EXPECT_EQ(evolution_window_count(), 2);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels);
   EXPECT_EQ(Evolution, first) << "the window picked again is the newest";
   EXPECT_EQ(selected_branch, 0);
-  EXPECT_TRUE(is_mapped(first));
-  EXPECT_TRUE(is_mapped(second));
+  EXPECT_TRUE(support::shown(first));
+  EXPECT_TRUE(support::shown(second));
   char load[64];
   std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[5]);
   EXPECT_EQ(glui_branch_load_txt->name, load);
@@ -216,7 +216,7 @@ TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
   const int older = Evolution;
   GLUI* older_panel = glui_evolution;
   hits_output(1, {2, 1, 1, 0, 2});
-  pump();
+  support::pump();
   GLUI* newer_panel = glui_evolution;
 
   // A right click in the older chart hides the cursor; every LOAD line shows its own branch at

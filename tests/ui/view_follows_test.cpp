@@ -8,8 +8,8 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
-#include "tests/gui/gui_inprocess.h"
-#include "tests/ui/real_input.h"
+#include "tests/support/panels.h"
+#include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"
 
 namespace {
@@ -29,13 +29,13 @@ double shown_centre_x() {
 }
 
 // The part of the detail window above its panel: the diagram.
-gui::Image detail_diagram() {
-  gui::pump(200);
-  return gui::capture(DetailWindow);
+support::Picture detail_diagram() {
+  support::pump_for(200);
+  return support::capture(DetailWindow);
 }
 
 // The detail window drawn afresh from zf and center: what it must already show.
-gui::Image detail_diagram_redrawn() {
+support::Picture detail_diagram_redrawn() {
   glutSetWindow(DetailWindow);
   reshape(windW, windH);
   glutPostRedisplay();
@@ -43,17 +43,17 @@ gui::Image detail_diagram_redrawn() {
 }
 
 // Pixels of a window's picture above row `rows` that are not white: grid, curve, texts.
-int ink(const gui::Image& img, int rows) {
+int ink(const support::Picture& img, int rows) {
   int n = 0;
   for (int y = 0; y < rows && y < img.h; ++y)
     for (int x = 0; x < img.w; ++x) {
-      const unsigned char* p = img.at(x, y);
-      if (p[0] < 200 || p[1] < 200 || p[2] < 200) ++n;
+      const support::Rgb p = img.at(x, y);
+      if (p.r < 200 || p.g < 200 || p.b < 200) ++n;
     }
   return n;
 }
 
-bool same_diagram(const gui::Image& a, const gui::Image& b) {
+bool same_diagram(const support::Picture& a, const support::Picture& b) {
   const int panel_top = glui_detail->y;
   return a.w == b.w && a.same_region(b, 0, 0, a.w, panel_top);
 }
@@ -63,13 +63,13 @@ class ViewFollows : public ::testing::Test {
   void SetUp() override {
     tiny_network();
     open_viewer();
-    gui::pump(200);
+    support::pump_for(200);
   }
   // A real click in the middle of the overview opens the detail window there, at zoom 2.
   void open_detail_by_click() {
-    click_window(SubWindow3, 310, 218);
-    ASSERT_TRUE(wait_for([] { return DetailWindow != 0 && gui::mapped(DetailWindow); }));
-    wait_panel_shown(glui_detail);
+    support::click_window(SubWindow3, 310, 218);
+    ASSERT_TRUE(support::pump_until([] { return DetailWindow != 0 && support::mapped(DetailWindow); }));
+    support::wait_panel_shown(glui_detail);
   }
 };
 
@@ -81,7 +81,7 @@ TEST_F(ViewFollows, RegressionDetailViewStopsFollowingZoomAndNavigation) {
   // Typed zoom 4 then 1: the second change used to leave the view at 4 while the field said 1.
   for (float z : {4.0f, 1.0f, 3.0f}) {
     SCOPED_TRACE(z);
-    type_into(glui_detail, zoom, z == 4 ? "4" : z == 1 ? "1" : "3");
+    support::type_into(glui_detail, zoom, z == 4 ? "4" : z == 1 ? "1" : "3");
     EXPECT_FLOAT_EQ(zf, z);
     EXPECT_NEAR(shown_zoom(), z, 1e-4);
     EXPECT_TRUE(same_diagram(detail_diagram(), detail_diagram_redrawn()));
@@ -91,8 +91,8 @@ TEST_F(ViewFollows, RegressionDetailViewStopsFollowingZoomAndNavigation) {
     SCOPED_TRACE(k);
     const float before = center[0];
     int x, y;
-    panel_point(glui_detail, gluimpl::translation_pad(detail_translation), 0.5, 0.5, &x, &y);
-    drag(x, y, 40, 0);
+    support::panel_point(glui_detail, gluimpl::translation_pad(detail_translation), 0.5, 0.5, &x, &y);
+    support::drag(x, y, 40, 0);
     EXPECT_NEAR(center[0], before + 40, 1);
     EXPECT_NEAR(shown_centre_x(), center[0], 0.01);
     EXPECT_TRUE(same_diagram(detail_diagram(), detail_diagram_redrawn()));
@@ -105,38 +105,38 @@ TEST_F(ViewFollows, RegressionEvolutionChartBlankAfterItsHourSpinner) {
   const double w = max_coord[0] / zf, h = max_coord[1] / zf;
   const int px = (int)((1200 - (center[0] - w / 2)) * 891 / w);
   const int py = 630 - 1 - (int)((1100 - (center[1] - h / 2)) * 630 / h);
-  gui::Geometry d = gui::geometry(DetailWindow);
-  gui::xdo("mousemove " + std::to_string(d.x + px) + " " + std::to_string(d.y + py), 80);
-  gui::xdo("keydown shift", 60);
-  gui::xdo("mousedown 1", 80);
-  gui::xdo("mouseup 1", 80);
-  gui::xdo("keyup shift", 200);
-  ASSERT_TRUE(wait_for([] { return Evolution != 0 && gui::mapped(Evolution); }));
+  support::Geometry d = support::geometry(DetailWindow);
+  support::xdo("mousemove " + std::to_string(d.x + px) + " " + std::to_string(d.y + py), 80);
+  support::xdo("keydown shift", 60);
+  support::xdo("mousedown 1", 80);
+  support::xdo("mouseup 1", 80);
+  support::xdo("keyup shift", 200);
+  ASSERT_TRUE(support::pump_until([] { return Evolution != 0 && support::mapped(Evolution); }));
   ASSERT_EQ(selected_branch, 2);
-  wait_panel_shown(glui_evolution);
+  support::wait_panel_shown(glui_evolution);
   GLUI* panel = glui_evolution;
   const int chart = Evolution;
 
   double before[16], after[16];
   int vp_before[4], vp_after[4];
   projection_of(chart, before, vp_before);
-  gui::pump(200);
+  support::pump_for(200);
   const int chart_h = panel->y;  // the chart lies above the panel
-  const int drawn = ink(gui::capture(chart), chart_h);
+  const int drawn = ink(support::capture(chart), chart_h);
   ASSERT_GT(drawn, 500) << "grid, curve and labels";
 
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
-    click_panel(panel, gluimpl::spinner_arrows(hour_spinner_ev), 0.5, 0.25);
+    support::click_panel(panel, gluimpl::spinner_arrows(hour_spinner_ev), 0.5, 0.25);
     EXPECT_EQ(horario, k);
     projection_of(chart, after, vp_after);
     for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(after[i], before[i]) << "projection entry " << i;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(vp_after[i], vp_before[i]) << "viewport entry " << i;
-    gui::pump(200);
-    EXPECT_GT(ink(gui::capture(chart), chart_h), drawn / 2) << "the chart went blank";
+    support::pump_for(200);
+    EXPECT_GT(ink(support::capture(chart), chart_h), drawn / 2) << "the chart went blank";
   }
   // A click in the middle of the chart selects an hour in the middle of the day.
-  click_window(chart, 146, 60);
+  support::click_window(chart, 146, 60);
   EXPECT_GE(horario, 10);
   EXPECT_LE(horario, 13);
 }

@@ -1,13 +1,13 @@
-// The viewer's own windows, in-process, under the test run's X server: the main window with its
-// three sub-windows and its control strip on a tiny network, event pumping, and window facts
-// read back from the X server.
+// The viewer's own windows, in-process, under the test's X server: the main window with its three
+// sub-windows and its control strip on the ring network. Windows, the event loop, X facts and
+// input come from tests/support/windows.h.
 //
 //   network    tiny_network
-//   windows    open_viewer, pump
-//   X facts    geometry_of, title_of, is_mapped
+//   windows    open_viewer
+//   GL facts   projection_of
 #pragma once
 
-#include <string>
+#include "tests/support/windows.h"
 
 // The ring network (tests/ui/ring_network.h) with a day computed by the real profile and load
 // flow; horario -1 as at start-up.
@@ -17,15 +17,5 @@ void tiny_network();
 // control strip exactly as the program does; returns with horario 0 and events pumped.
 void open_viewer();
 
-// Runs GLUT's event processing `rounds` times (posted redisplays, mapping, panel frames).
-void pump(int rounds = 6);
-
-struct Geometry {
-  int x, y, w, h;  // screen position of the top-left corner, size in pixels
-};
-Geometry geometry_of(int window);
-std::string title_of(int window);
-bool is_mapped(int window);  // shown on the screen (not hidden)
-
-// The current window's projection matrix and viewport.
+// The window's projection matrix and viewport.
 void projection_of(int window, double m[16], int viewport[4]);
