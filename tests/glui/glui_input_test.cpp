@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "tests/glui/test_window.h"
+#include "tests/support/panels.h"
 
 namespace {
 
 using gluitest::TestWindow;
 
-// Windows of the clicking tests keep to this part of the screen (see the render-only tests).
+// Where the clicking tests put their windows (each test has an X server of its own).
 constexpr int kX = 330, kY = 760;
 
 struct Call {
@@ -65,12 +66,10 @@ struct Panel : TestWindow {
     pad = gui->add_translation_to_panel(p, "Navigation", GLUI_TRANSLATION_XY, pos_live, 13, on_pos);
     glutSetWindow(top);
     GLUI_Master.set_glutKeyboardFunc(app_key);
-    wait_drawn();
+    support::wait_panel_shown(gui);
   }
   void click_at(const gluimpl::Rect& r, double fx = 0.5, double fy = 0.5) {
-    int x, y;
-    screen_point(r, fx, fy, &x, &y);
-    support::click(x, y);
+    support::click_panel(gui, r, fx, fy);
   }
 };
 
@@ -83,7 +82,7 @@ void expect_single_call(int id, double live, int window, const char* what) {
 
 TEST(Input, CheckboxClick) {
   Panel w;
-  w.click_at(TestWindow::rect(w.check), 0.05);
+  w.click_at(support::control_rect(w.check), 0.05);
   expect_single_call(10, 1, w.gfx, "checkbox");
   EXPECT_EQ(check_live, 1);
 }
@@ -103,7 +102,7 @@ TEST(Input, SpinnerArrowsStepOncePerClick) {
 TEST(Input, SpinnerDragUpRaisesTheValue) {
   Panel w;
   int x, y;
-  w.screen_point(gluimpl::spinner_arrows(w.spin), 0.5, 0.5, &x, &y);
+  support::panel_point(w.gui, gluimpl::spinner_arrows(w.spin), 0.5, 0.5, &x, &y);
   support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
   support::xdo("mousedown 1", 60);
   for (int i = 1; i <= 5; ++i) support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y - 4 * i), 40);
@@ -138,7 +137,7 @@ TEST(Input, RegressionTypedValuePastWrappingLimitsWraps) {
   GLUI_Spinner* s = w.gui->add_spinner_to_panel(nullptr, "Bus Generation:", GLUI_SPINNER_FLOAT,
                                                 &gen, 21, on_float);
   s->set_float_limits(-500, 1000, GLUI_LIMIT_WRAP);
-  w.wait_drawn();
+  support::wait_panel_shown(w.gui);
   struct Case {
     const char* typed;
     float value;
@@ -147,7 +146,7 @@ TEST(Input, RegressionTypedValuePastWrappingLimitsWraps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     int x, y;
-    w.screen_point(gluimpl::spinner_field(s), 0.5, 0.5, &x, &y);
+    support::panel_point(w.gui, gluimpl::spinner_field(s), 0.5, 0.5, &x, &y);
     support::click(x, y);
     support::xdo("key --delay 30 ctrl+a", 100);
     support::xdo(std::string("type --delay 30 -- ") + c.typed, 150);
@@ -158,7 +157,7 @@ TEST(Input, RegressionTypedValuePastWrappingLimitsWraps) {
   // The arrows still wrap: one step up from the top gives the bottom.
   s->set_float_val(1000);
   int x, y;
-  w.screen_point(gluimpl::spinner_arrows(s), 0.5, 0.25, &x, &y);
+  support::panel_point(w.gui, gluimpl::spinner_arrows(s), 0.5, 0.25, &x, &y);
   support::click(x, y);
   EXPECT_FLOAT_EQ(gen, -500);
 }
@@ -186,7 +185,7 @@ TEST(Input, FloatSpinnerTakesTypedFractions) {
 
 TEST(Input, ButtonRunsOncePerClick) {
   Panel w;
-  for (int i = 0; i < 4; ++i) w.click_at(TestWindow::rect(w.button));
+  for (int i = 0; i < 4; ++i) w.click_at(support::control_rect(w.button));
   ASSERT_EQ(calls.size(), 4u);
   for (const Call& c : calls) {
     EXPECT_EQ(c.id, 14);
@@ -197,7 +196,7 @@ TEST(Input, ButtonRunsOncePerClick) {
 TEST(Input, TranslationDragMovesBothValues) {
   Panel w;
   int x, y;
-  w.screen_point(gluimpl::translation_pad(w.pad), 0.5, 0.5, &x, &y);
+  support::panel_point(w.gui, gluimpl::translation_pad(w.pad), 0.5, 0.5, &x, &y);
   support::xdo("mousemove " + std::to_string(x) + " " + std::to_string(y), 60);
   support::xdo("mousedown 1", 60);
   support::xdo("mousemove " + std::to_string(x + 10) + " " + std::to_string(y), 60);
@@ -235,10 +234,10 @@ TEST(Input, ListBoxInAShortStripShowsAllItemsOutsideIt) {
   GLUI_Listbox* lb = w.gui->add_listbox_to_panel(nullptr, "Level:", &list_live, 7, on_list);
   const char* names[] = {"one", "two", "three", "four", "five", "six"};
   for (int i = 0; i < 6; ++i) lb->add_item(i + 1, names[i]);
-  w.wait_drawn();
+  support::wait_panel_shown(w.gui);
   ASSERT_LT(w.gui->height, 6 * gluimpl::ListPopup::kRowH) << "the strip is shorter than the list";
   int x, y;
-  w.screen_point(gluimpl::listbox_box(w.surface()->font, lb), 0.5, 0.5, &x, &y);
+  support::panel_point(w.gui, gluimpl::listbox_box(w.surface()->font, lb), 0.5, 0.5, &x, &y);
   support::click(x, y);
   gluimpl::ListPopup* popup = w.surface()->popup;
   ASSERT_NE(popup, nullptr);

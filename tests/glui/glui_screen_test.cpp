@@ -9,8 +9,7 @@ namespace {
 
 using gluitest::TestWindow;
 
-// Render-only tests run beside tests that click: their windows keep to the screen's lower right
-// corner, where neither the clicking tests nor the program's own windows go.
+// Where the render-only tests put their windows (each test has an X server of its own).
 constexpr int kX = 1002, kY = 748;
 
 // Pumps until the panel is on screen and has stopped drawing frames (nothing left to show).

@@ -52,21 +52,6 @@ struct TestWindow {
   }
 
   gluimpl::PanelSurface* surface() const { return gluimpl::panel_of(gui); }
-
-  // Waits until the panel is on screen with its first frame (slow on a fresh X server).
-  void wait_drawn() {
-    EXPECT_TRUE(support::pump_until([&] { return surface()->frames_drawn > 0 && support::mapped(gui->window); },
-                                10000));
-    support::pump_for(100);
-  }
-
-  // Screen point of a spot inside a control (fx, fy: fractions of its laid-out size).
-  void screen_point(const gluimpl::Rect& r, double fx, double fy, int* sx, int* sy) const {
-    support::Geometry g = support::geometry(gui->window);
-    *sx = g.x + r.x + (int)(r.w * fx);
-    *sy = g.y + r.y + (int)(r.h * fy);
-  }
-  static gluimpl::Rect rect(const GLUI_Control* c) { return gluimpl::control_rect(c); }
 };
 
 }  // namespace gluitest
