@@ -17,7 +17,7 @@ const float DAY_MAX[24] = {60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82,
 const Chart_Windows& chart_windows() {
   static Chart_Windows w = [] {
     Chart_Windows c;
-    // Right of where the program's own windows stand, so a test can run beside them.
+    // Side by side down the screen, so that no chart window covers another.
     c.demand = support::open_window("demand", 1000, 10, CHART_W, CHART_H, display1);
     glutReshapeFunc(reshape1);
     c.loading = support::open_window("loading", 1000, 260, CHART_W, CHART_H, display2);

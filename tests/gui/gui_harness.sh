@@ -50,7 +50,7 @@ gui_check() {
 # gui_start EXE [ARGS...]: starts the program; its stdout goes to $GUI_OUT, its stdin reads what
 # gui_send writes. Fails at once without an X server.
 gui_start() {
-  [ -n "${DISPLAY:-}" ] || gui_fail "no DISPLAY: run the tests through scripts/test.sh (it starts Xvfb)"
+  [ -n "${DISPLAY:-}" ] || gui_fail "no DISPLAY: run the test through ctest or scripts/with-xvfb.sh (an X server of its own)"
   xdpyinfo >/dev/null 2>&1 || gui_fail "X server $DISPLAY does not answer"
   rm -f "$GUI_FIFO" "$GUI_STATUS_FILE" "$GUI_TMP/program.pid"
   mkfifo "$GUI_FIFO"
