@@ -1,10 +1,24 @@
 // Small networks written straight into the tables.
 #include "tests/support/network.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "model/loadflow.h"
 #include "model/state.h"
 
 namespace support {
+
+namespace {
+
+// A test that builds past the tables' capacity stops here rather than writing past them.
+void check_room(int used, int capacity, const char* table) {
+  if (used < capacity) return;
+  std::fprintf(stderr, "test network: %s is full (%d rows)\n", table, capacity);
+  std::abort();
+}
+
+}  // namespace
 
 void new_network(int buses) {
   reset_state();
@@ -13,6 +27,7 @@ void new_network(int buses) {
 }
 
 int add_bus() {
+  check_room(bus_num, MAX_BUSES, "bus");
   int k = bus_num++;
   bus[k].number = k + 1;
   return k + 1;
@@ -40,6 +55,7 @@ void set_every_hour(int bus_number, float gen, float load) {
 }
 
 int add_branch(int from, int to, float x, float capacity) {
+  check_room(branch_num, MAX_BRANCHES, "branch");
   int k = branch_num++;
   branch[k].tap_bus = from;
   branch[k].z_bus = to;
