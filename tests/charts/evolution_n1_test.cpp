@@ -9,6 +9,7 @@
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"
+#include "tests/support/network.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ class EvolutionN1 : public ChartTest {
     ChartTest::SetUp();
     loadflow_forget_inverse();
     n1_forget();
-    bus_num = 3;
+    for (int b = 0; b < 3; ++b) support::add_bus();  // the tables are empty after ChartTest::SetUp
     const int ends[3][2] = {{1, 3}, {1, 2}, {2, 3}};
-    for (int k = 0; k < 3; ++k) {
-      branch[k].tap_bus = ends[k][0];
-      branch[k].z_bus = ends[k][1];
-      branch[k].x = 0.1f;
-      branch_dsp[k].capacity = CAPACITY;
-    }
-    branch_num = 3;
+    for (const auto& e : ends) support::add_branch(e[0], e[1], 0.1f, CAPACITY);
     for (horario = 0; horario < HOURS; ++horario) {
       bus_dsp[0].gen[horario] = load(horario);
       bus_dsp[2].load[horario] = load(horario);
