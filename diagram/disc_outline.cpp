@@ -1,4 +1,4 @@
-// Leaving out the vertices of a small filled polygon that move no pixel.
+// Small filled polygons drawn with fewer vertices, or as rectangles of whole pixels: same pixels.
 #include "diagram/disc_outline.h"
 
 #include <GL/gl.h>
@@ -97,4 +97,83 @@ std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& 
   kept.push_back(v[2 * (n - 1)]);
   kept.push_back(v[2 * (n - 1) + 1]);
   return kept;
+}
+
+// A pixel is lit when its centre lies inside the polygon; each centre is settled against every
+// edge with the same margin as above, and none may be left in doubt. The lit pixels become
+// rectangles (runs along a row, stretched over the rows above that repeat them), drawn in
+// drawing units whose window corners land on whole pixels.
+std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transform& t,
+                                    double max_pixels) {
+  std::vector<float> out;
+  const double* m = t.m;
+  if (n < 3 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) return out;
+  std::vector<double> wx(n), wy(n);
+  double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300, area = 0;
+  for (int k = 0; k < n; ++k) {
+    if (!to_window(t, v[2 * k], v[2 * k + 1], &wx[k], &wy[k])) return out;
+    min_x = std::min(min_x, wx[k]);
+    max_x = std::max(max_x, wx[k]);
+    min_y = std::min(min_y, wy[k]);
+    max_y = std::max(max_y, wy[k]);
+  }
+  if (max_x - min_x > max_pixels || max_y - min_y > max_pixels) return out;
+  for (int k = 0; k < n; ++k) {
+    const int next = k + 1 < n ? k + 1 : 0;
+    area += wx[k] * wy[next] - wx[next] * wy[k];
+  }
+  if (area == 0) return out;
+  const double turn = area > 0 ? 1.0 : -1.0;
+  const int x0 = static_cast<int>(std::floor(min_x)) - 1, y0 = static_cast<int>(std::floor(min_y)) - 1;
+  const int w = static_cast<int>(std::ceil(max_x)) + 2 - x0, h = static_cast<int>(std::ceil(max_y)) + 2 - y0;
+  std::vector<unsigned char> lit(static_cast<size_t>(w) * h, 0);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const double px = x0 + i + 0.5, py = y0 + j + 0.5;
+      bool inside = true, outside = false;
+      for (int k = 0; k < n && !outside; ++k) {
+        const int next = k + 1 < n ? k + 1 : 0;
+        const double dx = wx[next] - wx[k], dy = wy[next] - wy[k];
+        const double len = std::hypot(dx, dy);
+        if (len < 1e-9) continue;
+        const double d = turn * (dx * (py - wy[k]) - dy * (px - wx[k])) / len;
+        if (d < -kMargin) outside = true;
+        else if (d < kMargin) inside = false;
+      }
+      if (outside) continue;
+      if (!inside) return std::vector<float>();  // too near an edge to say
+      lit[static_cast<size_t>(j) * w + i] = 1;
+    }
+  // Window pixels back to drawing units.
+  const double sx = 0.5 * t.viewport[2], sy = 0.5 * t.viewport[3];
+  const double a = m[0] * sx, b = m[4] * sx, c = m[1] * sy, d = m[5] * sy;
+  const double ex = t.viewport[0] + (m[12] + 1.0) * sx, ey = t.viewport[1] + (m[13] + 1.0) * sy;
+  const double det = a * d - b * c;
+  if (!(std::fabs(det) > 0) || !std::isfinite(det)) return std::vector<float>();
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      if (!lit[static_cast<size_t>(j) * w + i]) continue;
+      int i1 = i;
+      while (i1 < w && lit[static_cast<size_t>(j) * w + i1]) ++i1;
+      int j1 = j + 1;
+      for (; j1 < h; ++j1) {
+        bool whole = true;
+        for (int k = i; k < i1 && whole; ++k) whole = lit[static_cast<size_t>(j1) * w + k] != 0;
+        if (!whole) break;
+      }
+      for (int r = j; r < j1; ++r)
+        for (int k = i; k < i1; ++k) lit[static_cast<size_t>(r) * w + k] = 0;
+      const double X0 = x0 + i, Y0 = y0 + j, X1 = x0 + i1, Y1 = y0 + j1;
+      const double corners[6][2] = {{X0, Y0}, {X1, Y0}, {X1, Y1}, {X0, Y0}, {X1, Y1}, {X0, Y1}};
+      for (const auto& q : corners) {
+        const double px = q[0] - ex, py = q[1] - ey;
+        const float ux = static_cast<float>((d * px - b * py) / det);
+        const float uy = static_cast<float>((a * py - c * px) / det);
+        const double bx = a * ux + b * uy + ex, by = c * ux + d * uy + ey;
+        if (!(std::fabs(bx - q[0]) < 0.05 && std::fabs(by - q[1]) < 0.05)) return std::vector<float>();
+        out.push_back(ux);
+        out.push_back(uy);
+      }
+    }
+  return out;
 }

@@ -21,3 +21,9 @@ Window_Transform current_window_transform();
 // not a plain 2-D one.
 std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& t,
                                  double max_pixels);
+
+// The pixels a small convex polygon covers as rectangles of whole pixels, two triangles each, in
+// drawing units (x y pairs): fewer triangles than the polygon for the same pixels. Empty when a
+// pixel centre lies too near an edge to say, or where pixel_outline would keep every vertex.
+std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transform& t,
+                                    double max_pixels);

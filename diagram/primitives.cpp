@@ -93,6 +93,22 @@ const std::vector<float>& disc_vertices(double radius, double cx, double cy,
   return discs.emplace(std::move(key), std::move(v)).first->second;
 }
 
+// The same disc as whole-pixel rectangles (see pixel_rectangles), once per circle and view;
+// empty where that cannot be said exactly.
+const std::vector<float>& disc_rectangles(double radius, double cx, double cy,
+                                          const std::vector<float>& all) {
+  static std::map<std::tuple<double, double, double, std::string>, std::vector<float>> discs;
+  const Window_Transform t = current_window_transform();
+  std::string view(reinterpret_cast<const char*>(&t), sizeof t);
+  auto key = std::make_tuple(radius, cx, cy, std::move(view));
+  auto it = discs.find(key);
+  if (it != discs.end()) return it->second;
+  if (discs.size() >= 8192) discs.clear();
+  const std::vector<float>& outline = disc_vertices(radius, cx, cy, all);
+  std::vector<float> v = pixel_rectangles(outline.data(), static_cast<int>(outline.size() / 2), t, 24.0);
+  return discs.emplace(std::move(key), std::move(v)).first->second;
+}
+
 bool plain_rendering() {
   GLint mode = GL_RENDER;
   glGetIntegerv(GL_RENDER_MODE, &mode);
@@ -116,8 +132,18 @@ void circunference(double radius, double cx, double cy, int filled) {
   }
   const std::vector<float>& all = circle_vertices(radius, cx, cy);
   // Picking and feedback get every vertex: they report vertices, not pixels.
-  const std::vector<float>& v =
-      filled && plain_rendering() ? disc_vertices(radius, cx, cy, all) : all;
+  const bool plain_fill = filled && plain_rendering();
+  if (plain_fill) {
+    const std::vector<float>& r = disc_rectangles(radius, cx, cy, all);
+    if (!r.empty()) {
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glVertexPointer(2, GL_FLOAT, 0, r.data());
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.size() / 2));
+      glDisableClientState(GL_VERTEX_ARRAY);
+      return;
+    }
+  }
+  const std::vector<float>& v = plain_fill ? disc_vertices(radius, cx, cy, all) : all;
   // Only the vertex array is switched on, and off again after (no other array is on while the
   // diagrams draw); saving and restoring all client state costs more than the circle.
   glEnableClientState(GL_VERTEX_ARRAY);
