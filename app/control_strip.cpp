@@ -11,6 +11,7 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "ui/commands.h"
+#include "ui/view.h"
 
 // ---- build_control_strip -------------------------------------------------------------------------
 
@@ -48,9 +49,7 @@ void build_control_strip() {
   GLUI_Panel* level_panel = glui_main->add_panel_to_panel(panel1, "", GLUI_PANEL_EMBOSSED);
   main_circuit_list = glui_main->add_listbox_to_panel(level_panel, "Voltage Level:",
                                                       &current_circuit, 6, control_cb);
-  main_circuit_list->add_item(1, "138 KV");
-  main_circuit_list->add_item(2, " 69 KV");
-  main_circuit_list->add_item(3, " 11 KV");
+  add_voltage_levels(main_circuit_list);
   add_columns(panel1, 2);
 
   glui_main->add_statictext_to_panel(panel1, "");

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "diagram/pointer.h"
+#include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 
 int layout_px(long double v) { return static_cast<int>(v); }
@@ -17,12 +19,34 @@ static long double ld(double constant) { return static_cast<long double>(constan
 int chart_window_w() { return layout_px(ld(0.3) * windW - ld(1.5) * border); }
 int chart_window_h() { return layout_px(ld(0.35) * windH - ld(1.5) * border); }
 
-void set_chart_projection(int w, int h, double top) {
+void set_projection(int w, int h, double left, double right, double bottom, double top) {
   glViewport(0, 0, w, h);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluOrtho2D(0, top, 0, top);
+  gluOrtho2D(left, right, bottom, top);
   glMatrixMode(GL_MODELVIEW);
+}
+
+void set_chart_projection(int w, int h, double top) { set_projection(w, h, 0, top, 0, top); }
+
+void draw_chart_grid(float x0, float y0, float step, int first_row, int last_row) {
+  const float bottom = y0 + first_row * step, top = y0 + last_row * step;
+  for (int k = 0; k <= CHART_COLUMNS; k++) {
+    glBegin(GL_LINES);
+    glVertex2f(x0 + k * step, bottom);
+    glVertex2f(x0 + k * step, top);
+    glEnd();
+  }
+  for (int k = first_row; k <= last_row; k++) {
+    glBegin(GL_LINES);
+    glVertex2f(x0, y0 + k * step);
+    glVertex2f(x0 + CHART_COLUMNS * step, y0 + k * step);
+    glEnd();
+  }
+}
+
+bool on_chart_grid(float x, float shift, float step) {
+  return x >= shift && x < shift + CHART_COLUMNS * step;  // false for NaN
 }
 
 void clip_heights(double bottom, double top) {
@@ -55,24 +79,37 @@ int hour_at(double chart_x, float shift, float step) {
   if (!(step > 0) || !std::isfinite(chart_x)) return 0;
   double q = (chart_x - shift - step) / step + ON_POINT;
   if (q < 0) return 0;
-  if (q > 23) return 23;
+  if (q > HOURS - 1) return HOURS - 1;
   return static_cast<int>(q);  // truncation toward zero
 }
 
-bool hour_is_valid(int h) { return h >= 0 && h < HOURS; }
-
-int hours_plotted() {
-  if (timeframe < 0) return 0;
-  return timeframe > HOURS ? HOURS : timeframe;
+void chart_click(int button, int state, int x, int y, float shift, float step, double top) {
+  principal = 1;
+  double X = pointer_chart_x(x, y);
+  if (state != GLUT_DOWN || show_interval == 0) return;
+  if (button == GLUT_LEFT_BUTTON) {
+    line = 1;
+    horario = hour_at(X, shift, step);
+  } else {
+    line = 0;
+  }
+  if (spinner) spinner->set_int_val(horario);
+  set_chart_projection(chart_window_w(), chart_window_h(), top);
+  post_main_views_redisplay();
 }
 
 void post_redisplay(int window) {
   if (window > 0) glutPostWindowRedisplay(window);
 }
 
-void post_main_views_redisplay() {
+void post_hour_views_redisplay() {
   post_redisplay(SubWindow1);
   post_redisplay(SubWindow2);
   post_redisplay(SubWindow3);
+  post_redisplay(DetailWindow);
+}
+
+void post_main_views_redisplay() {
+  post_hour_views_redisplay();
   post_redisplay(MainWindow);
 }

@@ -15,12 +15,9 @@
 #include "charts/loading_chart.h"
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
-#include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "picture/window_capture.h"
 
-static const int GRID_LINES = 25;  // 25 x 25 cells, hour h on vertical line h + 1
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
 
 float demand_scale() {
@@ -34,20 +31,8 @@ static float at(double fraction) { return static_cast<float>(fraction * demand_s
 
 void Plot_Axes_L() {
   const float M = demand_scale();
-  const float top = shift1 + GRID_LINES * step1;
   glColor3fv(axes_color);
-  for (int k = 0; k <= GRID_LINES; k++) {
-    glBegin(GL_LINES);
-    glVertex2f(shift1 + k * step1, shift1);
-    glVertex2f(shift1 + k * step1, top);
-    glEnd();
-  }
-  for (int k = 0; k <= GRID_LINES; k++) {
-    glBegin(GL_LINES);
-    glVertex2f(shift1, shift1 + k * step1);
-    glVertex2f(top, shift1 + k * step1);
-    glEnd();
-  }
+  draw_chart_grid(shift1, shift1, step1, 0, CHART_COLUMNS);  // 25 x 25 cells
   // The cursor needs an hour: with the flag on but no hour selected the title stays.
   if (line == 1 && hour_is_valid(horario)) {
     std::string value = demand_value_text(horario);
@@ -63,7 +48,7 @@ void Plot_Axes_L() {
 }
 
 void Plot_Graphic_L() {
-  const int n = hours_plotted();
+  const int n = day_hours();
   glColor3fv(graphic_color);
   glBegin(GL_LINE_STRIP);
   for (int h = 0; h < n; h++) glVertex2f(shift1 + step1 * (h + 1), shift1 + demanda_L[h]);
@@ -78,7 +63,7 @@ void Plot_Graphic_L() {
 
 void Plot_Mouse_Line1(float x, const char* value_text) {
   const float M = demand_scale();
-  if (!(x >= shift1 && x < shift1 + GRID_LINES * step1)) return;  // off the grid (or NaN)
+  if (!on_chart_grid(x, shift1, step1)) return;
   glColor4fv(CURSOR_RED);
   glBegin(GL_LINES);
   glVertex2f(x, shift1 + step1 + M);
@@ -101,18 +86,7 @@ void Plot_Hover_Line1() {
 }
 
 void processMouse1(int button, int state, int x, int y) {
-  principal = 1;
-  double X = pointer_chart_x(x, y);
-  if (state != GLUT_DOWN || show_interval == 0) return;
-  if (button == GLUT_LEFT_BUTTON) {
-    line = 1;
-    horario = hour_at(X, shift1, step1);
-  } else {
-    line = 0;
-  }
-  if (spinner) spinner->set_int_val(horario);
-  set_chart_projection(chart_window_w(), chart_window_h(), 1.4 * demand_scale());
-  post_main_views_redisplay();
+  chart_click(button, state, x, y, shift1, step1, 1.4 * demand_scale());
 }
 
 void processMotion1(int x, int y) {

@@ -16,7 +16,6 @@
 #include "model/handles.h"
 #include "model/state.h"
 
-static const int GRID_COLUMNS = 25;
 static const int GRID_FIRST_ROW = 5, GRID_LAST_ROW = 24;  // flows from 5/24 C up to C
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending here: shows solid red
 
@@ -47,21 +46,8 @@ static float at(float C, double fraction) { return static_cast<float>(fraction *
 
 void Plot_Axes_Evolution(int b) {
   const float C = set_layout(b);
-  const float bottom = shift_ev2 + GRID_FIRST_ROW * step_ev;
-  const float top = shift_ev2 + GRID_LAST_ROW * step_ev;
   glColor3fv(axes_color);
-  for (int k = 0; k <= GRID_COLUMNS; k++) {
-    glBegin(GL_LINES);
-    glVertex2f(shift_ev + k * step_ev, bottom);
-    glVertex2f(shift_ev + k * step_ev, top);
-    glEnd();
-  }
-  for (int k = GRID_FIRST_ROW; k <= GRID_LAST_ROW; k++) {
-    glBegin(GL_LINES);
-    glVertex2f(shift_ev, shift_ev2 + k * step_ev);
-    glVertex2f(shift_ev + GRID_COLUMNS * step_ev, shift_ev2 + k * step_ev);
-    glEnd();
-  }
+  draw_chart_grid(shift_ev, shift_ev2, step_ev, GRID_FIRST_ROW, GRID_LAST_ROW);
   if (line == 1 && hour_is_valid(horario)) Plot_Mouse_Line_Evolution(shift_ev + step_ev * (horario + 1));
   set_layout(b);  // the cursor moved the zero line down to the margin
   glColor3fv(title_color);
@@ -73,7 +59,7 @@ void Plot_Axes_Evolution(int b) {
 void Plot_Graphic_Evolution(int b) {
   const float C = set_layout(b);
   if (!is_branch(b)) return;  // no branch picked: the empty grid only
-  const int n = hours_plotted();
+  const int n = day_hours();
   const float* flow = branch_dsp[b].flow;
   glColor3fv(graphic_color);
   glBegin(GL_LINE_STRIP);
@@ -104,7 +90,7 @@ static bool cursor_line(float x) {
   step_ev = C / timeframe;
   shift_ev = static_cast<float>(0.18 * C);
   shift_ev2 = shift_ev;
-  if (!(x >= shift_ev && x < shift_ev + GRID_COLUMNS * step_ev)) return false;  // or NaN
+  if (!on_chart_grid(x, shift_ev, step_ev)) return false;
   glColor4fv(CURSOR_RED);
   glBegin(GL_LINES);
   glVertex2f(x, shift_ev2 + step_ev + 100);

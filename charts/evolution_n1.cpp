@@ -19,7 +19,7 @@ void Plot_N1_Evolution(int b) {
   if (!shown(b)) return;
   n1_update();
   const float* worst = n1_dsp[b].worst_flow;
-  const int n = timeframe < HOURS ? timeframe : HOURS;
+  const int n = day_hours();
   glColor3fv(N1_ORANGE);
   glLineWidth(2);
   glEnable(GL_LINE_STIPPLE);
@@ -37,7 +37,7 @@ void Plot_N1_Evolution(int b) {
 }
 
 std::string n1_load_text(int b, int h) {
-  if (!shown(b) || h < 0 || h >= HOURS) return "";
+  if (!shown(b) || !hour_is_valid(h)) return "";
   n1_update();
   const int outage = n1_dsp[b].worst_outage[h];
   return outage < 0 ? ", out none" : ", out " + gcvt_text(outage, 4);

@@ -18,27 +18,14 @@
 #include "model/state.h"
 #include "picture/window_capture.h"
 
-static const int GRID_LINES = 25;
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
 
 std::string mean_loading_text(int h) { return cut_number_text(decimal_of(carregamento_perc[h]), 9, " %"); }
 std::string max_loading_text(int h) { return cut_number_text(decimal_of(max_carregamento_perc[h]), 9, " %"); }
 
 void Plot_Axes_Carregamento() {
-  const float top = shift2 + GRID_LINES * step2;
   glColor3fv(axes_color);
-  for (int k = 0; k <= GRID_LINES; k++) {
-    glBegin(GL_LINES);
-    glVertex2f(shift2 + k * step2, shift2);
-    glVertex2f(shift2 + k * step2, top);
-    glEnd();
-  }
-  for (int k = 0; k <= GRID_LINES; k++) {
-    glBegin(GL_LINES);
-    glVertex2f(shift2, shift2 + k * step2);
-    glVertex2f(top, shift2 + k * step2);
-    glEnd();
-  }
+  draw_chart_grid(shift2, shift2, step2, 0, CHART_COLUMNS);  // 25 x 25 cells
   // The cursor needs an hour: with the flag on but no hour selected the title stays.
   if (line == 1 && hour_is_valid(horario)) {
     std::string mean = mean_loading_text(horario), max = max_loading_text(horario);
@@ -69,10 +56,10 @@ static void dots(const float* percent, int n) {
 }
 
 void Plot_Graphic_Carregamento() {
-  const int n = hours_plotted();
+  const int n = day_hours();
   // A loading above about 104 % would run through the read-outs and the title above the grid:
   // the curves stop at the grid's edge, and the read-out gives the value.
-  clip_heights(shift2, shift2 + GRID_LINES * step2);
+  clip_heights(shift2, shift2 + CHART_COLUMNS * step2);
   glColor3fv(graphic_color);
   curve(carregamento_perc, n);
   glColor3f(1, 0, 0);
@@ -85,7 +72,7 @@ void Plot_Graphic_Carregamento() {
 }
 
 void Plot_Mouse_Line2(float x, const char* mean_text, const char* max_text) {
-  if (!(x >= shift2 && x < shift2 + GRID_LINES * step2)) return;  // off the grid (or NaN)
+  if (!on_chart_grid(x, shift2, step2)) return;
   glColor4fv(CURSOR_RED);
   glBegin(GL_LINES);
   glVertex2f(x, shift2 + step2 + 100);
@@ -110,18 +97,7 @@ void Plot_Hover_Line2() {
 }
 
 void processMouse2(int button, int state, int x, int y) {
-  principal = 1;
-  double X = pointer_chart_x(x, y);
-  if (state != GLUT_DOWN || show_interval == 0) return;
-  if (button == GLUT_LEFT_BUTTON) {
-    line = 1;
-    horario = hour_at(X, shift2, step2);
-  } else {
-    line = 0;
-  }
-  if (spinner) spinner->set_int_val(horario);
-  set_chart_projection(chart_window_w(), chart_window_h(), LOADING_WORLD);
-  post_main_views_redisplay();
+  chart_click(button, state, x, y, shift2, step2, LOADING_WORLD);
 }
 
 void processMotion2(int x, int y) {

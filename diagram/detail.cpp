@@ -44,10 +44,8 @@ void Plot_Detail(unsigned int mode) {
   for (int i = 0; i < count; ++i) {
     const Branch_Record& b = branch[i];
     const Branch_Graphic& g = Gbranch[i];
-    const bool overloaded = show_interval && overloaded_now(i);
-
-    if (hidden_above_level(i, view, overloaded)) continue;
-    if (!IsWithin(view, &g.points[0][0], point_count(i))) continue;
+    bool overloaded;
+    if (!branch_in_view(i, view, &overloaded)) continue;
 
     Branch_Color(i);
     if (overloaded) {

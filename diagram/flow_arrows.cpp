@@ -81,7 +81,7 @@ bool tap_to_z_direction(int i, float dir[2]) {
 }  // namespace
 
 void Plot_Flow_Arrow(int i, const float view[4], float clear) {
-  if (!flow_arrows || !show_interval || horario < 0 || horario >= HOURS || !valid_branch(i)) return;
+  if (!flow_arrows || !show_interval || !hour_is_valid(horario) || !valid_branch(i)) return;
   const float flow = branch_dsp[i].flow_signed[horario];
   if (!(std::fabs(flow) >= kNoFlowMw)) return;
   GLint viewport[4];

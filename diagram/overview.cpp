@@ -57,6 +57,12 @@ bool hidden_above_level(int i, const float view[4], bool overloaded) {
   return true;
 }
 
+bool branch_in_view(int i, const float view[4], bool* overloaded) {
+  *overloaded = show_interval && overloaded_now(i);
+  if (hidden_above_level(i, view, *overloaded)) return false;
+  return IsWithin(view, &Gbranch[i].points[0][0], point_count(i)) != 0;
+}
+
 void Branch_Color(int i) {
   static const float green[3] = {0, 1, 0}, red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
   if (i < 0 || i >= MAX_BRANCHES) return;
@@ -71,7 +77,7 @@ void Branch_Color(int i) {
   } else if (show_interval) {
     set(branch_color);
   } else {
-    const int hours = timeframe < HOURS ? timeframe : HOURS;
+    const int hours = day_hours();
     if (hours > 0) set(blue);  // with no hours to scan the colour stays as it was
     for (int h = 0; h < hours; ++h) {
       if (shown_percent(i)[h] >= carregamento_overload) {
@@ -94,10 +100,8 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
   for (int i = 0; i < count; ++i) {
     const Branch_Record& b = branch[i];
     const Branch_Graphic& g = Gbranch[i];
-    const bool overloaded = show_interval && overloaded_now(i);
-
-    if (hidden_above_level(i, view, overloaded)) continue;
-    if (!IsWithin(view, &g.points[0][0], point_count(i))) continue;
+    bool overloaded;
+    if (!branch_in_view(i, view, &overloaded)) continue;
 
     const int tap = b.tap_bus - 1, z = b.z_bus - 1;
     Plot_Bus_Pair1(tap, z);

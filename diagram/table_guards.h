@@ -20,6 +20,6 @@ inline int point_count(int i) {
 
 // Loading of branch i above the threshold at the current hour; no current hour, no overload.
 inline bool overloaded_now(int i) {
-  if (horario < 0 || horario >= HOURS) return false;
+  if (!hour_is_valid(horario)) return false;
   return shown_percent(i)[horario] > carregamento_overload;
 }

@@ -116,6 +116,13 @@ void display_white() { clear_to(1, 1, 1); }
 
 // ---------------------------------------------------------------- the panels
 
+// The voltage levels both lists offer.
+void add_levels(GLUI_Listbox* lb) {
+  lb->add_item(1, "138 KV");
+  lb->add_item(2, " 69 KV");
+  lb->add_item(3, " 11 KV");
+}
+
 void build_strip() {
   strip = GLUI_Master.create_glui_subwindow(main_window, GLUI_SUBWINDOW_BOTTOM);
   strip->set_main_gfx_window(main_window);
@@ -136,10 +143,7 @@ void build_strip() {
   anim_button = strip->add_button_to_panel(anim_panel, "Animation", 4, strip_cb);
   for (int i = 0; i < 3; ++i) strip->add_column_to_panel(p1, 0);
   GLUI_Panel* lp = strip->add_panel_to_panel(p1, "", GLUI_PANEL_EMBOSSED);
-  GLUI_Listbox* lb = strip->add_listbox_to_panel(lp, "Voltage Level:", &circuit, 6, strip_cb);
-  lb->add_item(1, "138 KV");
-  lb->add_item(2, " 69 KV");
-  lb->add_item(3, " 11 KV");
+  add_levels(strip->add_listbox_to_panel(lp, "Voltage Level:", &circuit, 6, strip_cb));
   strip->add_column_to_panel(p1, 0);
   strip->add_column_to_panel(p1, 0);
   note = strip->add_statictext_to_panel(p1, "");
@@ -169,10 +173,7 @@ void build_detail() {
   zs->set_float_limits(0.1f, 30, GLUI_LIMIT_CLAMP);
   zs->set_float_val(zoom_factor);
   detail_gui->add_column_to_panel(z, 1);
-  GLUI_Listbox* lb = detail_gui->add_listbox_to_panel(z, "Voltage Level:", &circuit, 6, detail_cb);
-  lb->add_item(1, "138 KV");
-  lb->add_item(2, " 69 KV");
-  lb->add_item(3, " 11 KV");
+  add_levels(detail_gui->add_listbox_to_panel(z, "Voltage Level:", &circuit, 6, detail_cb));
   for (int i = 0; i < 3; ++i) detail_gui->add_column_to_panel(p, 0);
   GLUI_Panel* sp = detail_gui->add_panel_to_panel(p, "", GLUI_PANEL_EMBOSSED);
   simulate_button = detail_gui->add_button_to_panel(sp, "Simulate", 5, detail_cb);

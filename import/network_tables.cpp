@@ -8,6 +8,7 @@
 
 #include "import/case_file.h"
 #include "import/text_lines.h"
+#include "model/loader.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 
@@ -119,15 +120,7 @@ int fill_network_tables(const Dc_Network& net, const Day_Factors& day) {
   }
   for (int k = 0; k < branch_num; ++k) std::memset(branch_dsp[k].percent, 0, sizeof branch_dsp[k].percent);
 
-  // As the loader totals them.
-  for (int h = 0; h < HOURS; ++h) {
-    double sum = 0;
-    for (int i = 0; i < bus_num; ++i) sum += bus_dsp[i].load[h];
-    demanda_L[h] = static_cast<float>(sum);
-  }
-  max_demanda_L = demanda_L[0];
-  for (int h = 1; h < HOURS; ++h)
-    if (demanda_L[h] > max_demanda_L) max_demanda_L = demanda_L[h];
+  total_demand();  // as the loader totals them
   horario = -1;
   return estimated;
 }

@@ -18,7 +18,7 @@ std::string overflow_line(int hour, const char* what, double value, const char* 
 }  // namespace
 
 std::string day_overflow() {
-  int hours = timeframe < HOURS ? timeframe : HOURS;
+  const int hours = day_hours();
   int branches = branch_num < MAX_BRANCHES ? branch_num : MAX_BRANCHES;
   for (int h = 0; h < hours; ++h) {
     if (!std::isfinite(demanda_L[h])) return overflow_line(h, "the total demand", demanda_L[h], "MW");

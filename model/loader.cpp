@@ -264,8 +264,10 @@ int read_rows(const char* table, int capacity, int needed_columns, void (*read_r
   return stored;
 }
 
+}  // namespace
+
 void total_demand() {
-  int hours = timeframe < HOURS ? timeframe : HOURS;
+  const int hours = day_hours();
   for (int h = 0; h < HOURS; ++h) demanda_L[h] = 0;
   for (int h = 0; h < hours; ++h) {
     double sum = 0;
@@ -276,8 +278,6 @@ void total_demand() {
   for (int h = 1; h < hours; ++h)
     if (demanda_L[h] > max_demanda_L) max_demanda_L = demanda_L[h];
 }
-
-}  // namespace
 
 const std::string& loader_failure() { return failure; }
 

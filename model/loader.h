@@ -6,6 +6,10 @@
 
 void Database_Read();
 
+// Totals every bus's hourly load into demanda_L (double sums stored as float) and its highest
+// hour, the first strictly greater, into max_demanda_L.
+void total_demand();
+
 // Why the last Database_Read refused the network, in one line ("" when it did not): the server
 // did not answer in time, a table stayed locked, or a table has fewer columns than the layout.
 const std::string& loader_failure();

@@ -242,9 +242,9 @@ const double* loadflow_inverse_row(int i) {
 
 unsigned loadflow_inverse_version() { return inverse_stamp; }
 
-const double* loadflow_angles(int h) { return h >= 0 && h < HOURS ? angles[h] : nullptr; }
+const double* loadflow_angles(int h) { return hour_is_valid(h) ? angles[h] : nullptr; }
 
-unsigned loadflow_hour_version(int h) { return h >= 0 && h < HOURS ? hour_stamp[h] : 0; }
+unsigned loadflow_hour_version(int h) { return hour_is_valid(h) ? hour_stamp[h] : 0; }
 
 unsigned loadflow_results_version() { return results_counter; }
 
@@ -253,7 +253,7 @@ void loadflow_forget_inverse() { drop_kept(); }
 void simulator() {
   last_ok = false;
   int h = horario;
-  if (h < 0 || h >= HOURS) {
+  if (!hour_is_valid(h)) {
     std::fprintf(stderr, "Load flow not run: hour %d is outside 0..%d.\n", h, HOURS - 1);
     return;
   }

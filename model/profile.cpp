@@ -50,8 +50,8 @@ bool profile_source_from_env(std::string* error) {
 
 void keep_stored_hours() { std::memcpy(stored_hours, bus_dsp, sizeof stored_hours); }
 
-double builtin_load_factor(int h) { return h >= 0 && h < HOURS ? load_factor[h] : 0; }
-double builtin_gen_factor(int h) { return h >= 0 && h < HOURS ? gen_factor[h] : 0; }
+double builtin_load_factor(int h) { return hour_is_valid(h) ? load_factor[h] : 0; }
+double builtin_gen_factor(int h) { return hour_is_valid(h) ? gen_factor[h] : 0; }
 
 void start_data() {
   if (profile_source == Profile_Source::stored) {

@@ -6,11 +6,11 @@
 // diagram/primitives.h).
 //
 // Index:
-//   capacities            MAX_BUSES, MAX_BRANCHES, MAX_POINTS, HOURS, NAME_LEN
+//   capacities            MAX_BUSES, MAX_BRANCHES, MAX_POINTS, HOURS, NAME_LEN, hour_is_valid
 //   records               Bus_Record, Bus_Graphic, Bus_Hourly, Branch_Record, Branch_Graphic, Branch_Hourly
 //   tables                bus, Gbus, bus_dsp, branch, Gbranch, branch_dsp, bus_num, branch_num
 //   day results           demanda_L, max_demanda_L, carregamento_perc, max_carregamento_perc
-//   settings              timeframe, carregamento_overload, zoom bounds, max_coord, window size, colours, titles
+//   settings              timeframe (day_hours), carregamento_overload, zoom bounds, max_coord, window size, colours, titles
 //   view state            horario, current_circuit, selected_branch, principal, show_interval, ...
 //   window ids            MainWindow, SubWindow1..3, DetailWindow, Evolution, SimWindow
 //   reset_state           back to the start-up values (tests); clear_network, the tables only
@@ -23,6 +23,9 @@ enum {
   HOURS = 24,       // length of every hourly array
   NAME_LEN = 12,    // characters kept of a bus name
 };
+
+// 0..23: an hour the hourly arrays can be read at.
+inline bool hour_is_valid(int h) { return h >= 0 && h < HOURS; }
 
 // One bus, IEEE Common Data Format bus card order.
 struct Bus_Record {
@@ -114,6 +117,8 @@ extern float max_carregamento_perc[HOURS];  // highest branch loading per hour, 
 
 // Settings.
 extern int timeframe;  // 24
+// The hours of the day that hold results: timeframe kept within 0..HOURS (the arrays' length).
+inline int day_hours() { return timeframe < 0 ? 0 : (timeframe > HOURS ? HOURS : timeframe); }
 extern float carregamento_overload;  // 70 %
 extern float zf, zf_min, zf_max, zf_inc;
 extern float max_coord[2];  // 2444 x 1764 diagram units

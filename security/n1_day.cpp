@@ -139,7 +139,7 @@ void n1_update() {
 }
 
 bool n1_flow_after_outage(int h, int k, int l, double* mw) {
-  if (!have_factors || h < 0 || h >= HOURS || k < 0 || l < 0 || k >= factors.branches || l >= factors.branches)
+  if (!have_factors || !hour_is_valid(h) || k < 0 || l < 0 || k >= factors.branches || l >= factors.branches)
     return false;
   const int slot = factors.outage_slot[k];
   if (slot < 0) return false;

@@ -95,23 +95,23 @@ void display() {
 
 // ---- reshape callbacks ---------------------------------------------------------------------------
 
-static void set_projection(int w, int h, double left, double right, double bottom, double top) {
-  glViewport(0, 0, w, h);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  gluOrtho2D(left, right, bottom, top);
-  glMatrixMode(GL_MODELVIEW);
-}
-
 void reshape_main(int, int) { GLUI_Master.auto_set_viewport(); }
 
-void reshape(int w, int h) {
+void detail_view_extent(double extent[4]) {
   // The zoom is kept within its bounds by the controls; a zero or negative one would give an
   // empty or mirrored view, so the whole diagram is shown instead.
   const double z = zf > 0 ? zf : 1.0;
   const double half_w = max_coord[0] / (2 * z), half_h = max_coord[1] / (2 * z);
-  set_projection(w, h, center[0] - half_w, center[0] + half_w, center[1] - half_h,
-                 center[1] + half_h);
+  extent[0] = center[0] - half_w;
+  extent[1] = center[0] + half_w;
+  extent[2] = center[1] - half_h;
+  extent[3] = center[1] + half_h;
+}
+
+void reshape(int w, int h) {
+  double e[4];
+  detail_view_extent(e);
+  set_projection(w, h, e[0], e[1], e[2], e[3]);
 }
 
 void reshape1(int w, int h) { set_chart_projection(w, h, 1.4 * demand_scale()); }

@@ -13,6 +13,8 @@ void display();   // detail diagram
 
 void reshape_main(int w, int h);
 void reshape(int w, int h);  // overview and detail view: zf and center
+// What the detail view shows at zf and center, in diagram units: left, right, bottom, top.
+void detail_view_extent(double extent[4]);
 void reshape1(int w, int h);
 void reshape2(int w, int h);
 void reshape3(int w, int h);  // the whole diagram, whatever zf and center are

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "charts/chart_frame.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
@@ -50,10 +51,7 @@ void idle3() {
   next_hour = now + kHourPeriod;
   // The strip, the evolution windows and the detail view's hourly pies move on with the charts.
   show_hour_in_controls();
-  post_window_redisplay(SubWindow1);
-  post_window_redisplay(SubWindow2);
-  post_window_redisplay(SubWindow3);
-  post_window_redisplay(DetailWindow);
+  post_hour_views_redisplay();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include "charts/chart_frame.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/loadflow.h"
@@ -91,10 +92,7 @@ void control_cb(int id) {
     default:  // "Show Info", "Navigation", "Zoom:": the redraw below is all
       break;
   }
-  post_window_redisplay(MainWindow);
-  post_window_redisplay(SubWindow1);
-  post_window_redisplay(SubWindow2);
-  post_window_redisplay(SubWindow3);
+  post_main_views_redisplay();
   // A changed zoom or centre reaches the detail view, whichever window's control changed it and
   // whichever view was last in use.
   reproject_detail_view();
@@ -121,10 +119,7 @@ void control_show(int id) {
   }
   if (glui_main) glui_main->sync_live();
   show_hour_in_controls();
-  post_window_redisplay(SubWindow1);
-  post_window_redisplay(SubWindow2);
-  post_window_redisplay(SubWindow3);
-  post_window_redisplay(MainWindow);
+  post_main_views_redisplay();
   post_current_redisplay();
 }
 
@@ -145,8 +140,6 @@ void control_sim(int id) {
       break;
   }
   if (glui_sim) glui_sim->sync_live();
-  post_window_redisplay(SubWindow1);
-  post_window_redisplay(SubWindow2);
-  post_window_redisplay(SubWindow3);
+  post_hour_views_redisplay();
   post_current_redisplay();
 }

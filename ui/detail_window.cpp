@@ -26,12 +26,6 @@ void add_columns(GLUI_Panel* p, int n) {
   for (int k = 0; k < n; ++k) glui_detail->add_column_to_panel(p, 0);
 }
 
-void add_voltage_levels(GLUI_Listbox* list) {
-  list->add_item(1, "138 KV");
-  list->add_item(2, " 69 KV");
-  list->add_item(3, " 11 KV");
-}
-
 void build_panel(float wx, float wy) {
   glui_detail = GLUI_Master.create_glui_subwindow(DetailWindow, GLUI_SUBWINDOW_BOTTOM);
   glui_detail->set_main_gfx_window(DetailWindow);

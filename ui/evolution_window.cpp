@@ -103,7 +103,7 @@ void build_panel(Evolution_Panel& p) {
   hour_spinner_ev->set_int_val(horario);
   p.hour = hour_spinner_ev;
   // The LOAD line shows the hour the spinner shows: with no hour selected, hour 0.
-  if (horario < 0 || horario >= HOURS) horario = 0;
+  if (!hour_is_valid(horario)) horario = 0;
   glui_branch_load_txt->set_name(branch_load_text().c_str());
 
   glui_evolution->add_statictext_to_panel(outer, "");
@@ -156,7 +156,7 @@ void reshow(Evolution_Panel& p) {
   panels.erase(panels.begin() + (&p - panels.data()));
   panels.push_back(again);
   use_handles(panels.back());
-  if (horario < 0 || horario >= HOURS) horario = 0;
+  if (!hour_is_valid(horario)) horario = 0;
   if (hour_spinner_ev) hour_spinner_ev->set_int_val(horario);
   if (glui_branch_load_txt) glui_branch_load_txt->set_name(branch_load_text().c_str());
   glutSetWindow(Evolution);
@@ -229,7 +229,7 @@ void show_hour_in_evolution_windows(int h) {
     const std::string load = branch_load_text();
     if (p.load_txt && load != p.load_txt->get_name()) p.load_txt->set_name(load.c_str());
     horario = kept;
-    post_window_redisplay(p.window);
+    post_redisplay(p.window);
   }
   use_handles(saved);
   horario = kept;
@@ -240,7 +240,7 @@ void refresh_evolution_windows() {
   for (const Evolution_Panel& p : panels) {
     use_handles(p);
     if (p.load_txt) p.load_txt->set_name(branch_load_text().c_str());
-    if (p.window > 0) glutPostWindowRedisplay(p.window);
+    post_redisplay(p.window);
   }
   use_handles(saved);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "charts/chart_frame.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
@@ -116,10 +117,7 @@ void SpecialKey1(int key, int, int) {
       break;
   }
   show_hour_in_controls();
-  post_window_redisplay(SubWindow1);
-  post_window_redisplay(SubWindow2);
-  post_window_redisplay(SubWindow3);
-  post_window_redisplay(MainWindow);
+  post_main_views_redisplay();
 }
 
 void keyboard3(unsigned char key, int, int) {

@@ -38,8 +38,9 @@ void pick(int x, int y, const GLint viewport[4]) {
   glLoadIdentity();
   GLint vp[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
   gluPickMatrix(x, viewport[3] - y - 1, kPickRegion, kPickRegion, vp);
-  gluOrtho2D(center[0] - max_coord[0] / (2 * zf), center[0] + max_coord[0] / (2 * zf),
-             center[1] - max_coord[1] / (2 * zf), center[1] + max_coord[1] / (2 * zf));
+  double e[4];
+  detail_view_extent(e);
+  gluOrtho2D(e[0], e[1], e[2], e[3]);
   glMatrixMode(GL_MODELVIEW);
   Plot_Detail(GL_SELECT);
   glMatrixMode(GL_PROJECTION);

@@ -79,7 +79,7 @@ void open_sim_window() {
 }
 
 void show_generation_at_hour(int h) {
-  if (!gen_spinner || sim_bus < 1 || sim_bus > bus_num || h < 0 || h >= HOURS) return;
+  if (!gen_spinner || sim_bus < 1 || sim_bus > bus_num || !hour_is_valid(h)) return;
   if (gen_spinner->is_editing()) return;
   const float g = bus_dsp[sim_bus - 1].gen[h];
   if (sim_gen == g && gen_spinner->get_float_val() == g) return;

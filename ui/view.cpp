@@ -3,16 +3,14 @@
 
 #include <GL/freeglut.h>
 
+#include "charts/chart_frame.h"
 #include "diagram/picture_cache.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "shell/window_layout.h"
-
-void post_window_redisplay(int win) {
-  if (win != 0) glutPostWindowRedisplay(win);
-}
+#include "ui/evolution_window.h"
 
 void post_current_redisplay() {
   if (glutGetWindow() != 0) glutPostRedisplay();
@@ -20,8 +18,8 @@ void post_current_redisplay() {
 
 void request_redraw() {
   invalidate_diagrams();
-  for (int win : {MainWindow, SubWindow1, SubWindow2, SubWindow3, DetailWindow, Evolution})
-    post_window_redisplay(win);
+  post_main_views_redisplay();
+  refresh_evolution_windows();  // their LOAD lines too
 }
 
 void reproject_detail_view() {
@@ -54,6 +52,12 @@ void center_on_diagram_middle() {
   center[1] = max_coord[1] * 0.5f;
 }
 
+void add_voltage_levels(GLUI_Listbox* list) {
+  list->add_item(1, "138 KV");
+  list->add_item(2, " 69 KV");
+  list->add_item(3, " 11 KV");
+}
+
 int wrap_hour(int h) {
   int r = h % HOURS;
   return r < 0 ? r + HOURS : r;
@@ -61,4 +65,4 @@ int wrap_hour(int h) {
 
 int clamp_hour(int h) { return h < 0 ? 0 : (h >= HOURS ? HOURS - 1 : h); }
 
-bool hour_selected() { return horario >= 0 && horario < HOURS; }
+bool hour_selected() { return hour_is_valid(horario); }

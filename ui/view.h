@@ -1,15 +1,15 @@
 // Small helpers shared by the commands, the keys and the mouse handlers.
 #pragma once
 
-// Posts a redisplay of window `win`; a window not yet created (id 0) is skipped.
-void post_window_redisplay(int win);
+class GLUI_Listbox;
 
 // glutPostRedisplay() for the current window, if there is one.
 void post_current_redisplay();
 
 // Something every view is drawn from changed (flows after a what-if or "Undo", a switch that
 // changes how the diagrams colour or mark branches): the diagrams draw afresh rather than show
-// their kept pictures, and every window that exists is redrawn. The idle viewer draws nothing
+// their kept pictures, and every window that exists is redrawn, each evolution window's LOAD
+// line rewritten. The idle viewer draws nothing
 // on its own; a change that posts no redraw is not shown.
 void request_redraw();
 
@@ -25,6 +25,9 @@ void show_view_in_controls();
 
 // Half of max_coord: the middle of the diagram.
 void center_on_diagram_middle();
+
+// The "Voltage Level:" items of the main strip and the detail panel: 138, 69 and 11 KV.
+void add_voltage_levels(GLUI_Listbox* list);
 
 // Hour h wrapped into 0..23 (-1 -> 23, 24 -> 0).
 int wrap_hour(int h);

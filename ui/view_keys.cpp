@@ -2,7 +2,6 @@
 #include "ui/view_keys.h"
 
 #include "model/state.h"
-#include "ui/evolution_window.h"
 #include "ui/view.h"
 
 bool view_key(unsigned char key) {
@@ -12,7 +11,6 @@ bool view_key(unsigned char key) {
     flow_arrows = !flow_arrows;
   else
     return false;
-  refresh_evolution_windows();  // the N-1 curve and the LOAD line follow
-  request_redraw();             // the kept diagram pictures do not know these switches
+  request_redraw();  // the kept pictures do not know these switches; the LOAD lines follow
   return true;
 }

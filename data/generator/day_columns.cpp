@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "model/loader.h"
 #include "model/profile.h"
 #include "model/state.h"
 
@@ -19,13 +20,5 @@ void settle_day_columns() {
   std::memcpy(max_carregamento_perc, top, sizeof top);
   for (int k = 0; k < branch_num; ++k) std::memset(branch_dsp[k].percent, 0, sizeof branch_dsp[k].percent);
 
-  // As the loader totals them: double sums stored as float, the first strictly greater maximum.
-  for (int h = 0; h < HOURS; ++h) {
-    double sum = 0;
-    for (int i = 0; i < bus_num; ++i) sum += bus_dsp[i].load[h];
-    demanda_L[h] = static_cast<float>(sum);
-  }
-  max_demanda_L = demanda_L[0];
-  for (int h = 1; h < HOURS; ++h)
-    if (demanda_L[h] > max_demanda_L) max_demanda_L = demanda_L[h];
+  total_demand();  // as the loader totals them
 }
