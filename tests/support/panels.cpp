@@ -10,13 +10,13 @@ namespace support {
 void wait_panel_shown(GLUI* g) {
   ASSERT_NE(g, nullptr);
   gluimpl::PanelSurface* ps = gluimpl::panel_of(g);
-  EXPECT_TRUE(pump_until([&] { return mapped(g->window) && ps->frames_drawn > 0; }, 15000))
+  EXPECT_TRUE(pump_until([&] { return mapped(g->get_glut_window_id()) && ps->frames_drawn > 0; }, 15000))
       << "the panel did not show";
   pump_for(100);
 }
 
 void panel_point(GLUI* g, const gluimpl::Rect& r, double fx, double fy, int* x, int* y) {
-  Geometry at = geometry(g->window);
+  Geometry at = geometry(g->get_glut_window_id());
   *x = at.x + r.x + (int)(r.w * fx);
   *y = at.y + r.y + (int)(r.h * fy);
 }

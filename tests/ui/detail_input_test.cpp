@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "glui/glui.h"
+#include "glui/internal.h"
 #include "model/handles.h"
 #include "model/state.h"
 #include "tests/support/windows.h"
@@ -77,7 +78,8 @@ void click_evolution_close() {
   for (const GLUI_Control* c : glui_evolution->get_controls()) {
     if (std::string(c->get_name()) != "Close" || !dynamic_cast<const GLUI_Button*>(c)) continue;
     support::Geometry g = support::geometry(glui_evolution->get_glut_window_id());
-    support::click(g.x + c->lx + c->lw / 2, g.y + c->ly + c->lh / 2);
+    const gluimpl::Rect r = gluimpl::control_rect(c);
+    support::click(g.x + r.x + r.w / 2, g.y + r.y + r.h / 2);
     return;
   }
   ADD_FAILURE() << "no Close button";
