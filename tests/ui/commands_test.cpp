@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -401,7 +402,20 @@ TEST_F(Commands, RegressionAnimationStoppedWhenAWindowWasBuilt) {
   control_cb(CB_ANIMATION);
   processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);  // builds the detail window
   ASSERT_EQ(horario, 0);
-  run_main_loop(1500);
+  // The panels go with their windows once the main loop returns: the button is read while the
+  // loop still runs, as soon as the hour has advanced.
+  static std::string button;
+  button = "(not read)";
+  static void (*poll)(int) = [](int) {
+    if (horario < 1) {
+      glutTimerFunc(20, poll, 0);
+      return;
+    }
+    button = anima->get_name();
+    glutLeaveMainLoop();
+  };
+  glutTimerFunc(20, poll, 0);
+  run_main_loop(15000);
   EXPECT_GE(horario, 1) << "the hour no longer advances although the button reads Stop!";
-  EXPECT_STREQ(anima->get_name(), "Stop!");
+  EXPECT_EQ(button, "Stop!");
 }
