@@ -10,7 +10,8 @@ namespace support {
 void wait_panel_shown(GLUI* g) {
   ASSERT_NE(g, nullptr);
   gluimpl::PanelSurface* ps = gluimpl::panel_of(g);
-  EXPECT_TRUE(pump_until([&] { return mapped(g->get_glut_window_id()) && ps->frames_drawn > 0; }, 15000))
+  const int window = g->get_glut_window_id();
+  EXPECT_TRUE(pump_until([&] { return mapped(window) && ps->frames_drawn > 0; }, 15000))
       << "the panel did not show";
   pump_for(100);
 }

@@ -11,34 +11,34 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
-#include "tests/gui/gui_inprocess.h"
-#include "tests/ui/real_input.h"
+#include "tests/support/panels.h"
+#include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"
 
 namespace {
 
 // The detail window's diagram (above its panel) as the screen shows it.
-gui::Image detail_shown() {
-  gui::pump(200);
-  return gui::capture(DetailWindow);
+support::Picture detail_shown() {
+  support::pump_for(200);
+  return support::capture(DetailWindow);
 }
 
 // The same drawn afresh from the state: what the screen must already show.
-gui::Image detail_redrawn() {
+support::Picture detail_redrawn() {
   glutSetWindow(DetailWindow);
   reshape(windW, windH);
   glutPostRedisplay();
   return detail_shown();
 }
 
-bool same_diagram(const gui::Image& a, const gui::Image& b) {
+bool same_diagram(const support::Picture& a, const support::Picture& b) {
   return a.w == b.w && a.h == b.h && a.same_region(b, 0, 0, a.w, glui_detail->y);
 }
 
 // A pixel column of the loading chart whose click selects hour h, in the middle of the columns
 // that do (-1 when none).
 int loading_column_of_hour(int h) {
-  const gui::Geometry g = gui::geometry(SubWindow2);
+  const support::Geometry g = support::geometry(SubWindow2);
   int first = -1, last = -1;
   for (int px = 0; px < g.w; ++px) {
     const double x = (px + 0.5) * LOADING_WORLD / g.w;
@@ -61,22 +61,22 @@ TEST(DetailFollowsHour, RegressionDetailViewKeepsTheHourBefore) {
   for (int i = 0; i < branch_num; ++i)
     for (int h = 0; h < HOURS; ++h) branch_dsp[i].percent[h] = h % 2 ? 95.0f : 5.0f;
   open_viewer();
-  wait_panel_shown(glui_main);
-  click_panel(glui_main, control_rect(main_checkbox), 0.1, 0.5);  // "Interval Mode"
-  ASSERT_TRUE(wait_for([] { return show_interval == 1 && horario == 0; }));
+  support::wait_panel_shown(glui_main);
+  support::click_panel(glui_main, support::control_rect(main_checkbox), 0.1, 0.5);  // "Interval Mode"
+  ASSERT_TRUE(support::pump_until([] { return show_interval == 1 && horario == 0; }));
 
   // The detail window at zoom 2 on the middle of the ring, moved right of the charts so that
   // they and the strip's left end stay uncovered while it stays on top (a raise would redraw it).
-  click_window(SubWindow3, 310, 218);
-  ASSERT_TRUE(wait_for([] { return DetailWindow != 0 && gui::mapped(DetailWindow); }));
-  wait_panel_shown(glui_detail);
+  support::click_window(SubWindow3, 310, 218);
+  ASSERT_TRUE(support::pump_until([] { return DetailWindow != 0 && support::mapped(DetailWindow); }));
+  support::wait_panel_shown(glui_detail);
   glutSetWindow(DetailWindow);
   glutPositionWindow(330, 40);
-  ASSERT_TRUE(gui::pump_until([] { return gui::geometry(DetailWindow).x >= 330; }, 10000));
+  ASSERT_TRUE(support::pump_until([] { return support::geometry(DetailWindow).x >= 330; }, 10000));
 
-  const gui::Image even = detail_redrawn();
+  const support::Picture even = detail_redrawn();
   horario = 1;
-  const gui::Image odd = detail_redrawn();
+  const support::Picture odd = detail_redrawn();
   horario = 0;
   ASSERT_FALSE(same_diagram(even, odd)) << "the pies of an odd hour show in the detail view";
   ASSERT_TRUE(same_diagram(detail_redrawn(), even));
@@ -87,25 +87,25 @@ TEST(DetailFollowsHour, RegressionDetailViewKeepsTheHourBefore) {
     bool (*done)();
   };
   const Step steps[] = {
-      {"Right over the demand chart", [] { key_over(SubWindow1, "Right"); }, [] { return horario == 1; }},
-      {"Right over the loading chart", [] { key_over(SubWindow2, "Right"); }, [] { return horario == 2; }},
-      {"Left over the demand chart", [] { key_over(SubWindow1, "Left"); }, [] { return horario == 1; }},
+      {"Right over the demand chart", [] { support::key_over(SubWindow1, "Right"); }, [] { return horario == 1; }},
+      {"Right over the loading chart", [] { support::key_over(SubWindow2, "Right"); }, [] { return horario == 2; }},
+      {"Left over the demand chart", [] { support::key_over(SubWindow1, "Left"); }, [] { return horario == 1; }},
       {"click on hour 6 of the loading chart",
-       [] { click_window(SubWindow2, loading_column_of_hour(6), 60); }, [] { return horario == 6; }},
+       [] { support::click_window(SubWindow2, loading_column_of_hour(6), 60); }, [] { return horario == 6; }},
       {"click on hour 9 of the loading chart",
-       [] { click_window(SubWindow2, loading_column_of_hour(9), 60); }, [] { return horario == 9; }},
-      {"Interval Mode off", [] { click_panel(glui_main, control_rect(main_checkbox), 0.1, 0.5); },
+       [] { support::click_window(SubWindow2, loading_column_of_hour(9), 60); }, [] { return horario == 9; }},
+      {"Interval Mode off", [] { support::click_panel(glui_main, support::control_rect(main_checkbox), 0.1, 0.5); },
        [] { return show_interval == 0; }},
-      {"Interval Mode on again", [] { click_panel(glui_main, control_rect(main_checkbox), 0.1, 0.5); },
+      {"Interval Mode on again", [] { support::click_panel(glui_main, support::control_rect(main_checkbox), 0.1, 0.5); },
        [] { return show_interval == 1 && horario == 0; }},
-      {"Right over the demand chart after Interval Mode", [] { key_over(SubWindow1, "Right"); },
+      {"Right over the demand chart after Interval Mode", [] { support::key_over(SubWindow1, "Right"); },
        [] { return horario == 1; }},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     s.act();
-    ASSERT_TRUE(gui::pump_until(s.done, 10000)) << "hour " << horario << ", interval " << show_interval;
-    const gui::Image shown = detail_shown();
+    ASSERT_TRUE(support::pump_until(s.done, 10000)) << "hour " << horario << ", interval " << show_interval;
+    const support::Picture shown = detail_shown();
     EXPECT_TRUE(same_diagram(shown, detail_redrawn())) << "the detail view shows another hour";
   }
 }

@@ -11,7 +11,7 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
-#include "tests/gui/gui_inprocess.h"
+#include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
 #include "ui/evolution_window.h"
@@ -54,7 +54,7 @@ TEST(EvolutionFollows, RegressionLoadLinesKeepTheFlowsBeforeAWhatIf) {
     selected_branch = b;
     open_evolution_window(b);
   }
-  pump(20);
+  support::pump(20);
   const std::vector<std::string> before = load_lines_shown();
   ASSERT_EQ(before, load_lines_of({0, 2}));
 
@@ -63,7 +63,7 @@ TEST(EvolutionFollows, RegressionLoadLinesKeepTheFlowsBeforeAWhatIf) {
   bus_dsp[2].gen[horario] += 30;
   glutSetWindow(MainWindow);
   control_sim(SIM_SIMULATE);
-  pump(20);
+  support::pump(20);
   const std::vector<std::string> after = load_lines_of({0, 2});
   ASSERT_NE(after, before) << "the what-if moves both branches' flows";
   EXPECT_EQ(load_lines_shown(), after);
