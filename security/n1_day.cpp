@@ -72,7 +72,8 @@ void screen_hours(const std::vector<int>& hours) {
   }
 
   for (int l = 0; l < m; ++l) {
-    const double* row = &factors.lodf[static_cast<size_t>(l) * q];
+    // With no outage to screen (q == 0) the factors and carried flows are empty: no element to take.
+    const double* row = factors.lodf.data() + static_cast<size_t>(l) * q;
     // The outage of l itself is no contingency for l: scan around its slot.
     const size_t own = factors.outage_slot[l] < 0 ? q : static_cast<size_t>(factors.outage_slot[l]);
     N1_Hourly& r = n1_dsp[l];
@@ -80,8 +81,9 @@ void screen_hours(const std::vector<int>& hours) {
       const int h = hours[i];
       double worst = -1;
       long slot = -1;
-      scan(row, &carried[i * q], f[i][l], 0, own, worst, slot);
-      if (own < q) scan(row, &carried[i * q], f[i][l], own + 1, q, worst, slot);
+      const double* before = carried.data() + i * q;
+      scan(row, before, f[i][l], 0, own, worst, slot);
+      if (own < q) scan(row, before, f[i][l], own + 1, q, worst, slot);
       if (slot < 0) {  // no outage partner: the base case stands
         r.worst_flow[h] = branch_dsp[l].flow[h];
         r.worst_percent[h] = branch_dsp[l].percent[h];

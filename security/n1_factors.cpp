@@ -81,7 +81,7 @@ bool build_n1_factors(N1_Factors& f) {
   for (int l = 0; l < m; ++l) {
     const double* zt = &Z[static_cast<size_t>(f.tap[l]) * m];
     const double* zz = &Z[static_cast<size_t>(f.z[l]) * m];
-    double* out = &f.lodf[static_cast<size_t>(l) * q];
+    double* out = f.lodf.data() + static_cast<size_t>(l) * q;  // no outages: lodf is empty
     for (size_t c = 0; c < q; ++c) {
       int k = f.outages[c];
       out[c] = (zt[k] - zz[k]) / f.x[l] * inverse_remainder[c];
