@@ -36,6 +36,10 @@ bool graphviz_positions(std::vector<Point>* pos, std::string* error) {
   Agraph_t* g = agopen(const_cast<char*>("network"), Agundirected, nullptr);
   agattr(g, AGRAPH, const_cast<char*>("start"), const_cast<char*>("regular"));  // same input, same layout
   agattr(g, AGNODE, const_cast<char*>("shape"), const_cast<char*>("point"));
+  // Points carry no text: an empty label keeps Graphviz from measuring the node names with its
+  // font plugin, whose cached font name is freed with the context (a second layout in one process
+  // read freed memory) and whose font set is never released.
+  agattr(g, AGNODE, const_cast<char*>("label"), const_cast<char*>(""));
   std::vector<Agnode_t*> nodes(n);
   for (int i = 0; i < n; ++i) nodes[i] = agnode(g, const_cast<char*>(std::to_string(i + 1).c_str()), 1);
   for (int k = 0; k < branch_num; ++k) {
