@@ -2,9 +2,11 @@
 // enabled state through panels, names, list items, translation values, and the layout rules.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "tests/glui/test_window.h"
+#include "tests/support/panels.h"
 
 namespace {
 
@@ -120,6 +122,22 @@ TEST(SyncLive, PanelOfAFinishedTestIsNoLongerSyncedRegression) {
   GLUI_Master.sync_live_all();
   EXPECT_EQ(*hour, 99);
   delete hour;
+}
+
+// The test window goes with its test and takes its panel, the panel's controls and its ImGui
+// context with it: before, the panel only left the master's list and everything it held leaked.
+TEST(SyncLive, FinishedTestWindowReleasesItsPanelRegression) {
+  const std::size_t before = GLUI_Master.get_guis().size();
+  int panel_window = 0;
+  {
+    TestWindow w(1002, 748, 500, 300);
+    w.gui->add_checkbox_to_panel(nullptr, "c");
+    support::wait_panel_shown(w.gui);
+    panel_window = w.gui->window;
+    ASSERT_NE(gluimpl::surface_of_window(panel_window), nullptr);
+  }
+  EXPECT_EQ(GLUI_Master.get_guis().size(), before);
+  EXPECT_EQ(gluimpl::surface_of_window(panel_window), nullptr) << "the panel's surface outlived its window";
 }
 
 TEST(SyncLive, ReadsEveryLiveVariableAppliesLimitsAndRunsNoCallback) {

@@ -3,9 +3,9 @@
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
 #include <string>
-#include <vector>
 
 #include "glui/glui.h"
 #include "glui/internal.h"
@@ -38,17 +38,17 @@ struct TestWindow {
     gui = GLUI_Master.create_glui_subwindow(top, side);
     gui->set_main_gfx_window(gfx);
   }
-  // The panel leaves the master's list with its test: sync_live_all in a later test must not
-  // reach the live variables of a finished test body.
+  // The window goes with its test, and its panel with it (GLUT destroys the sub-windows and the
+  // layer deletes each panel there): a later test's sync_live_all must not reach the live
+  // variables of a finished test body, and nothing the test built outlives it.
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
   ~TestWindow() {
-    if (gui) {
-      gui->hide();
-      std::vector<GLUI*>& all = GLUI_Master.guis;
-      all.erase(std::remove(all.begin(), all.end(), gui), all.end());
-    }
-    glutSetWindow(top);
-    glutHideWindow();
-    support::pump_for(30);
+    const int panel_window = gui->window;
+    glutDestroyWindow(top);
+    EXPECT_TRUE(support::pump_until([&] { return gluimpl::surface_of_window(panel_window) == nullptr; }))
+        << "the panel outlived its window";
+    gui = nullptr;
   }
 
   gluimpl::PanelSurface* surface() const { return gluimpl::panel_of(gui); }

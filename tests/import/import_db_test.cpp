@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,7 +150,9 @@ TEST_F(Imported, BusNamesStayInsideTheirLiterals) {
                                                     {cdf_branch({1, 2, 0.1})});
   for (const char* mode : {"", "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES';"}) {
     import(path, mode);
-    MYSQL* db = mysql_init(nullptr);
+    // Closed however the checks below end (an ASSERT returns early).
+    std::unique_ptr<MYSQL, void (*)(MYSQL*)> connection(mysql_init(nullptr), mysql_close);
+    MYSQL* db = connection.get();
     std::string cnf = test_db_state() + "/admin.cnf";
     mysql_options(db, MYSQL_READ_DEFAULT_FILE, cnf.c_str());
     mysql_options(db, MYSQL_READ_DEFAULT_GROUP, "client");
@@ -162,7 +165,7 @@ TEST_F(Imported, BusNamesStayInsideTheirLiterals) {
     std::vector<std::string> names;
     while (MYSQL_ROW row = mysql_fetch_row(res)) names.push_back(row[1]);
     mysql_free_result(res);
-    mysql_close(db);
+    connection.reset();
     ASSERT_EQ(names.size(), 2u) << mode;
     if (*mode == '\0') {
       EXPECT_EQ(names[0], "1 O'Hare\\');") << mode;
