@@ -130,7 +130,7 @@ TEST(SyncLive, FinishedTestWindowReleasesItsPanelRegression) {
   const std::size_t before = GLUI_Master.get_guis().size();
   int panel_window = 0;
   {
-    TestWindow w(1002, 748, 500, 300);
+    TestWindow w(100, 100, 500, 300);  // wholly on the screen: the panel draws its frames
     w.gui->add_checkbox_to_panel(nullptr, "c");
     support::wait_panel_shown(w.gui);
     panel_window = w.gui->window;
