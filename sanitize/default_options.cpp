@@ -9,7 +9,8 @@
 GRIDDAY_VISIBLE const char* __asan_default_options() { return "detect_leaks=1"; }
 
 GRIDDAY_VISIBLE const char* __lsan_default_options() {
-  return "suppressions=" GRIDDAY_SANITIZE_DIR "/lsan.supp";
+  // print_suppressions=0: a clean run writes nothing, so any report file is a finding.
+  return "print_suppressions=0:suppressions=" GRIDDAY_SANITIZE_DIR "/lsan.supp";
 }
 
 GRIDDAY_VISIBLE const char* __ubsan_default_options() {
