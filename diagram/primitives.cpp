@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "diagram/bitmap_text.h"
@@ -78,35 +79,41 @@ const std::vector<float>& circle_vertices(double radius, double cx, double cy) {
 
 bool retained = true;
 
-// A filled disc's vertices that decide its pixels in the current view (see pixel_outline), once
-// per circle and view: an overload disc of the overview needs a few dozen of its 721.
-const std::vector<float>& disc_vertices(double radius, double cx, double cy,
-                                        const std::vector<float>& all) {
-  static std::map<std::tuple<double, double, double, std::string>, std::vector<float>> discs;
+// Vertices worked out once per shape and view (the current window transform): the same disc or
+// pie is drawn at every redraw, and what decides its pixels depends on where the view puts it.
+template <class Shape, class Make>
+const std::vector<float>& once_per_view(
+    std::map<std::pair<Shape, std::string>, std::vector<float>>& kept, const Shape& shape,
+    Make make) {
   const Window_Transform t = current_window_transform();
-  std::string view(reinterpret_cast<const char*>(&t), sizeof t);
-  auto key = std::make_tuple(radius, cx, cy, std::move(view));
-  auto it = discs.find(key);
-  if (it != discs.end()) return it->second;
-  if (discs.size() >= 8192) discs.clear();  // a few views' worth of a network's discs
-  std::vector<float> v = pixel_outline(all.data(), CIRCLE_VERTICES, t, 24.0);
-  return discs.emplace(std::move(key), std::move(v)).first->second;
+  std::pair<Shape, std::string> key(shape, std::string(reinterpret_cast<const char*>(&t), sizeof t));
+  auto it = kept.find(key);
+  if (it != kept.end()) return it->second;
+  if (kept.size() >= 8192) kept.clear();  // a few views' worth of a network's shapes
+  return kept.emplace(std::move(key), make(t)).first->second;
 }
 
-// The same disc as whole-pixel rectangles (see pixel_rectangles), once per circle and view;
-// empty where that cannot be said exactly.
+using Circle_Key = std::tuple<double, double, double>;  // radius, centre
+
+// A filled disc's vertices that decide its pixels in the current view (see pixel_outline): an
+// overload disc of the overview needs a few dozen of its 721.
+const std::vector<float>& disc_vertices(double radius, double cx, double cy,
+                                        const std::vector<float>& all) {
+  static std::map<std::pair<Circle_Key, std::string>, std::vector<float>> discs;
+  return once_per_view(discs, Circle_Key(radius, cx, cy), [&](const Window_Transform& t) {
+    return pixel_outline(all.data(), CIRCLE_VERTICES, t, 24.0);
+  });
+}
+
+// The same disc as whole-pixel rectangles (see pixel_rectangles); empty where that cannot be
+// said exactly.
 const std::vector<float>& disc_rectangles(double radius, double cx, double cy,
                                           const std::vector<float>& all) {
-  static std::map<std::tuple<double, double, double, std::string>, std::vector<float>> discs;
-  const Window_Transform t = current_window_transform();
-  std::string view(reinterpret_cast<const char*>(&t), sizeof t);
-  auto key = std::make_tuple(radius, cx, cy, std::move(view));
-  auto it = discs.find(key);
-  if (it != discs.end()) return it->second;
-  if (discs.size() >= 8192) discs.clear();
-  const std::vector<float>& outline = disc_vertices(radius, cx, cy, all);
-  std::vector<float> v = pixel_rectangles(outline.data(), static_cast<int>(outline.size() / 2), t, 24.0);
-  return discs.emplace(std::move(key), std::move(v)).first->second;
+  static std::map<std::pair<Circle_Key, std::string>, std::vector<float>> discs;
+  return once_per_view(discs, Circle_Key(radius, cx, cy), [&](const Window_Transform& t) {
+    const std::vector<float>& outline = disc_vertices(radius, cx, cy, all);
+    return pixel_rectangles(outline.data(), static_cast<int>(outline.size() / 2), t, 24.0);
+  });
 }
 
 bool plain_rendering() {
@@ -175,18 +182,14 @@ const Pie_Shape& pie_shape(float radius, int slices, float sweep) {
 }
 
 // The sector's vertices that decide its pixels at this place in the current view (see
-// pixel_outline), once per pie and view.
+// pixel_outline).
 const std::vector<float>& sector_vertices(float radius, int slices, float sweep,
                                           const std::vector<float>& fan) {
-  static std::map<std::tuple<float, int, float, std::string>, std::vector<float>> sectors;
-  const Window_Transform t = current_window_transform();
-  std::string view(reinterpret_cast<const char*>(&t), sizeof t);
-  auto key = std::make_tuple(radius, slices, sweep, std::move(view));
-  auto it = sectors.find(key);
-  if (it != sectors.end()) return it->second;
-  if (sectors.size() >= 8192) sectors.clear();  // a few views' worth of a network's pies
-  std::vector<float> v = pixel_outline(fan.data(), static_cast<int>(fan.size() / 2), t, 24.0);
-  return sectors.emplace(std::move(key), std::move(v)).first->second;
+  using Sector_Key = std::tuple<float, int, float>;
+  static std::map<std::pair<Sector_Key, std::string>, std::vector<float>> sectors;
+  return once_per_view(sectors, Sector_Key(radius, slices, sweep), [&](const Window_Transform& t) {
+    return pixel_outline(fan.data(), static_cast<int>(fan.size() / 2), t, 24.0);
+  });
 }
 
 void draw_pie_disks(float radius, int slices, float sweep) {
