@@ -1,26 +1,16 @@
 // Speed of the day (24 load flows) and of one what-if, with B's inverse kept versus inverted every call.
 #include <benchmark/benchmark.h>
 
-#include "data/generator/networks.h"
+#include "bench/model/bench_networks.h"
 #include "model/loadflow.h"
 #include "model/profile.h"
 #include "model/state.h"
 
 namespace {
 
-// 176: the bundled sample network; 500: a network at full capacity (500 buses, 1000 branches).
-void build_network(int buses) {
-  reset_state();
-  loadflow_forget_inverse();
-  if (buses == 176)
-    build_sample_network();
-  else
-    build_full_network();
-}
-
 // The day as start-up computes it: one inversion for the new network, then 24 hours.
 void BM_Day(benchmark::State& state) {
-  build_network(static_cast<int>(state.range(0)));
+  build_bench_network(static_cast<int>(state.range(0)));
   loadflow_reuse_inverse = true;
   for (auto _ : state) {
     loadflow_forget_inverse();
@@ -32,7 +22,7 @@ void BM_Day(benchmark::State& state) {
 
 // "Undo": the day again for a network whose inverse is already kept.
 void BM_Undo(benchmark::State& state) {
-  build_network(static_cast<int>(state.range(0)));
+  build_bench_network(static_cast<int>(state.range(0)));
   loadflow_reuse_inverse = true;
   start_data();
   for (auto _ : state) {
@@ -43,7 +33,7 @@ void BM_Undo(benchmark::State& state) {
 
 // Every hour allocates, fills and inverts B anew.
 void BM_DayInvertEveryHour(benchmark::State& state) {
-  build_network(static_cast<int>(state.range(0)));
+  build_bench_network(static_cast<int>(state.range(0)));
   loadflow_reuse_inverse = false;
   for (auto _ : state) {
     start_data();
@@ -54,7 +44,7 @@ void BM_DayInvertEveryHour(benchmark::State& state) {
 
 // One "Simulate": a new generation for one bus at the current hour, then that hour's load flow.
 void BM_WhatIf(benchmark::State& state) {
-  build_network(static_cast<int>(state.range(0)));
+  build_bench_network(static_cast<int>(state.range(0)));
   loadflow_reuse_inverse = true;
   start_data();
   horario = 12;

@@ -5,29 +5,17 @@
 
 #include <cstring>
 
-#include "bench/model/test_network.h"
+#include "bench/model/bench_networks.h"
 #include "model/loadflow.h"
 #include "model/profile.h"
 #include "model/state.h"
 #include "security/n1.h"
-#ifdef GRIDDAY_SAMPLE_NETWORKS
-#include "data/generator/networks.h"
-#endif
 
 namespace {
 
-// 176: the bundled sample network; 500: a network at full capacity (500 buses, 1000 branches).
+// The network, then the day computed once with the inverse kept (as the viewer's start-up does).
 void build_network(int buses) {
-#ifdef GRIDDAY_SAMPLE_NETWORKS
-  reset_state();
-  loadflow_forget_inverse();
-  if (buses == 176)
-    build_sample_network();
-  else
-    build_full_network();
-#else
   build_bench_network(buses);
-#endif
   loadflow_reuse_inverse = true;
   start_data();
 }
