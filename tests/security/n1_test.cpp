@@ -29,6 +29,13 @@ struct Tiny_Case {
 
 void PrintTo(const Tiny_Case& c, std::ostream* os) { *os << c.name; }
 
+// Hour 0 solved, then screened from factors built anew.
+void screen_hour_zero() {
+  run_hour(0);
+  n1_forget();
+  n1_update();
+}
+
 void build(const Tiny_Case& c) {
   new_network(c.buses);
   for (const auto& b : c.branches) add_branch((int)b[0], (int)b[1], (float)b[2], 10.0f);
@@ -113,9 +120,7 @@ void bridge_and_radial() {
   set_hour(1, 0, 9, 0);
   set_hour(5, 0, 0, 3);
   set_hour(7, 0, 0, 4);
-  run_hour(0);
-  n1_forget();
-  n1_update();
+  screen_hour_zero();
 }
 
 TEST(Islanding, BridgeAndRadialBranchAreListedAndNeverScreened) {
@@ -144,9 +149,7 @@ TEST(Islanding, OnlyBranchHasNoOutagePartner) {
   add_branch(1, 2, 0.1, 20);
   set_hour(1, 0, 5, 0);
   set_hour(2, 0, 0, 5);
-  run_hour(0);
-  n1_forget();
-  n1_update();
+  screen_hour_zero();
   EXPECT_TRUE(n1_islanding[0]);
   EXPECT_EQ(n1_dsp[0].worst_outage[0], -1);
   EXPECT_FLOAT_EQ(n1_dsp[0].worst_flow[0], 5.0f);  // the base case stands
@@ -161,9 +164,7 @@ TEST(Parallel, OutageOfOneCircuitMovesItsFlowOntoTheOther) {
   set_hour(1, 0, 9, 0);
   set_hour(2, 0, 0, 3);
   set_hour(3, 0, 0, 6);
-  run_hour(0);
-  n1_forget();
-  n1_update();
+  screen_hour_zero();
   // Both circuits share the 9 MW by their susceptances: 6 and 3.
   EXPECT_NEAR(branch_dsp[0].flow_signed[0], 6.0, 1e-5);
   EXPECT_NEAR(branch_dsp[1].flow_signed[0], 3.0, 1e-5);

@@ -93,13 +93,10 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
   tiny_network();
   open_viewer();
   // A click in the overview on the middle of branch 0 (bus 1 at x 900 to bus 2 at x 1500).
+  open_detail_on_branch_zero();
+  ASSERT_FALSE(HasFatalFailure());
   float mx, my;
   ring_branch_midpoint(0, &mx, &my);
-  const float whole[4] = {0, 0, max_coord[0], max_coord[1]};
-  int sx, sy;
-  screen_point(SubWindow3, whole, mx, my, &sx, &sy);
-  support::click(sx, sy);
-  ASSERT_TRUE(support::pump_until([] { return DetailWindow != 0 && support::mapped(DetailWindow); }, 10000));
 
   // "=" eight times: zoom 2 to 6, a view 407 units wide about the line's middle, both ends
   // 300 units away outside it.
