@@ -7,6 +7,7 @@
 
 #include "app/control_strip.h"
 #include "app/main_window.h"
+#include "diagram/redraw_heap.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/startup.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
   // Progress and picking lines must reach a pipe or a file as they happen.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  keep_freed_memory_for_redraws();
 
   // A network that cannot be loaded or computed opens no window.
   if (!load_network_and_day()) return 1;

@@ -9,6 +9,7 @@
 //   BM_Shapes     where the time goes: 1000 of one shape
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "bench/diagram/scenes.h"
 #include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
+#include "diagram/redraw_heap.h"
 #include "diagram/symbols.h"
 #include "model/state.h"
 
@@ -29,6 +31,7 @@ int window_of_size(int w, int h) {
     int argc = 1;
     char name[] = "gridday-bench-draw";
     char* argv[] = {name, nullptr};
+    keep_freed_memory_for_redraws();  // as the viewer does
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     started = true;
@@ -63,6 +66,12 @@ double thread_cpu_ms() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+long minor_faults() {
+  rusage r;
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_minflt;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -74,7 +83,7 @@ void BM_Table(benchmark::State& state) {
   set_scene_state(s);
   set_scene_view(s);
   const int rounds = static_cast<int>(state.range(1));
-  std::vector<double> wall[3], cpu[3];
+  std::vector<double> wall[3], cpu[3], faults[3];
   for (auto _ : state) {
     for (int path = 0; path < 3; ++path) {  // warm-up: lists and arrays built, picture kept
       use_path(path);
@@ -85,8 +94,10 @@ void BM_Table(benchmark::State& state) {
         use_path(path);
         auto t0 = std::chrono::steady_clock::now();
         double c0 = thread_cpu_ms();
+        long f0 = minor_faults();
         draw_scene(s);
         cpu[path].push_back(thread_cpu_ms() - c0);
+        faults[path].push_back(static_cast<double>(minor_faults() - f0));
         wall[path].push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
@@ -98,6 +109,7 @@ void BM_Table(benchmark::State& state) {
   for (int path = 0; path < 3; ++path) {
     state.counters[std::string(names[path]) + "_ms"] = median(wall[path]);
     state.counters[std::string(names[path]) + "_cpu_ms"] = median(cpu[path]);
+    state.counters[std::string(names[path]) + "_faults"] = median(faults[path]);
   }
   use_path(2);
 }
