@@ -5,7 +5,9 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
+#include "diagram/branch_ends.h"
 #include "diagram/flow_arrows.h"
 #include "diagram/loading_view.h"
 #include "diagram/marker_culling.h"
@@ -40,9 +42,9 @@ void Plot_Detail(unsigned int mode) {
   // Texts are for the eye only: a pick must hit exactly what it hit without them.
   Show_Generator_Texts(picking ? 0.0f : pixels_per_unit(view));
 
+  const std::vector<int> last = last_branch_at_each_bus(view);
   const int count = branch_count();
   for (int i = 0; i < count; ++i) {
-    const Branch_Record& b = branch[i];
     const Branch_Graphic& g = Gbranch[i];
     bool overloaded;
     if (!branch_in_view(i, view, &overloaded)) continue;
@@ -63,10 +65,7 @@ void Plot_Detail(unsigned int mode) {
     Plot_Branch(i);
     if (!picking) Plot_Flow_Arrow(i, view, overloaded ? 10.0f : 0.0f);  // past the pie
     if (named) glPopName();
-
-    const int tap = b.tap_bus - 1, z = b.z_bus - 1;
-    Plot_Bus_Pair(tap, z);
-    Plot_End_Equipment(tap, z);
+    Plot_Branch_Ends(i, last, false);
   }
   Show_Generator_Texts(0.0f);
   if (!picking) Plot_View_Legend();

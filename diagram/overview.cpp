@@ -5,6 +5,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <vector>
+
+#include "diagram/branch_ends.h"
 #include "diagram/flow_arrows.h"
 #include "diagram/loading_view.h"
 #include "diagram/marker_culling.h"
@@ -96,16 +99,14 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
   GetVisibleArea(view);
   glLineWidth(1.0f);
 
+  const std::vector<int> last = last_branch_at_each_bus(view);
   const int count = branch_count();
   for (int i = 0; i < count; ++i) {
-    const Branch_Record& b = branch[i];
     const Branch_Graphic& g = Gbranch[i];
     bool overloaded;
     if (!branch_in_view(i, view, &overloaded)) continue;
 
-    const int tap = b.tap_bus - 1, z = b.z_bus - 1;
-    Plot_Bus_Pair1(tap, z);
-    Plot_End_Equipment(tap, z);
+    Plot_Branch_Ends(i, last, true);
 
     glColor3fv(branch_color);
     if (overloaded) {
