@@ -99,10 +99,53 @@ std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& 
   return kept;
 }
 
-// A pixel is lit when its centre lies inside the polygon; each centre is settled against every
-// edge with the same margin as above, and none may be left in doubt. The lit pixels become
-// rectangles (runs along a row, stretched over the rows above that repeat them), drawn in
-// drawing units whose window corners land on whole pixels.
+namespace {
+
+// An edge's line in window coordinates, scaled so that it gives a point's distance from the
+// line, positive on the inner side (left of a -> b when turn is 1). None for an edge too short
+// to have a direction.
+struct Edge_Line {
+  double nx = 0, ny = 0, c = 0;
+  bool none = true;
+};
+
+Edge_Line edge_line(double xa, double ya, double xb, double yb, double turn) {
+  Edge_Line e;
+  const double dx = xb - xa, dy = yb - ya, len = std::hypot(dx, dy);
+  if (len < 1e-9) return e;
+  e.nx = -turn * dy / len;
+  e.ny = turn * dx / len;
+  e.c = turn * (dy * xa - dx * ya) / len;
+  e.none = false;
+  return e;
+}
+
+// Where a pixel centre lies against a convex polygon or triangle given by its edges: clear of
+// every edge by the margin, beyond one of them by the margin, or too near an edge to say.
+enum Side : unsigned char { kOut = 0, kIn = 1, kNear = 2 };
+
+Side side_of(const Edge_Line* edges, int n, double px, double py) {
+  Side s = kIn;
+  for (int k = 0; k < n; ++k) {
+    if (edges[k].none) continue;
+    const double d = edges[k].nx * px + edges[k].ny * py + edges[k].c;
+    if (d < -kMargin) return kOut;
+    if (d < kMargin) s = kNear;
+  }
+  return s;
+}
+
+}  // namespace
+
+// The renderer fills the polygon as the fan of triangles (0, k, k + 1), which share their edges
+// without overlap: every lit pixel is lit by exactly one of them. A pixel whose centre lies clear
+// inside the polygon is drawn by a rectangle; one too near the outline to say is left to the fan
+// triangles that may light it, the polygon's own, so it comes out as the polygon would have it.
+// A pixel that one of those triangles may or may not light brings in every other fan triangle
+// that may light it, until none is left in doubt; the rectangles leave out every pixel the chosen
+// triangles may light, so no pixel is drawn twice (blending and all). The rectangles are runs
+// along a row, stretched over the rows above that repeat them, in drawing units whose window
+// corners land on whole pixels.
 std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transform& t,
                                     double max_pixels) {
   std::vector<float> out;
@@ -126,24 +169,89 @@ std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transfor
   const double turn = area > 0 ? 1.0 : -1.0;
   const int x0 = static_cast<int>(std::floor(min_x)) - 1, y0 = static_cast<int>(std::floor(min_y)) - 1;
   const int w = static_cast<int>(std::ceil(max_x)) + 2 - x0, h = static_cast<int>(std::ceil(max_y)) + 2 - y0;
-  std::vector<unsigned char> lit(static_cast<size_t>(w) * h, 0);
+  const size_t pixels = static_cast<size_t>(w) * h;
+
+  std::vector<Edge_Line> outline(n);
+  for (int k = 0; k < n; ++k) {
+    const int next = k + 1 < n ? k + 1 : 0;
+    outline[k] = edge_line(wx[k], wy[k], wx[next], wy[next], turn);
+  }
+  std::vector<unsigned char> polygon(pixels);  // a Side per pixel
   for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      const double px = x0 + i + 0.5, py = y0 + j + 0.5;
-      bool inside = true, outside = false;
-      for (int k = 0; k < n && !outside; ++k) {
-        const int next = k + 1 < n ? k + 1 : 0;
-        const double dx = wx[next] - wx[k], dy = wy[next] - wy[k];
-        const double len = std::hypot(dx, dy);
-        if (len < 1e-9) continue;
-        const double d = turn * (dx * (py - wy[k]) - dy * (px - wx[k])) / len;
-        if (d < -kMargin) outside = true;
-        else if (d < kMargin) inside = false;
-      }
-      if (outside) continue;
-      if (!inside) return std::vector<float>();  // too near an edge to say
-      lit[static_cast<size_t>(j) * w + i] = 1;
+    for (int i = 0; i < w; ++i)
+      polygon[static_cast<size_t>(j) * w + i] = side_of(outline.data(), n, x0 + i + 0.5, y0 + j + 0.5);
+
+  // Fan triangle k (vertices 0, k, k + 1) against a pixel that is not clear outside the polygon
+  // (the triangles lie within it). A triangle too thin to have a side may still light a pixel
+  // near it.
+  const int fans = n - 2;
+  struct Fan {
+    Edge_Line edges[3];
+    double x0, x1, y0, y1;  // box, widened by the margin
+    bool thin;
+  };
+  std::vector<Fan> fan(fans + 1);
+  for (int k = 1; k <= fans; ++k) {
+    Fan& f = fan[k];
+    const double twice = (wx[k] - wx[0]) * (wy[k + 1] - wy[0]) - (wx[k + 1] - wx[0]) * (wy[k] - wy[0]);
+    const double spin = twice > 0 ? 1.0 : -1.0;
+    f.edges[0] = edge_line(wx[0], wy[0], wx[k], wy[k], spin);
+    f.edges[1] = edge_line(wx[k], wy[k], wx[k + 1], wy[k + 1], spin);
+    f.edges[2] = edge_line(wx[k + 1], wy[k + 1], wx[0], wy[0], spin);
+    f.thin = std::fabs(twice) < 1e-6;
+    f.x0 = std::min({wx[0], wx[k], wx[k + 1]}) - kMargin;
+    f.x1 = std::max({wx[0], wx[k], wx[k + 1]}) + kMargin;
+    f.y0 = std::min({wy[0], wy[k], wy[k + 1]}) - kMargin;
+    f.y1 = std::max({wy[0], wy[k], wy[k + 1]}) + kMargin;
+  }
+  // The pixels whose centres lie in a fan triangle's box.
+  auto pixels_near = [&](int k, size_t* from, size_t* to, int* i0, int* i1) {
+    const Fan& f = fan[k];
+    *i0 = std::max(0, static_cast<int>(std::floor(f.x0 - 0.5)) - x0);
+    *i1 = std::min(w - 1, static_cast<int>(std::ceil(f.x1 - 0.5)) - x0);
+    const int j0 = std::max(0, static_cast<int>(std::floor(f.y0 - 0.5)) - y0);
+    const int j1 = std::min(h - 1, static_cast<int>(std::ceil(f.y1 - 0.5)) - y0);
+    *from = static_cast<size_t>(j0) * w;
+    *to = j1 < j0 ? *from : static_cast<size_t>(j1 + 1) * w;
+  };
+  auto fan_side = [&](int k, size_t p) {
+    const double px = x0 + static_cast<int>(p % w) + 0.5, py = y0 + static_cast<int>(p / w) + 0.5;
+    const Fan& f = fan[k];
+    if (polygon[p] == kOut || px < f.x0 || px > f.x1 || py < f.y0 || py > f.y1) return kOut;
+    return f.thin ? kNear : side_of(f.edges, 3, px, py);
+  };
+  // Pixels left in doubt (near the outline, or near a chosen triangle's edge) bring in every
+  // fan triangle that may light them.
+  std::vector<unsigned char> chosen(fans + 1, 0), queued(pixels, 0);
+  std::vector<size_t> doubtful;
+  for (size_t p = 0; p < pixels; ++p)
+    if (polygon[p] == kNear) doubtful.push_back(p), queued[p] = 1;
+  while (!doubtful.empty()) {
+    const size_t p = doubtful.back();
+    doubtful.pop_back();
+    for (int k = 1; k <= fans; ++k) {
+      if (chosen[k] || fan_side(k, p) == kOut) continue;
+      chosen[k] = 1;
+      size_t from, to;
+      int i0, i1;
+      pixels_near(k, &from, &to, &i0, &i1);
+      for (size_t row = from; row < to; row += w)
+        for (size_t q = row + i0; q <= row + i1; ++q)
+          if (!queued[q] && fan_side(k, q) == kNear) doubtful.push_back(q), queued[q] = 1;
     }
+  }
+  std::vector<unsigned char> lit(pixels, 0);
+  for (size_t p = 0; p < pixels; ++p) lit[p] = polygon[p] == kIn;
+  for (int k = 1; k <= fans; ++k) {
+    if (!chosen[k]) continue;
+    size_t from, to;
+    int i0, i1;
+    pixels_near(k, &from, &to, &i0, &i1);
+    for (size_t row = from; row < to; row += w)
+      for (size_t p = row + i0; p <= row + i1; ++p)
+        if (lit[p] && fan_side(k, p) != kOut) lit[p] = 0;
+  }
+
   // Window pixels back to drawing units.
   const double sx = 0.5 * t.viewport[2], sy = 0.5 * t.viewport[3];
   const double a = m[0] * sx, b = m[4] * sx, c = m[1] * sy, d = m[5] * sy;
@@ -175,5 +283,13 @@ std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transfor
         out.push_back(uy);
       }
     }
+  // The chosen fan triangles, from the very floats the polygon is drawn with.
+  for (int k = 1; k <= fans; ++k) {
+    if (!chosen[k]) continue;
+    for (int q : {0, k, k + 1}) {
+      out.push_back(v[2 * q]);
+      out.push_back(v[2 * q + 1]);
+    }
+  }
   return out;
 }

@@ -22,8 +22,10 @@ Window_Transform current_window_transform();
 std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& t,
                                  double max_pixels);
 
-// The pixels a small convex polygon covers as rectangles of whole pixels, two triangles each, in
-// drawing units (x y pairs): fewer triangles than the polygon for the same pixels. Empty when a
-// pixel centre lies too near an edge to say, or where pixel_outline would keep every vertex.
+// The pixels a small convex polygon covers, in pieces that light each of them once: rectangles of
+// whole pixels (two triangles each) where a pixel centre lies clear inside, and the polygon's own
+// fan triangles (0, k, k + 1) that decide the pixels too near its outline to say; as triangles in
+// drawing units (x y pairs), far cheaper to draw than the polygon. Empty where pixel_outline would
+// keep every vertex, or where a rectangle's corners would not land on whole pixels.
 std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transform& t,
                                     double max_pixels);

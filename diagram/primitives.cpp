@@ -105,8 +105,8 @@ const std::vector<float>& disc_vertices(double radius, double cx, double cy,
   });
 }
 
-// The same disc as whole-pixel rectangles (see pixel_rectangles); empty where that cannot be
-// said exactly.
+// The same disc in pieces: whole-pixel rectangles and a few of its own triangles (see
+// pixel_rectangles); empty where that cannot be said exactly.
 const std::vector<float>& disc_rectangles(double radius, double cx, double cy,
                                           const std::vector<float>& all) {
   static std::map<std::pair<Circle_Key, std::string>, std::vector<float>> discs;
@@ -114,6 +114,23 @@ const std::vector<float>& disc_rectangles(double radius, double cx, double cy,
     const std::vector<float>& outline = disc_vertices(radius, cx, cy, all);
     return pixel_rectangles(outline.data(), static_cast<int>(outline.size() / 2), t, 24.0);
   });
+}
+
+// Flat rectangles take the renderer's fast path, which turns colours into 8-bit levels and blends
+// a little differently from polygons: a channel at or near a half level (0.5 is 127.5 levels), or
+// a translucent colour, may come out one level apart. Then the disc keeps its polygon.
+bool pieces_look_as_polygon() {
+  GLfloat c[4];
+  glGetFloatv(GL_CURRENT_COLOR, c);
+  for (float channel : c) {
+    const double level = channel * 255.0;
+    if (!(std::fabs(level - std::nearbyint(level)) < 0.25)) return false;
+  }
+  if (!glIsEnabled(GL_BLEND)) return true;
+  GLint source = 0, destination = 0;
+  glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+  glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+  return c[3] == 1.0f && source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA;
 }
 
 bool plain_rendering() {
@@ -140,7 +157,7 @@ void circunference(double radius, double cx, double cy, int filled) {
   const std::vector<float>& all = circle_vertices(radius, cx, cy);
   // Picking and feedback get every vertex: they report vertices, not pixels.
   const bool plain_fill = filled && plain_rendering();
-  if (plain_fill) {
+  if (plain_fill && pieces_look_as_polygon()) {
     const std::vector<float>& r = disc_rectangles(radius, cx, cy, all);
     if (!r.empty()) {
       glEnableClientState(GL_VERTEX_ARRAY);

@@ -1,4 +1,5 @@
-// Filled discs drawn as whole-pixel rectangles light the same pixels as the 721-vertex polygon.
+// Filled discs drawn as whole-pixel rectangles and a few of their own triangles light the same
+// pixels as the 721-vertex polygon, each pixel once.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -18,21 +19,44 @@ class DiscPixels : public ::testing::Test {
   void TearDown() override { set_retained_geometry(true); }
 };
 
+// The colours the discs are drawn in, by turns.
+enum Palette {
+  kPrimaries,   // 0 and 1 only, as the overview's red
+  kWholeLevels, // 0.2, 0.4, 0.6, 0.8: whole 8-bit levels, with blending on as the overview may leave it
+  kHalfLevels,  // 0.5, 0.1, 0.9: half levels, which flat rectangles round otherwise
+  kTranslucent  // alpha 0.5, blending on: a pixel drawn twice, or rounded otherwise, shows
+};
+
 struct Disc_View {
   const char* what;
   int w, h;
   float units_per_pixel;
   double radius;
+  Palette palette;
 };
+
+void disc_colour(Palette palette, int n) {
+  static const float whole[4] = {0.2f, 0.4f, 0.6f, 0.8f}, half[3] = {0.5f, 0.1f, 0.9f};
+  switch (palette) {
+    case kPrimaries: glColor3f(n % 2 ? 1.0f : 0.0f, 0.0f, n % 3 ? 1.0f : 0.0f); break;
+    case kWholeLevels: glColor3f(whole[n % 4], whole[(n / 4) % 4], whole[(n / 16) % 4]); break;
+    case kHalfLevels: glColor3f(half[n % 3], n % 2 ? 1.0f : 0.0f, half[(n / 3) % 3]); break;
+    case kTranslucent: glColor4f(n % 2 ? 1.0f : 0.0f, 0.0f, n % 3 ? 1.0f : 0.0f, 0.5f); break;
+  }
+}
 
 // The overview's overload discs and the generators' circles filled, at the overview's and the
 // detail view's scales, at centres that fall on every kind of fraction of a pixel.
 TEST_F(DiscPixels, RectanglesLightTheSamePixelsAsThePolygon) {
   const Disc_View views[] = {
-      {"overview, overload disc", 620, 436, 2444.0f / 620.0f, 15},
-      {"detail zoom 1, overload disc", 891, 630, 2444.0f / 891.0f, 15},
-      {"detail zoom 2, overload disc", 891, 630, 1222.0f / 891.0f, 15},
-      {"detail zoom 1, small disc", 891, 630, 2444.0f / 891.0f, 5.5},
+      {"overview, overload disc", 620, 436, 2444.0f / 620.0f, 15, kPrimaries},
+      {"detail zoom 1, overload disc", 891, 630, 2444.0f / 891.0f, 15, kPrimaries},
+      {"detail zoom 2, overload disc", 891, 630, 1222.0f / 891.0f, 15, kPrimaries},
+      {"detail zoom 1, small disc", 891, 630, 2444.0f / 891.0f, 5.5, kPrimaries},
+      {"overview, whole levels, blending on", 620, 436, 2444.0f / 620.0f, 15, kWholeLevels},
+      {"overview, half levels", 620, 436, 2444.0f / 620.0f, 15, kHalfLevels},
+      {"overview, translucent", 620, 436, 2444.0f / 620.0f, 15, kTranslucent},
+      {"detail zoom 2, translucent", 891, 630, 1222.0f / 891.0f, 15, kTranslucent},
   };
   for (const Disc_View& v : views) {
     SCOPED_TRACE(v.what);
@@ -46,12 +70,17 @@ TEST_F(DiscPixels, RectanglesLightTheSamePixelsAsThePolygon) {
     auto draw = [&](bool rectangles) {
       set_retained_geometry(rectangles);
       clear_white();
+      if (v.palette == kWholeLevels || v.palette == kTranslucent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      }
       for (int n = 0; n < count; ++n) {
         double x, y;
         centre(n, &x, &y);
-        glColor3f(n % 2 ? 1.0f : 0.0f, 0.0f, n % 3 ? 1.0f : 0.0f);
+        disc_colour(v.palette, n);
         circunference(v.radius, x, y, 1);
       }
+      glDisable(GL_BLEND);
       set_retained_geometry(true);
       return read_pixels(0, 0, v.w, v.h).rgb;
     };
@@ -64,10 +93,10 @@ TEST_F(DiscPixels, RectanglesLightTheSamePixelsAsThePolygon) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(drawn, 1000) << "the discs show nowhere";
 
-    // Many discs are drawn as rectangles, or the comparison above would prove little (a disc
-    // with a pixel centre within 1/64 pixel of its edge keeps its polygon).
+    // Every disc is drawn in pieces, and many of them need some of the polygon's own triangles
+    // (a pixel centre within 1/64 pixel of the edge), or the comparison above would prove little.
     const Window_Transform t = current_window_transform();
-    int as_rectangles = 0;
+    int in_pieces = 0, with_fan_triangles = 0;
     for (int n = 0; n < count; ++n) {
       double x, y;
       centre(n, &x, &y);
@@ -77,9 +106,70 @@ TEST_F(DiscPixels, RectanglesLightTheSamePixelsAsThePolygon) {
         circle.push_back(static_cast<float>(x + v.radius * std::cos(a)));
         circle.push_back(static_cast<float>(y + v.radius * std::sin(a)));
       }
-      as_rectangles += !pixel_rectangles(circle.data(), 721, t, 24.0).empty();
+      const std::vector<float> pieces = pixel_rectangles(circle.data(), 721, t, 24.0);
+      in_pieces += !pieces.empty();
+      bool fan = false;  // a triangle from the polygon's first vertex
+      for (size_t k = 0; k + 1 < pieces.size() && !fan; k += 6)
+        fan = pieces[k] == circle[0] && pieces[k + 1] == circle[1];
+      with_fan_triangles += fan;
     }
-    EXPECT_GT(as_rectangles, count / 20);
+    EXPECT_EQ(in_pieces, count);
+    EXPECT_GT(with_fan_triangles, count / 10);
+    EXPECT_LT(with_fan_triangles, count);
+  }
+}
+
+// The pieces of a disc (rectangles and fan triangles) cover each of its pixels once: drawn at
+// alpha 0.2 on white (whole 8-bit levels either way), a pixel drawn twice would come out darker.
+TEST_F(DiscPixels, PiecesDrawNoPixelTwice) {
+  struct Scale {
+    const char* what;
+    int w, h;
+    float units_per_pixel;
+  };
+  const Scale scales[] = {{"overview", 620, 436, 2444.0f / 620.0f},
+                          {"detail zoom 2", 891, 630, 1222.0f / 891.0f}};
+  for (const Scale& v : scales) {
+    SCOPED_TRACE(v.what);
+    use_window(v.w, v.h);
+    set_view(0, v.w * v.units_per_pixel, 0, v.h * v.units_per_pixel);
+    const Window_Transform t = current_window_transform();
+    std::vector<std::vector<float>> circles;
+    for (int n = 0; n < 300; ++n) {  // apart: 30 pixels between centres
+      const double x = 40 * v.units_per_pixel + (n % 20) * 30.0 * v.units_per_pixel + n * 0.0371;
+      const double y = 40 * v.units_per_pixel + (n / 20) * 30.0 * v.units_per_pixel + n * 0.0713;
+      std::vector<float> circle;
+      for (int k = 0; k <= 720; ++k) {
+        const double a = k * 0.5 * 3.141592653589793 / 180.0;
+        circle.push_back(static_cast<float>(x + 15 * std::cos(a)));
+        circle.push_back(static_cast<float>(y + 15 * std::sin(a)));
+      }
+      circles.push_back(circle);
+    }
+    auto draw = [&](bool pieces) {
+      clear_white();
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glColor4f(0, 0, 0, 0.2f);
+      glEnableClientState(GL_VERTEX_ARRAY);
+      for (const std::vector<float>& circle : circles) {
+        const std::vector<float> p = pixel_rectangles(circle.data(), 721, t, 40.0);
+        const std::vector<float>& v = pieces ? p : circle;
+        glVertexPointer(2, GL_FLOAT, 0, v.data());
+        glDrawArrays(pieces ? GL_TRIANGLES : GL_POLYGON, 0, static_cast<GLsizei>(v.size() / 2));
+      }
+      glDisableClientState(GL_VERTEX_ARRAY);
+      glDisable(GL_BLEND);
+      return read_pixels(0, 0, v.w, v.h).rgb;
+    };
+    std::vector<unsigned char> polygon = draw(false), pieces = draw(true);
+    int differing = 0, drawn = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      differing += polygon[i] != pieces[i];
+      drawn += polygon[i] != 255;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 3000) << "the discs show nowhere";
   }
 }
 
