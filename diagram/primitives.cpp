@@ -15,6 +15,7 @@
 #include "diagram/disc_outline.h"
 #include "diagram/number_text.h"
 #include "diagram/pie_geometry.h"
+#include "diagram/sector_pixels.h"
 
 void* fonte1 = GLUT_BITMAP_HELVETICA_10;
 void* fonte2 = GLUT_BITMAP_HELVETICA_12;
@@ -198,18 +199,41 @@ const Pie_Shape& pie_shape(float radius, int slices, float sweep) {
   return shapes.emplace(key, std::move(p)).first->second;
 }
 
+using Sector_Key = std::tuple<float, int, float>;  // radius, slices, sweep
+
 // The sector's vertices that decide its pixels at this place in the current view (see
 // pixel_outline).
 const std::vector<float>& sector_vertices(float radius, int slices, float sweep,
                                           const std::vector<float>& fan) {
-  using Sector_Key = std::tuple<float, int, float>;
   static std::map<std::pair<Sector_Key, std::string>, std::vector<float>> sectors;
   return once_per_view(sectors, Sector_Key(radius, slices, sweep), [&](const Window_Transform& t) {
     return pixel_outline(fan.data(), static_cast<int>(fan.size() / 2), t, 24.0);
   });
 }
 
-void draw_pie_disks(float radius, int slices, float sweep) {
+// The same sector as whole-pixel rectangles and the few triangles of the fan that decide a
+// doubtful pixel (see sector_triangles): a pie of the detail view covers a few dozen pixels,
+// which take a dozen rectangles in place of a hundred slivers of triangles.
+const std::vector<float>& sector_pixels(float radius, int slices, float sweep,
+                                        const std::vector<float>& fan) {
+  static std::map<std::pair<Sector_Key, std::string>, std::vector<float>> sectors;
+  return once_per_view(sectors, Sector_Key(radius, slices, sweep), [&](const Window_Transform& t) {
+    return sector_triangles(fan, t, 48.0);
+  });
+}
+
+// The software renderer fills rectangles of whole pixels by a path of its own, which rounds a
+// colour channel lying halfway between two 8-bit levels the other way: by their pixels only
+// sectors whose colour lies on the levels (as the program's colours do).
+bool on_colour_levels(float r, float g, float b) {
+  for (float c : {r, g, b}) {
+    const double level = static_cast<double>(c) * 255.0;
+    if (!(c >= 0.0f && c <= 1.0f) || std::fabs(level - std::round(level)) > 1e-3) return false;
+  }
+  return true;
+}
+
+void draw_pie_disks(float radius, int slices, float sweep, bool by_pixels) {
   const Pie_Shape& p = pie_shape(radius, slices, sweep);
   glEnableClientState(GL_VERTEX_ARRAY);
   for (const std::vector<float>& strip : p.outline) {
@@ -217,9 +241,16 @@ void draw_pie_disks(float radius, int slices, float sweep) {
     glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(strip.size() / 2));
   }
   if (!p.fan.empty()) {
-    const std::vector<float>& v = sector_vertices(radius, slices, sweep, p.fan);
-    glVertexPointer(2, GL_FLOAT, 0, v.data());
-    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(v.size() / 2));
+    static const std::vector<float> none;
+    const std::vector<float>& r = by_pixels ? sector_pixels(radius, slices, sweep, p.fan) : none;
+    if (!r.empty()) {
+      glVertexPointer(2, GL_FLOAT, 0, r.data());
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(r.size() / 2));
+    } else {
+      const std::vector<float>& v = sector_vertices(radius, slices, sweep, p.fan);
+      glVertexPointer(2, GL_FLOAT, 0, v.data());
+      glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(v.size() / 2));
+    }
   }
   glDisableClientState(GL_VERTEX_ARRAY);
 }
@@ -239,7 +270,7 @@ void pie_chart(float x, float y, float radius, float r, float g, float b, float 
   glTranslatef(x, y, 0.0f);
   // A sweep that is not a number cannot be looked up: it goes to GLU, as before.
   if (retained && std::isfinite(sweep) && plain_rendering()) {
-    draw_pie_disks(radius, slices, sweep);
+    draw_pie_disks(radius, slices, sweep, on_colour_levels(r, g, b));
   } else if (GLUquadric* q = gluNewQuadric()) {
     // Without a quadric there is no disc to draw; the label and the colour still come out as
     // usual.

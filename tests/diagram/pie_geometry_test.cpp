@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "diagram/disc_outline.h"
 #include "diagram/primitives.h"
+#include "diagram/sector_pixels.h"
 #include "tests/diagram/feedback.h"
 
 using namespace support;
@@ -190,42 +192,127 @@ struct Pie_View {
 };
 
 // Loadings the detail view shows (whole percents, past 100 and below 0 from corrupt data), at
-// places and scales the detail view draws them: zoom 1 and 4 of a full-size diagram, and a close
-// view where the pie is too large for its vertices to be thinned.
+// places and scales the detail view draws them: zoom 1, 2, 4 and 6 of a full-size diagram, and a
+// close view where the pie is too large to be drawn by its pixels. Pies of other radii put the
+// arcs at other places across the pixels.
 TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
-  const float percents[] = {0, 1, 12, 25, 37, 50, 63, 75, 80, 90, 99, 100, 101, 150, 420, -20,
+  const float percents[] = {0,  1,  2,  3,  5,  8,  12, 13,  25,  33,  37,  49,  50,  51,  63,
+                            66, 75, 80, 87, 90, 95, 97, 98,  99,  100, 101, 150, 420, -20,
                             std::numeric_limits<float>::infinity()};
+  const float radii[] = {10, 6.3f, 13.7f};
+  // Colours on the 8-bit levels, and one with channels halfway between two (25.5 and 76.5 of
+  // 255), which the renderer rounds one way in a triangle and the other in a rectangle.
+  const float colours[5][3] = {{1, 0, 0}, {1, 0.2f, 0}, {0.8f, 0.1f, 0.3f}, {0, 0.6f, 1}, {1, 0.8f, 0}};
   const Pie_View views[] = {
       {"zoom 1", 891, 630, 0, 0, 2444.0f / 891.0f},
+      {"zoom 2", 891, 630, 611, 441, 1222.0f / 891.0f},
       {"zoom 4", 891, 630, 916.5f, 661.5f, 611.0f / 891.0f},
+      {"zoom 6", 891, 630, 1018.3f, 735.1f, 407.3f / 891.0f},
       {"close", 300, 300, 1000, 700, 0.1f},
   };
   for (const Pie_View& v : views) {
     SCOPED_TRACE(v.what);
     use_window(v.w, v.h);
     set_view(v.left, v.left + v.w * v.units_per_pixel, v.bottom, v.bottom + v.h * v.units_per_pixel);
-    auto draw = [&](bool arrays) {
-      set_retained_geometry(arrays);
-      clear_white();
-      int n = 0;
-      for (float p : percents)
-        for (int k = 0; k < 5; ++k, ++n) {
-          // spread over the view, at fractions of a unit that vary from pie to pie
-          const float x = v.left + v.w * v.units_per_pixel * (0.1f + 0.8f * ((n * 37) % 97) / 97.0f) + k * 0.173f;
-          const float y = v.bottom + v.h * v.units_per_pixel * (0.1f + 0.8f * ((n * 61) % 89) / 89.0f) + k * 0.291f;
-          pie_chart(x, y, 10, 1, 0.2f * k, 0, p, 500);
-        }
-      set_retained_geometry(true);
-      return read_pixels(0, 0, v.w, v.h).rgb;
-    };
-    std::vector<unsigned char> glu = draw(false), arrays = draw(true);
-    int differing = 0, drawn = 0;
-    for (size_t i = 0; i < glu.size(); ++i) {
-      differing += glu[i] != arrays[i];
-      drawn += glu[i] != 255;
+    for (float radius : radii) {
+      SCOPED_TRACE("radius " + std::to_string(radius));
+      auto draw = [&](bool arrays) {
+        set_retained_geometry(arrays);
+        clear_white();
+        int n = 0;
+        for (float p : percents)
+          for (int k = 0; k < 5; ++k, ++n) {
+            // spread over the view, at fractions of a unit that vary from pie to pie
+            const float x = v.left + v.w * v.units_per_pixel * (0.1f + 0.8f * ((n * 37) % 97) / 97.0f) + k * 0.173f;
+            const float y = v.bottom + v.h * v.units_per_pixel * (0.1f + 0.8f * ((n * 61) % 89) / 89.0f) + k * 0.291f;
+            pie_chart(x, y, radius, colours[k][0], colours[k][1], colours[k][2], p, 500);
+          }
+        set_retained_geometry(true);
+        return read_pixels(0, 0, v.w, v.h).rgb;
+      };
+      std::vector<unsigned char> glu = draw(false), arrays = draw(true);
+      int differing = 0, drawn = 0;
+      for (size_t i = 0; i < glu.size(); ++i) {
+        differing += glu[i] != arrays[i];
+        drawn += glu[i] != 255;
+      }
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(drawn, 1000) << "the pies show nowhere";
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(drawn, 1000) << "the pies show nowhere";
+  }
+}
+
+// A sector drawn by its pixels (whole-pixel rectangles, and the fan's own triangles around a
+// pixel centre too near its edge to say) lights exactly the pixels of its fan: sweeps of every
+// whole percent, sub-pixel places on a grid of 1/16 pixel and centres right on pixel centres
+// (where the straight edges run through a column or row of them), at the detail view's scales.
+TEST(SectorPixels, SameAsTheFanAtEverySweepAndSubPixelPlace) {
+  struct Scale {
+    const char* what;
+    float units_per_pixel;
+  } scales[] = {{"zoom 1", 2444.0f / 891.0f}, {"zoom 2", 1222.0f / 891.0f},
+                {"zoom 4", 611.0f / 891.0f}, {"zoom 6", 407.3f / 891.0f}};
+  const int W = 600, H = 600, cell = 40;  // a pie per cell, well apart
+  for (const Scale& sc : scales) {
+    SCOPED_TRACE(sc.what);
+    use_window(W, H);
+    const float u = sc.units_per_pixel, left = 1000.0f, bottom = 700.0f;  // far from the origin
+    set_view(left, left + W * u, bottom, bottom + H * u);
+    int sectors = 0, by_pixels = 0, compared = 0;
+    size_t fan_triangles = 0, pixel_triangles = 0;
+    for (int round = 0; round < 8; ++round) {
+      auto draw = [&](bool pixels) {
+        clear_white();
+        glColor3f(0.8f, 0.2f, 0.4f);  // on the 8-bit levels, as pie_chart asks
+        glEnableClientState(GL_VERTEX_ARRAY);
+        int k = 0;
+        for (int j = 0; j < H / cell; ++j)
+          for (int i = 0; i < W / cell; ++i, ++k) {
+            const int case_no = round * (W / cell) * (H / cell) + k;
+            const double sweep = (case_no % 101) * 3.6;  // 0 to 100 %
+            // 1/16 pixel steps across a pixel, and every fourth pie on a pixel centre
+            const int step = (case_no / 101) % 256;
+            const double fx = case_no % 4 == 0 ? 0.5 : (step % 16) / 16.0;
+            const double fy = case_no % 4 == 0 ? 0.5 : (step / 16) / 16.0;
+            const float x = left + static_cast<float>((i * cell + cell / 2 + fx) * u);
+            const float y = bottom + static_cast<float>((j * cell + cell / 2 + fy) * u);
+            glPushMatrix();
+            glTranslatef(x, y, 0.0f);
+            const std::vector<float> fan = partial_disk_fan(10, 500, 90.0, -sweep);
+            std::vector<float> v = fan;
+            GLenum mode = GL_TRIANGLE_FAN;
+            if (pixels && !fan.empty()) {
+              std::vector<float> r = sector_triangles(fan, current_window_transform(), 48.0);
+              ++sectors;
+              if (case_no % 4 != 0) fan_triangles += fan.size() / 2 - 2;
+              if (!r.empty()) {
+                ++by_pixels;
+                if (case_no % 4 != 0) pixel_triangles += r.size() / 6;
+                v = r;
+                mode = GL_TRIANGLES;
+              }
+            }
+            if (!v.empty()) {
+              glVertexPointer(2, GL_FLOAT, 0, v.data());
+              glDrawArrays(mode, 0, static_cast<GLsizei>(v.size() / 2));
+            }
+            glPopMatrix();
+          }
+        glDisableClientState(GL_VERTEX_ARRAY);
+        return read_pixels(0, 0, W, H).rgb;
+      };
+      std::vector<unsigned char> fan = draw(false), pixels = draw(true);
+      int differing = 0;
+      for (size_t i = 0; i < fan.size(); ++i) differing += fan[i] != pixels[i];
+      EXPECT_EQ(differing, 0) << "round " << round;
+      ++compared;
+    }
+    EXPECT_EQ(compared, 8);
+    // Nearly every sector is drawn by its pixels (the rest, covering no pixel, by the fan), off
+    // pixel centres in far fewer triangles than the fan's (on one, the pixel there is settled
+    // by every triangle of the fan).
+    EXPECT_GT(by_pixels, sectors * 9 / 10) << by_pixels << " of " << sectors;
+    EXPECT_LT(pixel_triangles * 3, fan_triangles) << pixel_triangles << " against " << fan_triangles;
   }
 }
 
