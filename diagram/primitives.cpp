@@ -222,17 +222,6 @@ const std::vector<float>& sector_pixels(float radius, int slices, float sweep,
   });
 }
 
-// The software renderer fills rectangles of whole pixels by a path of its own, which rounds a
-// colour channel lying halfway between two 8-bit levels the other way: by their pixels only
-// sectors whose colour lies on the levels (as the program's colours do).
-bool on_colour_levels(float r, float g, float b) {
-  for (float c : {r, g, b}) {
-    const double level = static_cast<double>(c) * 255.0;
-    if (!(c >= 0.0f && c <= 1.0f) || std::fabs(level - std::round(level)) > 1e-3) return false;
-  }
-  return true;
-}
-
 void draw_pie_disks(float radius, int slices, float sweep, bool by_pixels) {
   const Pie_Shape& p = pie_shape(radius, slices, sweep);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -270,7 +259,8 @@ void pie_chart(float x, float y, float radius, float r, float g, float b, float 
   glTranslatef(x, y, 0.0f);
   // A sweep that is not a number cannot be looked up: it goes to GLU, as before.
   if (retained && std::isfinite(sweep) && plain_rendering()) {
-    draw_pie_disks(radius, slices, sweep, on_colour_levels(r, g, b));
+    // By its pixels only where rectangles look as the fan does (see pieces_look_as_polygon).
+    draw_pie_disks(radius, slices, sweep, pieces_look_as_polygon());
   } else if (GLUquadric* q = gluNewQuadric()) {
     // Without a quadric there is no disc to draw; the label and the colour still come out as
     // usual.

@@ -215,10 +215,16 @@ TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
     use_window(v.w, v.h);
     set_view(v.left, v.left + v.w * v.units_per_pixel, v.bottom, v.bottom + v.h * v.units_per_pixel);
     for (float radius : radii) {
+      // The last radius with blending on, as a smooth bus dot drawn before leaves it.
+      const bool blend = radius == radii[2];
       SCOPED_TRACE("radius " + std::to_string(radius));
       auto draw = [&](bool arrays) {
         set_retained_geometry(arrays);
         clear_white();
+        if (blend) {
+          glEnable(GL_BLEND);
+          glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
         int n = 0;
         for (float p : percents)
           for (int k = 0; k < 5; ++k, ++n) {
@@ -228,6 +234,7 @@ TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
             pie_chart(x, y, radius, colours[k][0], colours[k][1], colours[k][2], p, 500);
           }
         set_retained_geometry(true);
+        glDisable(GL_BLEND);
         return read_pixels(0, 0, v.w, v.h).rgb;
       };
       std::vector<unsigned char> glu = draw(false), arrays = draw(true);
