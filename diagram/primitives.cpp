@@ -117,16 +117,16 @@ const std::vector<float>& disc_rectangles(double radius, double cx, double cy,
   });
 }
 
-// Flat rectangles take the renderer's fast path, which turns colours into 8-bit levels and blends
-// a little differently from polygons: a channel at or near a half level (0.5 is 127.5 levels), or
-// a translucent colour, may come out one level apart. Then the disc keeps its polygon.
+// Where only whole-pixel rectangles fall in a tile of the window, the software renderer fills
+// them by a path of its own, which turns a colour into 8-bit levels otherwise than polygons do:
+// measured, a channel from 127.5 to 127.97 levels, and even 178/255 exactly, came out one level
+// lower; translucency adds its own rounding. Only opaque channels of exactly 0 or 1 (as the
+// program's colours are) are drawn in pieces; any other colour keeps the polygon.
 bool pieces_look_as_polygon() {
   GLfloat c[4];
   glGetFloatv(GL_CURRENT_COLOR, c);
-  for (float channel : c) {
-    const double level = channel * 255.0;
-    if (!(std::fabs(level - std::nearbyint(level)) < 0.25)) return false;
-  }
+  for (float channel : c)
+    if (channel != 0.0f && channel != 1.0f) return false;
   if (!glIsEnabled(GL_BLEND)) return true;
   GLint source = 0, destination = 0;
   glGetIntegerv(GL_BLEND_SRC_RGB, &source);

@@ -21,10 +21,10 @@ class DiscPixels : public ::testing::Test {
 
 // The colours the discs are drawn in, by turns.
 enum Palette {
-  kPrimaries,   // 0 and 1 only, as the overview's red
-  kWholeLevels, // 0.2, 0.4, 0.6, 0.8: whole 8-bit levels, with blending on as the overview may leave it
-  kHalfLevels,  // 0.5, 0.1, 0.9: half levels, which flat rectangles round otherwise
-  kTranslucent  // alpha 0.5, blending on: a pixel drawn twice, or rounded otherwise, shows
+  kPrimaries,       // channels of 0 and 1 only, as the overview's red
+  kPrimariesBlend,  // the same with blending on, as a smooth bus dot leaves it
+  kBetweenLevels,   // 127.8 levels and 178/255, which rectangles alone in a tile round lower
+  kTranslucent      // alpha 0.5, blending on: a pixel drawn twice, or rounded otherwise, shows
 };
 
 struct Disc_View {
@@ -36,11 +36,10 @@ struct Disc_View {
 };
 
 void disc_colour(Palette palette, int n) {
-  static const float whole[4] = {0.2f, 0.4f, 0.6f, 0.8f}, half[3] = {0.5f, 0.1f, 0.9f};
   switch (palette) {
-    case kPrimaries: glColor3f(n % 2 ? 1.0f : 0.0f, 0.0f, n % 3 ? 1.0f : 0.0f); break;
-    case kWholeLevels: glColor3f(whole[n % 4], whole[(n / 4) % 4], whole[(n / 16) % 4]); break;
-    case kHalfLevels: glColor3f(half[n % 3], n % 2 ? 1.0f : 0.0f, half[(n / 3) % 3]); break;
+    case kPrimaries:
+    case kPrimariesBlend: glColor3f(n % 2 ? 1.0f : 0.0f, 0.0f, n % 3 ? 1.0f : 0.0f); break;
+    case kBetweenLevels: glColor3f(127.8f / 255.0f, 1.0f, 178.0f / 255.0f); break;
     case kTranslucent: glColor4f(n % 2 ? 1.0f : 0.0f, 0.0f, n % 3 ? 1.0f : 0.0f, 0.5f); break;
   }
 }
@@ -53,8 +52,8 @@ TEST_F(DiscPixels, RectanglesLightTheSamePixelsAsThePolygon) {
       {"detail zoom 1, overload disc", 891, 630, 2444.0f / 891.0f, 15, kPrimaries},
       {"detail zoom 2, overload disc", 891, 630, 1222.0f / 891.0f, 15, kPrimaries},
       {"detail zoom 1, small disc", 891, 630, 2444.0f / 891.0f, 5.5, kPrimaries},
-      {"overview, whole levels, blending on", 620, 436, 2444.0f / 620.0f, 15, kWholeLevels},
-      {"overview, half levels", 620, 436, 2444.0f / 620.0f, 15, kHalfLevels},
+      {"overview, blending on", 620, 436, 2444.0f / 620.0f, 15, kPrimariesBlend},
+      {"overview, colours between 8-bit levels", 620, 436, 2444.0f / 620.0f, 15, kBetweenLevels},
       {"overview, translucent", 620, 436, 2444.0f / 620.0f, 15, kTranslucent},
       {"detail zoom 2, translucent", 891, 630, 1222.0f / 891.0f, 15, kTranslucent},
   };
@@ -70,7 +69,7 @@ TEST_F(DiscPixels, RectanglesLightTheSamePixelsAsThePolygon) {
     auto draw = [&](bool rectangles) {
       set_retained_geometry(rectangles);
       clear_white();
-      if (v.palette == kWholeLevels || v.palette == kTranslucent) {
+      if (v.palette == kPrimariesBlend || v.palette == kTranslucent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       }
