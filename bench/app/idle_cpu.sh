@@ -20,7 +20,8 @@ source "$top/scripts/xvfb.sh"
 xvfb_start
 pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  # Each step may fail (the program already gone): under set -e a failure would end the trap early.
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   xvfb_stop
 }
 trap cleanup EXIT
