@@ -4,7 +4,9 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,6 +15,7 @@
 
 #include "diagram/bitmap_text.h"
 #include "diagram/disc_outline.h"
+#include "diagram/line_pixels.h"
 #include "diagram/number_text.h"
 #include "diagram/pie_geometry.h"
 #include "diagram/sector_pixels.h"
@@ -222,9 +225,132 @@ const std::vector<float>& sector_pixels(float radius, int slices, float sweep,
   });
 }
 
-void draw_pie_disks(float radius, int slices, float sweep, bool by_pixels) {
+using Pie_Key = std::pair<Sector_Key, std::string>;  // shape, view (as once_per_view)
+
+// A whole pie, outline and sector, drawn by its pixels. No rule worked out here tells exactly
+// which pixels the outline's lines light, so they are drawn once more into a framebuffer of
+// their own and read back (see read_line_pixels). That waits until the pie is drawn a second time
+// at the same place in the same view; then every pie still waiting is read in one go: a redraw of
+// a new hour or view costs no more than before, and the redraws after it far less.
+struct Waiting_Pie {
+  Line_Drawing outline;  // its strips are filled in when read
+  Window_Transform t;
+  int window;  // read only while it is current: its height is asked once, when read
+};
+struct Pie_Pixels {
+  std::map<Pie_Key, std::vector<float>> triangles;  // empty: drawn as lines and sector
+  std::map<Pie_Key, Waiting_Pie> waiting;
+};
+
+Pie_Pixels& pie_pixels() {
+  static Pie_Pixels p;
+  return p;
+}
+
+// Reads the pies waiting in the current window.
+void read_waiting_pies() {
+  Pie_Pixels& pp = pie_pixels();
+  if (pp.triangles.size() + pp.waiting.size() > 8192) pp.triangles.clear();  // a few views' worth
+  const int window = glutGetWindow(), height = glutGet(GLUT_WINDOW_HEIGHT);
+  std::vector<Line_Drawing> drawings;
+  std::vector<std::map<Pie_Key, Waiting_Pie>::iterator> read;
+  for (auto it = pp.waiting.begin(); it != pp.waiting.end();) {
+    Waiting_Pie& w = it->second;
+    if (w.window != window) {
+      ++it;
+    } else if (w.outline.box.y0 + w.outline.box.h > height) {
+      pp.triangles[it->first];  // only what lies inside the window reads the same
+      it = pp.waiting.erase(it);
+    } else {
+      w.outline.window_height = height;
+      const Sector_Key& shape = it->first.first;
+      w.outline.strips = pie_shape(std::get<0>(shape), std::get<1>(shape), std::get<2>(shape)).outline;
+      drawings.push_back(std::move(w.outline));
+      read.push_back(it++);
+    }
+  }
+  const bool ok = read_line_pixels(drawings);
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    const Sector_Key& shape = read[k]->first.first;
+    const Pie_Shape& p = pie_shape(std::get<0>(shape), std::get<1>(shape), std::get<2>(shape));
+    pp.triangles[read[k]->first] = ok ? sector_triangles(p.fan, read[k]->second.t, 48.0, &drawings[k].box)
+                                      : std::vector<float>();
+    pp.waiting.erase(read[k]);
+  }
+}
+
+// The pie's triangles (rectangles of whole pixels and the few of the fan's own that settle a
+// pixel in doubt), or nullptr while they are not known.
+const std::vector<float>* pie_triangles(float radius, int slices, float sweep) {
+  // Held only until pies are read (which may drop the kept shapes).
   const Pie_Shape& p = pie_shape(radius, slices, sweep);
+  if (p.fan.empty() || p.outline.empty()) return nullptr;
+  // Lines of one plain pixel, as the framebuffer draws them.
+  GLfloat width = 0;
+  glGetFloatv(GL_LINE_WIDTH, &width);
+  if (width != 1.0f || glIsEnabled(GL_LINE_SMOOTH) || glIsEnabled(GL_LINE_STIPPLE)) return nullptr;
+  // Where lines light pixels depends on the window too (its height: it keeps its rows from the
+  // top), which its viewport follows whenever it is resized; the key holds both.
+  const int window = glutGetWindow();
+  if (window == 0) return nullptr;
+  const Window_Transform t = current_window_transform();
+  std::string view(reinterpret_cast<const char*>(&t), sizeof t);
+  view.append(reinterpret_cast<const char*>(&window), sizeof window);
+  Pie_Key key(Sector_Key(radius, slices, sweep), std::move(view));
+  Pie_Pixels& pp = pie_pixels();
+  auto done = pp.triangles.find(key);
+  if (done != pp.triangles.end()) return &done->second;
+  if (pp.waiting.count(key)) {  // drawn again: everything waiting in this window is read now
+    read_waiting_pies();
+    return &pp.triangles[key];  // empty where it could not be read: lines and sector
+  }
+  // The window pixels the outline may light: its box and a pixel more all round, inside the
+  // viewport (the framebuffer has no pixels outside).
+  const double* m = t.m;
+  if (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) return nullptr;
+  const double sx = 0.5 * t.viewport[2], sy = 0.5 * t.viewport[3];
+  double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300;
+  for (const std::vector<float>& strip : p.outline)
+    for (std::size_t k = 0; k + 1 < strip.size(); k += 2) {
+      const double wx = t.viewport[0] + (m[0] * strip[k] + m[4] * strip[k + 1] + m[12] + 1.0) * sx;
+      const double wy = t.viewport[1] + (m[1] * strip[k] + m[5] * strip[k + 1] + m[13] + 1.0) * sy;
+      min_x = std::min(min_x, wx);
+      max_x = std::max(max_x, wx);
+      min_y = std::min(min_y, wy);
+      max_y = std::max(max_y, wy);
+    }
+  if (!(max_x - min_x <= 48.0 && max_y - min_y <= 48.0)) return nullptr;
+  Waiting_Pie w;
+  Lit_Pixels& box = w.outline.box;
+  box.x0 = static_cast<int>(std::floor(min_x)) - 2;
+  box.y0 = static_cast<int>(std::floor(min_y)) - 2;
+  box.w = static_cast<int>(std::ceil(max_x)) + 3 - box.x0;
+  box.h = static_cast<int>(std::ceil(max_y)) + 3 - box.y0;
+  if (box.x0 < std::max(t.viewport[0], 0) || box.y0 < std::max(t.viewport[1], 0) ||
+      box.x0 + box.w > t.viewport[0] + t.viewport[2] || box.y0 + box.h > t.viewport[1] + t.viewport[3])
+    return nullptr;
+  w.window = window;
+  if (pp.waiting.size() >= 8192) pp.waiting.clear();
+  glGetFloatv(GL_PROJECTION_MATRIX, w.outline.projection);
+  glGetFloatv(GL_MODELVIEW_MATRIX, w.outline.modelview);
+  for (int k = 0; k < 4; ++k) w.outline.viewport[k] = t.viewport[k];
+  w.t = t;
+  pp.waiting.emplace(std::move(key), std::move(w));
+  return nullptr;
+}
+
+void draw_pie_disks(float radius, int slices, float sweep, bool by_pixels) {
   glEnableClientState(GL_VERTEX_ARRAY);
+  if (by_pixels) {
+    const std::vector<float>* whole = pie_triangles(radius, slices, sweep);
+    if (whole && !whole->empty()) {
+      glVertexPointer(2, GL_FLOAT, 0, whole->data());
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(whole->size() / 2));
+      glDisableClientState(GL_VERTEX_ARRAY);
+      return;
+    }
+  }
+  const Pie_Shape& p = pie_shape(radius, slices, sweep);
   for (const std::vector<float>& strip : p.outline) {
     glVertexPointer(2, GL_FLOAT, 0, strip.data());
     glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(strip.size() / 2));

@@ -22,7 +22,7 @@ double distance_to_segment(double px, double py, double ax, double ay, double bx
 }  // namespace
 
 std::vector<float> sector_triangles(const std::vector<float>& fan, const Window_Transform& t,
-                                    double max_pixels) {
+                                    double max_pixels, const Lit_Pixels* also) {
   std::vector<float> out;
   const double* m = t.m;
   const int n = static_cast<int>(fan.size() / 2);
@@ -53,8 +53,16 @@ std::vector<float> sector_triangles(const std::vector<float>& fan, const Window_
   // The fan's triangles tile the polygon centre, arc, centre (they all turn the same way and the
   // arc goes round at most once), and share their inner edges exactly: a pixel whose centre lies
   // inside that polygon, clear of its edges, is lit; one outside, clear of its edges, is not.
-  const int x0 = static_cast<int>(std::floor(min_x)) - 1, y0 = static_cast<int>(std::floor(min_y)) - 1;
-  const int w = static_cast<int>(std::ceil(max_x)) + 2 - x0, h = static_cast<int>(std::ceil(max_y)) + 2 - y0;
+  int x0 = static_cast<int>(std::floor(min_x)) - 1, y0 = static_cast<int>(std::floor(min_y)) - 1;
+  int w = static_cast<int>(std::ceil(max_x)) + 2 - x0, h = static_cast<int>(std::ceil(max_y)) + 2 - y0;
+  if (also && also->w > 0 && also->h > 0) {
+    if (also->lit.size() != static_cast<std::size_t>(also->w) * also->h) return out;
+    const int x1 = std::max(x0 + w, also->x0 + also->w), y1 = std::max(y0 + h, also->y0 + also->h);
+    x0 = std::min(x0, also->x0);
+    y0 = std::min(y0, also->y0);
+    w = x1 - x0;
+    h = y1 - y0;
+  }
   enum { OUT, IN, DOUBT };
   std::vector<unsigned char> state(static_cast<std::size_t>(w) * h, OUT);
   // Pixel centres near an edge: only those in the edge's box, grown by the margin, can be.
@@ -91,6 +99,12 @@ std::vector<float> sector_triangles(const std::vector<float>& fan, const Window_
       if (winding != 0) st = IN;
     }
   }
+  // Pixels lit anyway need no rectangle of the sector's nor a triangle to settle them.
+  if (also)
+    for (int j = 0; j < also->h; ++j)
+      for (int i = 0; i < also->w; ++i)
+        if (also->lit[static_cast<std::size_t>(j) * also->w + i])
+          state[static_cast<std::size_t>(also->y0 - y0 + j) * w + (also->x0 - x0 + i)] = IN;
   std::vector<std::pair<double, double>> doubtful;
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i)

@@ -1,7 +1,9 @@
 // Pies drawn from arrays send GLU's own vertices and light the same pixels as GLU's disks.
+#define GL_GLEXT_PROTOTYPES
 #include "diagram/pie_geometry.h"
 
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "diagram/disc_outline.h"
+#include "diagram/line_pixels.h"
 #include "diagram/primitives.h"
 #include "diagram/sector_pixels.h"
 #include "tests/diagram/feedback.h"
@@ -213,14 +216,18 @@ TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
   for (const Pie_View& v : views) {
     SCOPED_TRACE(v.what);
     use_window(v.w, v.h);
+    GLuint query = 0;  // of this window's own context
+    glGenQueries(1, &query);
     set_view(v.left, v.left + v.w * v.units_per_pixel, v.bottom, v.bottom + v.h * v.units_per_pixel);
     for (float radius : radii) {
       // The last radius with blending on, as a smooth bus dot drawn before leaves it.
       const bool blend = radius == radii[2];
       SCOPED_TRACE("radius " + std::to_string(radius));
+      GLuint primitives = 0;  // what the renderer was sent, counted
       auto draw = [&](bool arrays) {
         set_retained_geometry(arrays);
         clear_white();
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
         if (blend) {
           glEnable(GL_BLEND);
           glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -235,16 +242,136 @@ TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
           }
         set_retained_geometry(true);
         glDisable(GL_BLEND);
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
         return read_pixels(0, 0, v.w, v.h).rgb;
       };
-      std::vector<unsigned char> glu = draw(false), arrays = draw(true);
-      int differing = 0, drawn = 0;
+      // Drawn twice: the second time the pies come by their pixels, the outline's read back.
+      std::vector<unsigned char> glu = draw(false), first = draw(true);
+      const GLuint primitives_first = primitives;
+      std::vector<unsigned char> again = draw(true);  // the outlines are read back on the way
+      draw(true);
+      int differing = 0, differing_again = 0, drawn = 0;
       for (size_t i = 0; i < glu.size(); ++i) {
-        differing += glu[i] != arrays[i];
+        differing += glu[i] != first[i];
+        differing_again += glu[i] != again[i];
         drawn += glu[i] != 255;
       }
       EXPECT_EQ(differing, 0);
+      EXPECT_EQ(differing_again, 0);
       EXPECT_GT(drawn, 1000) << "the pies show nowhere";
+      // By their pixels from then on, where they are small enough: the outline's lines, some 240
+      // a pie, are gone (the labels' rectangles stay).
+      if (v.units_per_pixel > 0.6f)
+        EXPECT_LT(primitives * 3, primitives_first * 2) << primitives << " against " << primitives_first;
+      EXPECT_GT(primitives, 0u);
+    }
+    glDeleteQueries(1, &query);
+  }
+}
+
+// Pie outlines drawn again into a framebuffer of their own and read back light exactly the
+// pixels they light in the window: three radii, every whole percent, 1/16-pixel places, pies piled
+// on one another (read in separate passes), at the detail view's scales, and in a viewport that
+// leaves room for panels above and below. Whatever the reading changes is put back.
+TEST(LinePixels, ReadBackIsWhatTheWindowShows) {
+  const int W = 640, H = 560;
+  struct View {
+    const char* what;
+    int bottom, height;  // viewport rows
+    float units_per_pixel;
+  } views[] = {{"zoom 1", 0, H, 2444.0f / 891.0f},
+               {"zoom 2 between panels", 37, H - 37 - 51, 1222.0f / 891.0f},
+               {"zoom 4", 0, H, 611.0f / 891.0f},
+               {"zoom 6 between panels", 23, H - 23 - 15, 407.3f / 891.0f}};
+  const float radii[] = {10, 6.3f, 13.7f};
+  for (const View& view : views) {
+    SCOPED_TRACE(view.what);
+    use_window(W, H);
+    const float u = view.units_per_pixel, left = 1000.0f, bottom = 700.0f;
+    for (int round = 0; round < 6; ++round) {
+      const float radius = radii[round % 3];
+      clear_white();
+      glViewport(0, view.bottom, W, view.height);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glOrtho(left, left + W * u, bottom, bottom + view.height * u, -1, 1);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      glColor3f(0, 0, 0);
+      glEnableClientState(GL_VERTEX_ARRAY);
+      std::vector<Line_Drawing> drawings;
+      // boxes a few pixels larger than the pie, inside the viewport (as the pies ask)
+      const int reach = static_cast<int>(radius / u) + 4, cell = 2 * reach + 4;
+      for (int j = 0; (j + 1) * cell <= view.height; ++j)
+        for (int i = 0; (i + 1) * cell + cell / 2 <= W; ++i) {
+          const int n = round * 1000 + j * 100 + i;
+          const float sweep = (n % 101) * 3.6f;
+          // 1/16-pixel steps; every seventh pie half over its neighbour
+          const float fx = (n % 16) / 16.0f + (n % 7 == 0 ? cell / 2 : 0), fy = ((n / 16) % 16) / 16.0f;
+          const float x = left + (i * cell + cell / 2 + fx) * u, y = bottom + (j * cell + cell / 2 + fy) * u;
+          glPushMatrix();
+          glTranslatef(x, y, 0.0f);
+          Line_Drawing d;
+          d.strips = partial_disk_silhouette(radius, 500, 90.0, 360.0f - sweep);
+          for (const std::vector<float>& strip : d.strips) {
+            glVertexPointer(2, GL_FLOAT, 0, strip.data());
+            glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(strip.size() / 2));
+          }
+          glGetFloatv(GL_PROJECTION_MATRIX, d.projection);
+          glGetFloatv(GL_MODELVIEW_MATRIX, d.modelview);
+          glGetIntegerv(GL_VIEWPORT, d.viewport);
+          d.window_height = H;
+          const int cx = static_cast<int>(i * cell + cell / 2 + fx), cy = view.bottom + j * cell + cell / 2;
+          d.box.x0 = cx - reach;
+          d.box.y0 = cy - reach;
+          d.box.w = d.box.h = 2 * reach + 1;
+          drawings.push_back(d);
+          glPopMatrix();
+        }
+      glDisableClientState(GL_VERTEX_ARRAY);
+      Picture window = read_pixels(0, 0, W, H);
+
+      GLint viewport[4], line_width, origin;
+      GLfloat modelview[16];
+      glGetIntegerv(GL_VIEWPORT, viewport);
+      glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+      ASSERT_TRUE(read_line_pixels(drawings));
+      GLint viewport_after[4];
+      GLfloat modelview_after[16], width_after;
+      glGetIntegerv(GL_VIEWPORT, viewport_after);
+      glGetFloatv(GL_MODELVIEW_MATRIX, modelview_after);
+      glGetFloatv(GL_LINE_WIDTH, &width_after);
+      glGetIntegerv(GL_CLIP_ORIGIN, &origin);
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &line_width);
+      EXPECT_TRUE(std::equal(viewport, viewport + 4, viewport_after));
+      EXPECT_TRUE(std::equal(modelview, modelview + 16, modelview_after));
+      EXPECT_EQ(width_after, 1.0f);
+      EXPECT_EQ(origin, GL_LOWER_LEFT);
+      EXPECT_EQ(line_width, 0) << "the window's framebuffer is bound again";
+
+      // Every box as read against the window's pixels there.
+      int differing = 0, lit = 0;
+      for (const Line_Drawing& d : drawings) {
+        ASSERT_EQ(d.box.lit.size(), static_cast<size_t>(d.box.w * d.box.h));
+        for (int r = 0; r < d.box.h; ++r)
+          for (int c = 0; c < d.box.w; ++c) {
+            const bool read = d.box.lit[static_cast<size_t>(r) * d.box.w + c] != 0;
+            const bool shown = window.at(d.box.x0 + c, d.box.y0 + r) == Rgb{0, 0, 0};
+            lit += read;
+            // a neighbour's lines may show inside a box that overlaps its own
+            differing += read && !shown;
+            if (!read && shown) {
+              bool neighbours = false;
+              for (const Line_Drawing& o : drawings)
+                neighbours = neighbours || (&o != &d && d.box.x0 + c >= o.box.x0 && d.box.x0 + c < o.box.x0 + o.box.w &&
+                                            d.box.y0 + r >= o.box.y0 && d.box.y0 + r < o.box.y0 + o.box.h);
+              differing += !neighbours;
+            }
+          }
+      }
+      EXPECT_EQ(differing, 0) << "round " << round;
+      EXPECT_GT(lit, 200) << "round " << round;
     }
   }
 }
