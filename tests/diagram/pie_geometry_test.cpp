@@ -203,9 +203,10 @@ TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
                             66, 75, 80, 87, 90, 95, 97, 98,  99,  100, 101, 150, 420, -20,
                             std::numeric_limits<float>::infinity()};
   const float radii[] = {10, 6.3f, 13.7f};
-  // Colours on the 8-bit levels, and one with channels halfway between two (25.5 and 76.5 of
-  // 255), which the renderer rounds one way in a triangle and the other in a rectangle.
-  const float colours[5][3] = {{1, 0, 0}, {1, 0.2f, 0}, {0.8f, 0.1f, 0.3f}, {0, 0.6f, 1}, {1, 0.8f, 0}};
+  // Colours of channels 0 and 1 (as the program's are), one with channels halfway between two
+  // 8-bit levels (25.5 and 76.5 of 255) and one on levels (204), which the renderer may round
+  // otherwise in rectangles than in triangles.
+  const float colours[5][3] = {{1, 0, 0}, {0, 0, 1}, {0.8f, 0.1f, 0.3f}, {0, 1, 1}, {1, 0.8f, 0}};
   const Pie_View views[] = {
       {"zoom 1", 891, 630, 0, 0, 2444.0f / 891.0f},
       {"zoom 2", 891, 630, 611, 441, 1222.0f / 891.0f},
@@ -260,10 +261,11 @@ TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
       EXPECT_EQ(differing, 0);
       EXPECT_EQ(differing_again, 0);
       EXPECT_GT(drawn, 1000) << "the pies show nowhere";
-      // By their pixels from then on, where they are small enough: the outline's lines, some 240
-      // a pie, are gone (the labels' rectangles stay).
+      // By their pixels from then on, where they are small enough and of channels 0 and 1: the
+      // outline's lines, some 240 a pie, are gone (the labels' rectangles and the other colours'
+      // lines stay).
       if (v.units_per_pixel > 0.6f)
-        EXPECT_LT(primitives * 3, primitives_first * 2) << primitives << " against " << primitives_first;
+        EXPECT_LT(primitives * 5, primitives_first * 4) << primitives << " against " << primitives_first;
       EXPECT_GT(primitives, 0u);
     }
     glDeleteQueries(1, &query);
@@ -397,7 +399,7 @@ TEST(SectorPixels, SameAsTheFanAtEverySweepAndSubPixelPlace) {
     for (int round = 0; round < 8; ++round) {
       auto draw = [&](bool pixels) {
         clear_white();
-        glColor3f(0.8f, 0.2f, 0.4f);  // on the 8-bit levels, as pie_chart asks
+        glColor3f(1, 0, 1);  // channels 0 and 1, as pie_chart asks
         glEnableClientState(GL_VERTEX_ARRAY);
         int k = 0;
         for (int j = 0; j < H / cell; ++j)
