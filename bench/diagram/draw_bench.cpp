@@ -5,6 +5,9 @@
 //   BM_Table      the rows of the redraw table: before (vertex by vertex, no kept picture) and
 //                 after (arrays and lists; the scene changed, or unchanged), rounds interleaved so
 //                 that each pair is measured side by side on a busy machine; medians as counters
+//   BM_NewView    the first redraw of a view never drawn before (a pan, a zoom, a resize): the
+//                 same rows, before and after side by side, each redraw in a view moved by a
+//                 fraction of a pixel, so that nothing worked out per view can be reused
 //   BM_Overview, BM_Detail   more scenes, one path per row
 //   BM_Shapes     where the time goes: 1000 of one shape
 #include <GL/freeglut.h>
@@ -119,6 +122,52 @@ BENCHMARK(BM_Table)
     ->Args({1, 15})
     ->Args({2, 9})
     ->Args({3, 9})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Moves the view right by n 64ths of a pixel and up by n 128ths: a view never drawn before.
+void move_view(const Draw_Scene& s, int n) {
+  set_scene_view(s);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glMatrixMode(GL_PROJECTION);
+  glTranslatef(2.0f * (n % 64) / 64.0f / viewport[2] + 2.0f * n / (64.0f * 64.0f * viewport[2]),
+               2.0f * n / 128.0f / viewport[3], 0.0f);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void BM_NewView(benchmark::State& state) {
+  const Draw_Scene& s = table_scenes[state.range(0)];
+  window_for(s);
+  set_scene_state(s);
+  const int rounds = static_cast<int>(state.range(1));
+  std::vector<double> wall[2];
+  static int moves = 0;  // never a view an earlier row drew
+  for (auto _ : state) {
+    for (int r = 0; r < rounds; ++r) {
+      for (int path = 0; path < 2; ++path) {
+        use_path(path);
+        move_view(s, ++moves);
+        auto t0 = std::chrono::steady_clock::now();
+        draw_scene(s);
+        wall[path].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+      }
+    }
+  }
+  state.SetLabel(s.name);
+  state.counters["before_ms"] = median(wall[0]);
+  state.counters["after_new_view_ms"] = median(wall[1]);
+  set_scene_view(s);
+  use_path(2);
+}
+BENCHMARK(BM_NewView)
+    ->ArgNames({"row", "rounds"})
+    ->Args({0, 9})
+    ->Args({1, 9})
+    ->Args({2, 7})
+    ->Args({3, 7})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
