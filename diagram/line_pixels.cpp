@@ -7,9 +7,38 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+
+namespace {
+
+bool has_extension(const char* name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint k = 0; k < count; ++k) {
+    const GLubyte* e = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(k));
+    if (e && std::strcmp(reinterpret_cast<const char*>(e), name) == 0) return true;
+  }
+  return false;
+}
+
+// Clip control (OpenGL 4.5, or its extension) is what turns the framebuffer upside down; without
+// it the lines would be read back mirrored. One driver serves every window of the process.
+bool can_turn_upside_down() {
+  static const bool can = [] {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);  // stays 0 before OpenGL 3
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major > 4 || (major == 4 && minor >= 5)) return true;
+    return major >= 3 && has_extension("GL_ARB_clip_control");
+  }();
+  return can;
+}
+
+}  // namespace
 
 bool read_line_pixels(std::vector<Line_Drawing>& drawings) {
   if (drawings.empty()) return true;
+  if (!can_turn_upside_down()) return false;
   int fw = 0, fh = 0;
   for (const Line_Drawing& d : drawings) {
     fw = std::max(fw, d.viewport[0] + d.viewport[2]);

@@ -21,5 +21,6 @@ struct Line_Drawing {
 // of our own from the bottom: this one is drawn upside down (clip origin at the upper left, the
 // viewport mirrored), so that every vertex lands on the very window coordinates the window gave
 // it and the lines light the same pixels, then read back the right way up. All state touched is
-// put back. False, having read nothing, where no framebuffer could be made.
+// put back. False, having read nothing, where no framebuffer could be made or the driver cannot
+// turn one upside down (before OpenGL 4.5 without its clip-control extension).
 bool read_line_pixels(std::vector<Line_Drawing>& drawings);

@@ -264,8 +264,9 @@ TEST_F(PieChart, ArraysLightTheSamePixelsAsGlu) {
       // By their pixels from then on, where they are small enough and of channels 0 and 1: the
       // outline's lines, some 240 a pie, are gone (the labels' rectangles and the other colours'
       // lines stay).
-      if (v.units_per_pixel > 0.6f)
+      if (v.units_per_pixel > 0.6f) {
         EXPECT_LT(primitives * 5, primitives_first * 4) << primitives << " against " << primitives_first;
+      }
       EXPECT_GT(primitives, 0u);
     }
     glDeleteQueries(1, &query);
