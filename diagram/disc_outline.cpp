@@ -146,6 +146,47 @@ Side side_of(const Edge_Line* edges, int n, double px, double py) {
 // triangles may light, so no pixel is drawn twice (blending and all). The rectangles are runs
 // along a row, stretched over the rows above that repeat them, in drawing units whose window
 // corners land on whole pixels.
+bool append_pixel_rectangles(std::vector<unsigned char>& cells, int x0, int y0, int w, int h,
+                             unsigned char lit, unsigned char taken, const Window_Transform& t,
+                             std::vector<float>* out) {
+  if (w < 0 || h < 0 || cells.size() < static_cast<size_t>(w) * h) return false;
+  // Window pixels back to drawing units (an affine map in a plain 2-D view).
+  const double* m = t.m;
+  const double sx = 0.5 * t.viewport[2], sy = 0.5 * t.viewport[3];
+  const double a = m[0] * sx, b = m[4] * sx, c = m[1] * sy, d = m[5] * sy;
+  const double ex = t.viewport[0] + (m[12] + 1.0) * sx, ey = t.viewport[1] + (m[13] + 1.0) * sy;
+  const double det = a * d - b * c;
+  if (!(std::fabs(det) > 0) || !std::isfinite(det)) return false;
+  auto cell = [&](int i, int j) -> unsigned char& { return cells[static_cast<size_t>(j) * w + i]; };
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      if (cell(i, j) != lit) continue;
+      int i1 = i;
+      while (i1 < w && cell(i1, j) == lit) ++i1;
+      int j1 = j + 1;
+      for (; j1 < h; ++j1) {
+        bool whole = true;
+        for (int k = i; k < i1 && whole; ++k) whole = cell(k, j1) == lit;
+        if (!whole) break;
+      }
+      for (int r = j; r < j1; ++r)
+        for (int k = i; k < i1; ++k) cell(k, r) = taken;
+      const double X0 = x0 + i, Y0 = y0 + j, X1 = x0 + i1, Y1 = y0 + j1;
+      const double corners[6][2] = {{X0, Y0}, {X1, Y0}, {X1, Y1}, {X0, Y0}, {X1, Y1}, {X0, Y1}};
+      for (const auto& q : corners) {
+        const double qx = q[0] - ex, qy = q[1] - ey;
+        const float ux = static_cast<float>((d * qx - b * qy) / det);
+        const float uy = static_cast<float>((a * qy - c * qx) / det);
+        const double bx = a * ux + b * uy + ex, by = c * ux + d * uy + ey;
+        // Off by more than a small part of a pixel, the corner could move a pixel centre across.
+        if (!(std::fabs(bx - q[0]) < 0.05 && std::fabs(by - q[1]) < 0.05)) return false;
+        out->push_back(ux);
+        out->push_back(uy);
+      }
+    }
+  return true;
+}
+
 std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transform& t,
                                     double max_pixels) {
   std::vector<float> out;
@@ -252,37 +293,7 @@ std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transfor
         if (lit[p] && fan_side(k, p) != kOut) lit[p] = 0;
   }
 
-  // Window pixels back to drawing units.
-  const double sx = 0.5 * t.viewport[2], sy = 0.5 * t.viewport[3];
-  const double a = m[0] * sx, b = m[4] * sx, c = m[1] * sy, d = m[5] * sy;
-  const double ex = t.viewport[0] + (m[12] + 1.0) * sx, ey = t.viewport[1] + (m[13] + 1.0) * sy;
-  const double det = a * d - b * c;
-  if (!(std::fabs(det) > 0) || !std::isfinite(det)) return std::vector<float>();
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      if (!lit[static_cast<size_t>(j) * w + i]) continue;
-      int i1 = i;
-      while (i1 < w && lit[static_cast<size_t>(j) * w + i1]) ++i1;
-      int j1 = j + 1;
-      for (; j1 < h; ++j1) {
-        bool whole = true;
-        for (int k = i; k < i1 && whole; ++k) whole = lit[static_cast<size_t>(j1) * w + k] != 0;
-        if (!whole) break;
-      }
-      for (int r = j; r < j1; ++r)
-        for (int k = i; k < i1; ++k) lit[static_cast<size_t>(r) * w + k] = 0;
-      const double X0 = x0 + i, Y0 = y0 + j, X1 = x0 + i1, Y1 = y0 + j1;
-      const double corners[6][2] = {{X0, Y0}, {X1, Y0}, {X1, Y1}, {X0, Y0}, {X1, Y1}, {X0, Y1}};
-      for (const auto& q : corners) {
-        const double px = q[0] - ex, py = q[1] - ey;
-        const float ux = static_cast<float>((d * px - b * py) / det);
-        const float uy = static_cast<float>((a * py - c * px) / det);
-        const double bx = a * ux + b * uy + ex, by = c * ux + d * uy + ey;
-        if (!(std::fabs(bx - q[0]) < 0.05 && std::fabs(by - q[1]) < 0.05)) return std::vector<float>();
-        out.push_back(ux);
-        out.push_back(uy);
-      }
-    }
+  if (!append_pixel_rectangles(lit, x0, y0, w, h, 1, 0, t, &out)) return std::vector<float>();
   // The chosen fan triangles, from the very floats the polygon is drawn with.
   for (int k = 1; k <= fans; ++k) {
     if (!chosen[k]) continue;

@@ -22,6 +22,15 @@ Window_Transform current_window_transform();
 std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& t,
                                  double max_pixels);
 
+// The cells of a w x h grid of window pixels (from x0, y0, row by row from the bottom) that hold
+// lit, appended to out as rectangles of whole pixels, in triangles of drawing units of the view t:
+// runs along a row, stretched over the rows above that repeat them. Each cell drawn is set to
+// taken. False where the view cannot be turned back or a corner would not land on its pixel's
+// corner in drawing units (what was appended is then of no use).
+bool append_pixel_rectangles(std::vector<unsigned char>& cells, int x0, int y0, int w, int h,
+                             unsigned char lit, unsigned char taken, const Window_Transform& t,
+                             std::vector<float>* out);
+
 // The pixels a small convex polygon covers, in pieces that light each of them once: rectangles of
 // whole pixels (two triangles each) where a pixel centre lies clear inside, and the polygon's own
 // fan triangles (0, k, k + 1) that decide the pixels too near its outline to say; as triangles in

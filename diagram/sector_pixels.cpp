@@ -110,34 +110,7 @@ std::vector<float> sector_triangles(const std::vector<float>& fan, const Window_
     for (int i = 0; i < w; ++i)
       if (state[static_cast<std::size_t>(j) * w + i] == DOUBT) doubtful.emplace_back(x0 + i + 0.5, y0 + j + 0.5);
 
-  // Lit pixels as rectangles: runs along a row, stretched over the rows above that repeat them;
-  // corners in drawing units that land on whole pixels.
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      if (state[static_cast<std::size_t>(j) * w + i] != IN) continue;
-      int i1 = i;
-      while (i1 < w && state[static_cast<std::size_t>(j) * w + i1] == IN) ++i1;
-      int j1 = j + 1;
-      for (; j1 < h; ++j1) {
-        bool whole = true;
-        for (int k = i; k < i1 && whole; ++k) whole = state[static_cast<std::size_t>(j1) * w + k] == IN;
-        if (!whole) break;
-      }
-      for (int r = j; r < j1; ++r)
-        for (int k = i; k < i1; ++k) state[static_cast<std::size_t>(r) * w + k] = OUT;
-      const double X0 = x0 + i, Y0 = y0 + j, X1 = x0 + i1, Y1 = y0 + j1;
-      const double corners[6][2] = {{X0, Y0}, {X1, Y0}, {X1, Y1}, {X0, Y0}, {X1, Y1}, {X0, Y1}};
-      for (const auto& q : corners) {
-        const double qx = q[0] - ex, qy = q[1] - ey;
-        const float ux = static_cast<float>((d * qx - b * qy) / det);
-        const float uy = static_cast<float>((a * qy - c * qx) / det);
-        const double bx = a * ux + b * uy + ex, by = c * ux + d * uy + ey;
-        // Off by more than a small part of a pixel, the corner could move a pixel centre across.
-        if (!(std::fabs(bx - q[0]) < 0.05 && std::fabs(by - q[1]) < 0.05)) return std::vector<float>();
-        out.push_back(ux);
-        out.push_back(uy);
-      }
-    }
+  if (!append_pixel_rectangles(state, x0, y0, w, h, IN, OUT, t, &out)) return std::vector<float>();
 
   // A pixel in doubt is lit, or not, by whichever of the fan's triangles holds its centre: each
   // triangle that holds it or passes within the margin is drawn as the fan draws it, lighting
