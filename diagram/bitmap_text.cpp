@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diagram/disc_outline.h"
+#include "diagram/scratch_framebuffer.h"
 
 namespace {
 
@@ -56,22 +57,11 @@ std::vector<Rect> rectangles(std::vector<unsigned char> lit /* kCell x kCell, ro
 // the lit pixels back: the glyphs are exactly what the renderer makes of the bitmaps. All state
 // touched is put back.
 void read_glyphs(void* font, Font_Glyphs& f) {
-  GLint draw_fb = 0, read_fb = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_fb);
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_fb);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-  GLuint fb = 0, rb = 0;
-  glGenFramebuffers(1, &fb);
-  glGenRenderbuffers(1, &rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSide, kSide);
-  glBindFramebuffer(GL_FRAMEBUFFER, fb);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
+  Scratch_Framebuffer scratch;
   std::vector<unsigned char> px;
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+  if (open_scratch_framebuffer(kSide, kSide, &scratch)) {
     glViewport(0, 0, kSide, kSide);
     for (GLenum cap : {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST,
                        GL_COLOR_LOGIC_OP, GL_TEXTURE_2D, GL_LIGHTING, GL_FOG})
@@ -89,10 +79,7 @@ void read_glyphs(void* font, Font_Glyphs& f) {
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, kSide, kSide, GL_RED, GL_UNSIGNED_BYTE, px.data());
   }
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw_fb);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fb);
-  glDeleteFramebuffers(1, &fb);
-  glDeleteRenderbuffers(1, &rb);
+  close_scratch_framebuffer(scratch);
   glPopClientAttrib();
   glPopAttrib();
   if (px.empty()) return;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "diagram/scratch_framebuffer.h"
+
 namespace {
 
 bool has_extension(const char* name) {
@@ -45,12 +47,10 @@ bool read_line_pixels(std::vector<Line_Drawing>& drawings) {
     fh = std::max(fh, std::max(d.window_height, d.viewport[1] + d.viewport[3]));
   }
   if (fw <= 0 || fh <= 0 || fw > 16384 || fh > 16384) return false;
-  GLint draw_fb = 0, read_fb = 0, matrix_mode = GL_MODELVIEW;
+  GLint matrix_mode = GL_MODELVIEW;
   GLint clip_origin = GL_LOWER_LEFT, clip_depth = GL_NEGATIVE_ONE_TO_ONE;
   glGetIntegerv(GL_CLIP_ORIGIN, &clip_origin);
   glGetIntegerv(GL_CLIP_DEPTH_MODE, &clip_depth);
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_fb);
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_fb);
   glGetIntegerv(GL_MATRIX_MODE, &matrix_mode);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
@@ -58,17 +58,9 @@ bool read_line_pixels(std::vector<Line_Drawing>& drawings) {
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  GLuint fb = 0, rb = 0;
-  glGenFramebuffers(1, &fb);
-  glGenRenderbuffers(1, &rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fw, fh);
-  glBindFramebuffer(GL_FRAMEBUFFER, fb);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  Scratch_Framebuffer scratch;
+  const bool ok = open_scratch_framebuffer(fw, fh, &scratch);
   if (ok) {
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
     for (GLenum cap : {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST,
                        GL_COLOR_LOGIC_OP, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_LIGHTING, GL_FOG,
                        GL_LINE_SMOOTH, GL_LINE_STIPPLE})
@@ -148,10 +140,7 @@ bool read_line_pixels(std::vector<Line_Drawing>& drawings) {
     }
   }
   glClipControl(static_cast<GLenum>(clip_origin), static_cast<GLenum>(clip_depth));
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw_fb);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, read_fb);
-  glDeleteFramebuffers(1, &fb);
-  glDeleteRenderbuffers(1, &rb);
+  close_scratch_framebuffer(scratch);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
