@@ -17,24 +17,6 @@
 
 namespace {
 
-// The detail window's diagram (above its panel) as the screen shows it.
-support::Picture detail_shown() {
-  support::pump_for(200);
-  return support::capture(DetailWindow);
-}
-
-// The same drawn afresh from the state: what the screen must already show.
-support::Picture detail_redrawn() {
-  glutSetWindow(DetailWindow);
-  reshape(windW, windH);
-  glutPostRedisplay();
-  return detail_shown();
-}
-
-bool same_diagram(const support::Picture& a, const support::Picture& b) {
-  return a.w == b.w && a.h == b.h && a.same_region(b, 0, 0, a.w, glui_detail->y);
-}
-
 // A pixel column of the loading chart whose click selects hour h, in the middle of the columns
 // that do (-1 when none).
 int loading_column_of_hour(int h) {
@@ -74,12 +56,12 @@ TEST(DetailFollowsHour, RegressionDetailViewKeepsTheHourBefore) {
   glutPositionWindow(330, 40);
   ASSERT_TRUE(support::pump_until([] { return support::geometry(DetailWindow).x >= 330; }, 10000));
 
-  const support::Picture even = detail_redrawn();
+  const support::Picture even = detail_diagram_redrawn();
   horario = 1;
-  const support::Picture odd = detail_redrawn();
+  const support::Picture odd = detail_diagram_redrawn();
   horario = 0;
-  ASSERT_FALSE(same_diagram(even, odd)) << "the pies of an odd hour show in the detail view";
-  ASSERT_TRUE(same_diagram(detail_redrawn(), even));
+  ASSERT_FALSE(same_detail_diagram(even, odd)) << "the pies of an odd hour show in the detail view";
+  ASSERT_TRUE(same_detail_diagram(detail_diagram_redrawn(), even));
 
   struct Step {
     const char* what;
@@ -105,7 +87,7 @@ TEST(DetailFollowsHour, RegressionDetailViewKeepsTheHourBefore) {
     SCOPED_TRACE(s.what);
     s.act();
     ASSERT_TRUE(support::pump_until(s.done, 10000)) << "hour " << horario << ", interval " << show_interval;
-    const support::Picture shown = detail_shown();
-    EXPECT_TRUE(same_diagram(shown, detail_redrawn())) << "the detail view shows another hour";
+    const support::Picture shown = detail_diagram();
+    EXPECT_TRUE(same_detail_diagram(shown, detail_diagram_redrawn())) << "the detail view shows another hour";
   }
 }

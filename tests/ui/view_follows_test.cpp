@@ -28,20 +28,6 @@ double shown_centre_x() {
   return -m[12] / m[0];
 }
 
-// The part of the detail window above its panel: the diagram.
-support::Picture detail_diagram() {
-  support::pump_for(200);
-  return support::capture(DetailWindow);
-}
-
-// The detail window drawn afresh from zf and center: what it must already show.
-support::Picture detail_diagram_redrawn() {
-  glutSetWindow(DetailWindow);
-  reshape(windW, windH);
-  glutPostRedisplay();
-  return detail_diagram();
-}
-
 // Pixels of a window's picture above row `rows` that are not white: grid, curve, texts.
 int ink(const support::Picture& img, int rows) {
   int n = 0;
@@ -51,11 +37,6 @@ int ink(const support::Picture& img, int rows) {
       if (p.r < 200 || p.g < 200 || p.b < 200) ++n;
     }
   return n;
-}
-
-bool same_diagram(const support::Picture& a, const support::Picture& b) {
-  const int panel_top = glui_detail->y;
-  return a.w == b.w && a.same_region(b, 0, 0, a.w, panel_top);
 }
 
 class ViewFollows : public ::testing::Test {
@@ -84,7 +65,7 @@ TEST_F(ViewFollows, RegressionDetailViewStopsFollowingZoomAndNavigation) {
     support::type_into(glui_detail, zoom, z == 4 ? "4" : z == 1 ? "1" : "3");
     EXPECT_FLOAT_EQ(zf, z);
     EXPECT_NEAR(shown_zoom(), z, 1e-4);
-    EXPECT_TRUE(same_diagram(detail_diagram(), detail_diagram_redrawn()));
+    EXPECT_TRUE(same_detail_diagram(detail_diagram(), detail_diagram_redrawn()));
   }
   // Dragging "Navigation" 40 pixels to the right moves the centre 40 units, and the view with it.
   for (int k = 0; k < 2; ++k) {
@@ -95,7 +76,7 @@ TEST_F(ViewFollows, RegressionDetailViewStopsFollowingZoomAndNavigation) {
     support::drag(x, y, 40, 0);
     EXPECT_NEAR(center[0], before + 40, 1);
     EXPECT_NEAR(shown_centre_x(), center[0], 0.01);
-    EXPECT_TRUE(same_diagram(detail_diagram(), detail_diagram_redrawn()));
+    EXPECT_TRUE(same_detail_diagram(detail_diagram(), detail_diagram_redrawn()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "model/handles.h"
 #include "model/profile.h"
 #include "model/state.h"
+#include "shell/callbacks.h"
 #include "tests/ui/ring_network.h"
 
 void tiny_network() {
@@ -33,4 +34,20 @@ void projection_of(int window, double m[16], int viewport[4]) {
   glutSetWindow(window);
   glGetDoublev(GL_PROJECTION_MATRIX, m);
   glGetIntegerv(GL_VIEWPORT, viewport);
+}
+
+support::Picture detail_diagram() {
+  support::pump_for(200);
+  return support::capture(DetailWindow);
+}
+
+support::Picture detail_diagram_redrawn() {
+  glutSetWindow(DetailWindow);
+  reshape(windW, windH);
+  glutPostRedisplay();
+  return detail_diagram();
+}
+
+bool same_detail_diagram(const support::Picture& a, const support::Picture& b) {
+  return a.w == b.w && a.h == b.h && a.same_region(b, 0, 0, a.w, glui_detail->y);
 }

@@ -5,6 +5,7 @@
 //   network    tiny_network
 //   windows    open_viewer
 //   GL facts   projection_of
+//   detail     detail_diagram, detail_diagram_redrawn, same_detail_diagram
 #pragma once
 
 #include "tests/support/windows.h"
@@ -19,3 +20,13 @@ void open_viewer();
 
 // The window's projection matrix and viewport.
 void projection_of(int window, double m[16], int viewport[4]);
+
+// The detail window as the screen shows it, after the events of the last steps are handled.
+support::Picture detail_diagram();
+
+// The detail window drawn afresh from the state (reshaped and redisplayed): what the screen must
+// already show.
+support::Picture detail_diagram_redrawn();
+
+// Two pictures of the detail window show the same diagram: equal above its panel.
+bool same_detail_diagram(const support::Picture& a, const support::Picture& b);
