@@ -19,6 +19,24 @@ class DiscPixels : public ::testing::Test {
   void TearDown() override { set_retained_geometry(true); }
 };
 
+// Bytes of two captures that differ, and bytes the polygon's capture drew (not white).
+struct Comparison {
+  int differing = 0, drawn = 0;
+};
+Comparison compare(const std::vector<unsigned char>& polygon,
+                   const std::vector<unsigned char>& pieces) {
+  Comparison c;
+  if (polygon.size() != pieces.size()) {
+    c.differing = -1;
+    return c;
+  }
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    c.differing += polygon[i] != pieces[i];
+    c.drawn += polygon[i] != 255;
+  }
+  return c;
+}
+
 // The colours the discs are drawn in, by turns.
 enum Palette {
   kPrimaries,       // channels of 0 and 1 only, as the overview's red
@@ -83,14 +101,9 @@ TEST_F(DiscPixels, RectanglesLightTheSamePixelsAsThePolygon) {
       set_retained_geometry(true);
       return read_pixels(0, 0, v.w, v.h).rgb;
     };
-    std::vector<unsigned char> polygon = draw(false), rectangles = draw(true);
-    int differing = 0, drawn = 0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      differing += polygon[i] != rectangles[i];
-      drawn += polygon[i] != 255;
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(drawn, 1000) << "the discs show nowhere";
+    const Comparison c = compare(draw(false), draw(true));
+    EXPECT_EQ(c.differing, 0);
+    EXPECT_GT(c.drawn, 1000) << "the discs show nowhere";
 
     // Every disc is drawn in pieces, and many of them need some of the polygon's own triangles
     // (a pixel centre within 1/64 pixel of the edge), or the comparison above would prove little.
@@ -161,14 +174,9 @@ TEST_F(DiscPixels, PiecesDrawNoPixelTwice) {
       glDisable(GL_BLEND);
       return read_pixels(0, 0, v.w, v.h).rgb;
     };
-    std::vector<unsigned char> polygon = draw(false), pieces = draw(true);
-    int differing = 0, drawn = 0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      differing += polygon[i] != pieces[i];
-      drawn += polygon[i] != 255;
-    }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(drawn, 3000) << "the discs show nowhere";
+    const Comparison c = compare(draw(false), draw(true));
+    EXPECT_EQ(c.differing, 0);
+    EXPECT_GT(c.drawn, 3000) << "the discs show nowhere";
   }
 }
 
