@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 Window_Transform current_window_transform() {
   Window_Transform t;
@@ -36,28 +37,46 @@ bool to_window(const Window_Transform& t, double x, double y, double* wx, double
   return std::isfinite(*wx) && std::isfinite(*wy);
 }
 
+// A polygon's vertices in window pixels, their box and their signed area (positive:
+// counter-clockwise), the closing edge included.
+struct Window_Polygon {
+  std::vector<double> x, y;
+  double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300, area = 0;
+};
+
+// False where the view is not a plain 2-D one (no perspective, z plays no part), a vertex does
+// not map to the window, or the polygon is more than max_pixels across.
+bool window_polygon(const float* v, int n, const Window_Transform& t, double max_pixels,
+                    Window_Polygon* p) {
+  if (t.m[3] != 0 || t.m[7] != 0 || t.m[11] != 0 || t.m[15] != 1) return false;
+  p->x.resize(n);
+  p->y.resize(n);
+  for (int k = 0; k < n; ++k) {
+    if (!to_window(t, v[2 * k], v[2 * k + 1], &p->x[k], &p->y[k])) return false;
+    p->min_x = std::min(p->min_x, p->x[k]);
+    p->max_x = std::max(p->max_x, p->x[k]);
+    p->min_y = std::min(p->min_y, p->y[k]);
+    p->max_y = std::max(p->max_y, p->y[k]);
+  }
+  if (p->max_x - p->min_x > max_pixels || p->max_y - p->min_y > max_pixels) return false;
+  for (int k = 0; k < n; ++k) {
+    const int next = k + 1 < n ? k + 1 : 0;
+    p->area += p->x[k] * p->y[next] - p->x[next] * p->y[k];
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<float> pixel_outline(const float* v, int n, const Window_Transform& t,
                                  double max_pixels) {
   std::vector<float> all(v, v + 2 * n);
-  // A plain 2-D view only: no perspective, and z plays no part.
-  if (n < 4 || t.m[3] != 0 || t.m[7] != 0 || t.m[11] != 0 || t.m[15] != 1) return all;
-  std::vector<double> wx(n), wy(n);
-  double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300, area = 0;
-  for (int k = 0; k < n; ++k) {
-    if (!to_window(t, v[2 * k], v[2 * k + 1], &wx[k], &wy[k])) return all;
-    min_x = std::min(min_x, wx[k]);
-    max_x = std::max(max_x, wx[k]);
-    min_y = std::min(min_y, wy[k]);
-    max_y = std::max(max_y, wy[k]);
-  }
-  if (max_x - min_x > max_pixels || max_y - min_y > max_pixels) return all;
-  // The closing edge counts too: a pie's fan does not end where it starts.
-  for (int k = 0; k < n; ++k) {
-    const int next = k + 1 < n ? k + 1 : 0;
-    area += wx[k] * wy[next] - wx[next] * wy[k];
-  }
+  // The closing edge counts in the area too: a pie's fan does not end where it starts.
+  Window_Polygon p;
+  if (n < 4 || !window_polygon(v, n, t, max_pixels, &p)) return all;
+  const std::vector<double>& wx = p.x;
+  const std::vector<double>& wy = p.y;
+  const double area = p.area;
   const double turn = area >= 0 ? 1.0 : -1.0;  // inside lies left of each edge when positive
 
   // May the chord a -> b replace the vertices between? The sliver it cuts off lies within the
@@ -190,22 +209,11 @@ bool append_pixel_rectangles(std::vector<unsigned char>& cells, int x0, int y0, 
 std::vector<float> pixel_rectangles(const float* v, int n, const Window_Transform& t,
                                     double max_pixels) {
   std::vector<float> out;
-  const double* m = t.m;
-  if (n < 3 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) return out;
-  std::vector<double> wx(n), wy(n);
-  double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300, area = 0;
-  for (int k = 0; k < n; ++k) {
-    if (!to_window(t, v[2 * k], v[2 * k + 1], &wx[k], &wy[k])) return out;
-    min_x = std::min(min_x, wx[k]);
-    max_x = std::max(max_x, wx[k]);
-    min_y = std::min(min_y, wy[k]);
-    max_y = std::max(max_y, wy[k]);
-  }
-  if (max_x - min_x > max_pixels || max_y - min_y > max_pixels) return out;
-  for (int k = 0; k < n; ++k) {
-    const int next = k + 1 < n ? k + 1 : 0;
-    area += wx[k] * wy[next] - wx[next] * wy[k];
-  }
+  Window_Polygon p;
+  if (n < 3 || !window_polygon(v, n, t, max_pixels, &p)) return out;
+  const std::vector<double>& wx = p.x;
+  const std::vector<double>& wy = p.y;
+  const double area = p.area, min_x = p.min_x, max_x = p.max_x, min_y = p.min_y, max_y = p.max_y;
   if (area == 0) return out;
   const double turn = area > 0 ? 1.0 : -1.0;
   const int x0 = static_cast<int>(std::floor(min_x)) - 1, y0 = static_cast<int>(std::floor(min_y)) - 1;
