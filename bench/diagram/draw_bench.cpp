@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "bench/diagram/scenes.h"
@@ -80,13 +81,37 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Times of one kind of redraw, one entry per redraw.
+struct Redraw_Times {
+  std::vector<double> wall, cpu, faults;
+};
+
+// Draws the scene once and notes its wall and CPU time (ms) and its page faults.
+void time_redraw(const Draw_Scene& s, Redraw_Times* times) {
+  auto t0 = std::chrono::steady_clock::now();
+  double c0 = thread_cpu_ms();
+  long f0 = minor_faults();
+  draw_scene(s);
+  times->cpu.push_back(thread_cpu_ms() - c0);
+  times->faults.push_back(static_cast<double>(minor_faults() - f0));
+  times->wall.push_back(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+}
+
+// Medians as counters NAME_ms, NAME_cpu_ms and NAME_faults.
+void report(benchmark::State& state, const std::string& name, const Redraw_Times& times) {
+  state.counters[name + "_ms"] = median(times.wall);
+  state.counters[name + "_cpu_ms"] = median(times.cpu);
+  state.counters[name + "_faults"] = median(times.faults);
+}
+
 void BM_Table(benchmark::State& state) {
   const Draw_Scene& s = table_scenes[state.range(0)];
   window_for(s);
   set_scene_state(s);
   set_scene_view(s);
   const int rounds = static_cast<int>(state.range(1));
-  std::vector<double> wall[3], cpu[3], faults[3];
+  Redraw_Times times[3];
   for (auto _ : state) {
     for (int path = 0; path < 3; ++path) {  // warm-up: lists and arrays built, picture kept
       use_path(path);
@@ -95,25 +120,13 @@ void BM_Table(benchmark::State& state) {
     for (int r = 0; r < rounds; ++r) {
       for (int path = 0; path < 3; ++path) {
         use_path(path);
-        auto t0 = std::chrono::steady_clock::now();
-        double c0 = thread_cpu_ms();
-        long f0 = minor_faults();
-        draw_scene(s);
-        cpu[path].push_back(thread_cpu_ms() - c0);
-        faults[path].push_back(static_cast<double>(minor_faults() - f0));
-        wall[path].push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
+        time_redraw(s, &times[path]);
       }
     }
   }
   state.SetLabel(s.name);
   const char* names[3] = {"before", "after_changed", "after_unchanged"};
-  for (int path = 0; path < 3; ++path) {
-    state.counters[std::string(names[path]) + "_ms"] = median(wall[path]);
-    state.counters[std::string(names[path]) + "_cpu_ms"] = median(cpu[path]);
-    state.counters[std::string(names[path]) + "_faults"] = median(faults[path]);
-  }
+  for (int path = 0; path < 3; ++path) report(state, names[path], times[path]);
   use_path(2);
 }
 BENCHMARK(BM_Table)
@@ -141,24 +154,20 @@ void BM_NewView(benchmark::State& state) {
   window_for(s);
   set_scene_state(s);
   const int rounds = static_cast<int>(state.range(1));
-  std::vector<double> wall[2];
+  Redraw_Times times[2];
   static int moves = 0;  // never a view an earlier row drew
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
       for (int path = 0; path < 2; ++path) {
         use_path(path);
         move_view(s, ++moves);
-        auto t0 = std::chrono::steady_clock::now();
-        draw_scene(s);
-        wall[path].push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
+        time_redraw(s, &times[path]);
       }
     }
   }
   state.SetLabel(s.name);
-  state.counters["before_ms"] = median(wall[0]);
-  state.counters["after_new_view_ms"] = median(wall[1]);
+  report(state, "before", times[0]);
+  report(state, "after_new_view", times[1]);
   set_scene_view(s);
   use_path(2);
 }
