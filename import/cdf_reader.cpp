@@ -21,7 +21,8 @@ struct Card {
 
   std::string where(int first, int last, const char* field) const {
     char at[96];
-    std::snprintf(at, sizeof at, "line %d, %s, columns %d-%d (%s)", line, kind, first, last, field);
+    std::snprintf(at, sizeof at, "line %d, %s, columns %d-%d%s%s%s", line, kind, first, last, field ? " (" : "",
+                  field ? field : "", field ? ")" : "");
     return at;
   }
   std::string raw(int first, int last) const {
@@ -33,7 +34,7 @@ struct Card {
     std::string s = trimmed(raw(first, last));
     double v = 0;
     if (!s.empty() && !parse_number(s, &v))
-      throw Import_Error(where(first, last, field) + ": \"" + printable(s) + "\" is not a number");
+      throw Import_Error(where(first, last, field) + ": \"" + printable(s) + "\" " + number_fault(s));
     return v;
   }
   int integer(int first, int last, const char* field) const {
@@ -44,11 +45,16 @@ struct Card {
     return static_cast<int>(v);
   }
   // Fields the DC model does not use are read leniently, since writers often shift them by a
-  // column: the first number in the columns, else 0.
+  // column: the first number in the columns, else 0. A number beyond what the tables hold is
+  // still refused: it would be stored as another.
   double loose(int first, int last) const {
     std::string s = trimmed(raw(first, last));
+    s = s.substr(0, s.find_first_of(" \t"));
     double v = 0;
-    return parse_number(s.substr(0, s.find_first_of(" \t")), &v) ? v : 0;
+    if (parse_number(s, &v)) return v;
+    if (number_fault(s) != "is not a number")
+      throw Import_Error(where(first, last, nullptr) + ": \"" + printable(s) + "\" " + number_fault(s));
+    return 0;
   }
   int loose_int(int first, int last) const {
     double v = loose(first, last);
@@ -58,8 +64,8 @@ struct Card {
   void require_length(int last_column) const {
     if (static_cast<int>(text.size()) < last_column) {
       char what[160];
-      std::snprintf(what, sizeof what, "line %d: %s is truncated: %zu columns, at least %d needed", line, kind,
-                    text.size(), last_column);
+      std::snprintf(what, sizeof what, "line %d: %s is truncated: %zu column%s, at least %d needed", line, kind,
+                    text.size(), text.size() == 1 ? "" : "s", last_column);
       throw Import_Error(what);
     }
   }
@@ -123,6 +129,9 @@ Case_Branch read_branch(const Card& c) {
   k.control_bus = c.loose_int(69, 72);
   k.side = c.loose_int(74, 74);
   k.ratio = c.real(77, 82, "turns ratio");
+  if (k.ratio < 0)
+    throw Import_Error(c.where(77, 82, "turns ratio") + ": \"" + printable(trimmed(c.raw(77, 82))) +
+                       "\" is a negative tap ratio; a ratio is positive (0 means 1)");
   k.shift_deg = c.loose(84, 90);
   k.min_tap = c.loose(91, 97);
   k.max_tap = c.loose(98, 104);

@@ -35,7 +35,7 @@ Day_Factors read_day_csv(const std::string& text, const std::string& file_name) 
     if (cells.size() == 3 && !parse_number(cells[0], &hour) && i == 0) continue;  // the header
     if (cells.size() != 3)
       throw Import_Error(where + ": " + std::to_string(cells.size()) +
-                         " fields; each row is hour,load_factor,gen_factor");
+                         (cells.size() == 1 ? " field" : " fields") + "; each row is hour,load_factor,gen_factor");
     double load = 0, gen = 0;
     if (!parse_number(cells[0], &hour) || hour != std::floor(hour) || hour < 0 || hour >= HOURS)
       throw Import_Error(where + ": hour \"" + printable(cells[0]) + "\" is not a whole number 0..23");

@@ -127,7 +127,8 @@ Dc_Network build_dc_network(const Case_File& file) {
       ++net.negative_generation;
     }
     b.level = level_of_kv(f.base_kv);
-    if (f.base_kv <= 0) ++net.unknown_kv;
+    if (f.base_kv == 0) ++net.unknown_kv;
+    if (f.base_kv < 0) ++net.negative_kv;
     net.generators += f.generators;
     number_of[f.number] = b.number;
     net.buses.push_back(b);
@@ -178,7 +179,8 @@ Dc_Network build_dc_network(const Case_File& file) {
   for (size_t i = 0; i < net.buses.size(); ++i)
     if (!reached[i]) cut_off.push_back(net.buses[i].file.number);
   if (!cut_off.empty())
-    throw Import_Error(std::to_string(cut_off.size()) + " buses have no path of branches in service to the swing bus " +
+    throw Import_Error(std::to_string(cut_off.size()) + (cut_off.size() == 1 ? " bus has" : " buses have") +
+                       " no path of branches in service to the swing bus " +
                        std::to_string(net.swing_file_number) + ": " + number_list(cut_off));
   return net;
 }

@@ -40,12 +40,13 @@ struct Dc_Network {
   std::vector<int> buses_isolated;  // file numbers
   int generators_out = 0;
   int generators_isolated = 0;
-  int extra_swing_buses = 0;
-  int negative_generation = 0;  // buses whose negative generation became load  // swing buses after the first, kept as generator buses
+  int extra_swing_buses = 0;  // swing buses after the first, kept as generator buses
+  int negative_generation = 0;  // buses whose negative generation became load
   // Ignored by the DC flow.
   int phase_shifters = 0;
   int charged_lines = 0;
-  int unknown_kv = 0;  // buses without a base kV, put at the first level
+  int unknown_kv = 0;   // buses without a base kV (0), put at the first level
+  int negative_kv = 0;  // buses with a negative base kV, put at the first level
 };
 
 // Turns the case into the DC model; throws Import_Error for what cannot be computed: a branch to a

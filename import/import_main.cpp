@@ -93,8 +93,13 @@ int main(int argc, char** argv) {
     size_t size = 0;
     FILE* mem = open_memstream(&sql, &size);
     if (!mem) throw Import_Error(std::string("out of memory: ") + std::strerror(errno));
-    write_network_sql(mem);
+    std::string sql_error;
+    bool written = write_network_sql(mem, &sql_error);
     if (std::fclose(mem) != 0) throw Import_Error("out of memory while writing the SQL");
+    if (!written) {
+      std::free(sql);
+      throw Import_Error(sql_error);
+    }
     std::string script(sql, size);
     std::free(sql);
 

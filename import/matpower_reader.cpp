@@ -126,8 +126,8 @@ double number(const Row& r, size_t c, const char* table, const char* column) {
   double v = 0;
   if (c > r.cells.size() || !parse_number(r.cells[c - 1], &v))
     throw Import_Error("line " + std::to_string(r.line) + ", mpc." + table + " column " + std::to_string(c) + " (" +
-                       column + "): \"" + printable(c > r.cells.size() ? "" : r.cells[c - 1]) +
-                       "\" is not a number");
+                       column + "): \"" + printable(c > r.cells.size() ? "" : r.cells[c - 1]) + "\" " +
+                       number_fault(c > r.cells.size() ? "" : r.cells[c - 1]));
   return v;
 }
 
@@ -142,7 +142,8 @@ int whole(const Row& r, size_t c, const char* table, const char* column) {
 void require_columns(const Row& r, size_t n, const char* table) {
   if (r.cells.size() < n)
     throw Import_Error("line " + std::to_string(r.line) + ": mpc." + table + " row has " +
-                       std::to_string(r.cells.size()) + " columns, at least " + std::to_string(n) + " needed");
+                       std::to_string(r.cells.size()) + (r.cells.size() == 1 ? " column" : " columns") +
+                       ", at least " + std::to_string(n) + " needed");
 }
 
 }  // namespace
@@ -267,6 +268,9 @@ Case_File read_matpower(const std::string& text) {
     k.rating2 = number(r, 7, "branch", "RATE_B");
     k.rating3 = number(r, 8, "branch", "RATE_C");
     k.ratio = number(r, 9, "branch", "TAP");
+    if (k.ratio < 0)
+      throw Import_Error("line " + std::to_string(r.line) + ", mpc.branch column 9 (TAP): \"" + printable(r.cells[8]) +
+                         "\" is a negative tap ratio; a ratio is positive (0 means 1)");
     k.shift_deg = number(r, 10, "branch", "SHIFT");
     k.in_service = number(r, 11, "branch", "BR_STATUS") > 0;
     k.circuit = 1;

@@ -20,7 +20,7 @@ float estimate_capacity(double flow_mw) {
 std::string stored_bus_name(int file_number, const std::string& file_name) {
   std::string name = std::to_string(file_number);
   bool space = true;
-  for (char c : printable(trimmed(file_name))) {
+  for (char c : utf8_text(trimmed(file_name))) {
     if (c == ' ') {
       space = true;
       continue;
@@ -29,7 +29,7 @@ std::string stored_bus_name(int file_number, const std::string& file_name) {
     space = false;
     name += c;
   }
-  return name.substr(0, NAME_LEN);
+  return utf8_prefix(name, NAME_LEN);
 }
 
 namespace {
@@ -105,8 +105,17 @@ int fill_network_tables(const Dc_Network& net, const Day_Factors& day) {
     for (int h = 0; h < HOURS; ++h) {
       bus_dsp[i].load[h] = static_cast<float>(bus[i].load_mw * day.load[h]);
       bus_dsp[i].gen[h] = static_cast<float>(bus[i].gen_mw * day.gen[h]);
+      if (!std::isfinite(bus_dsp[i].load[h]) || !std::isfinite(bus_dsp[i].gen[h]))
+        throw Import_Error("bus " + std::to_string(net.buses[i].file.number) + " at hour " + std::to_string(h) +
+                           ": its load or generation times the hour's factor is beyond what the tables hold");
     }
   for (int h = 0; h < HOURS; ++h) run_hour(h);
+  for (int k = 0; k < branch_num; ++k)
+    for (int h = 0; h < HOURS; ++h)
+      if (!std::isfinite(branch_dsp[k].flow[h]))
+        throw Import_Error("branch " + std::to_string(net.branches[k].file.from) + "-" +
+                           std::to_string(net.branches[k].file.to) + " at hour " + std::to_string(h) +
+                           ": its flow is beyond what the tables hold");
   int estimated = 0;
   for (int k = 0; k < branch_num; ++k) {
     if (net.branches[k].rating > 0) {

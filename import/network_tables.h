@@ -14,6 +14,7 @@ int fill_network_tables(const Dc_Network& net, const Day_Factors& day);
 // branch's loading peaks at no more than 67 %, under the 70 % overload threshold.
 float estimate_capacity(double flow_mw);
 
-// The bus name as stored: the file's bus number, a space, the file's name (blanks squeezed,
-// printable ASCII), cut to the 12 characters the table keeps.
+// The bus name as stored: the file's bus number, a space, the file's name (blanks squeezed, UTF-8
+// characters kept whole, control characters and broken bytes as '?'), cut to the 12 bytes the
+// table keeps, between two characters.
 std::string stored_bus_name(int file_number, const std::string& file_name);

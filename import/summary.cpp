@@ -41,9 +41,12 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
   s += "; dropped: " + joined(dropped);
   s += "; capacity estimated for " + count(estimated, "branch", "branches") + " without a rating";
   if (net.unknown_kv) s += "; no base kV at " + count(net.unknown_kv, "bus", "buses") + " (first voltage level)";
+  if (net.negative_kv)
+    s += "; negative base kV at " + count(net.negative_kv, "bus", "buses") + " (first voltage level)";
   if (net.negative_generation)
     s += "; negative generation taken as load at " + count(net.negative_generation, "bus", "buses");
-  if (net.extra_swing_buses) s += "; " + count(net.extra_swing_buses, "more swing bus", "more swing buses") + " taken as generator buses";
+  if (net.extra_swing_buses)
+    s += "; " + count(net.extra_swing_buses, "more swing bus taken as a generator bus", "more swing buses taken as generator buses");
   std::vector<std::string> ignored;
   if (net.phase_shifters) ignored.push_back(count(net.phase_shifters, "phase shift", "phase shifts"));
   if (net.charged_lines) ignored.push_back("line charging of " + count(net.charged_lines, "branch", "branches"));

@@ -3,6 +3,7 @@
 //   gridday-gen-network [--full] [OUT.sql]     # stdout when no file is given
 // A summary of the day's loadings goes to stderr.
 #include <cstdio>
+#include <string>
 #include <cstring>
 
 #include "data/generator/capacities.h"
@@ -25,7 +26,11 @@ int main(int argc, char** argv) {
     std::perror(path);
     return 1;
   }
-  write_network_sql(out);
+  std::string error;
+  if (!write_network_sql(out, &error)) {
+    std::fprintf(stderr, "gridday-gen-network: %s\n", error.c_str());
+    return 1;
+  }
   if (path && std::fclose(out) != 0) {
     std::perror(path);
     return 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Fills the network tables (bus, Gbus, bus_dsp, branch, Gbranch, branch_dsp.capacity/flow, bus_num,
 // branch_num, demanda_L, max_demanda_L) exactly as loading data/sample_network.sql does: the bundled
@@ -14,4 +15,6 @@ void build_full_network();
 
 // Writes CREATE TABLE 176_BUS / 176_BRANCH and INSERTs of the rows now in the tables, to load into
 // any database (no CREATE DATABASE, no USE). Existing tables of those names are replaced.
-void write_network_sql(FILE* out);
+// A value SQL has no literal for (infinite, not a number) is never written as another: then
+// nothing is written and it returns false, with *error (when given) naming table, row and column.
+bool write_network_sql(FILE* out, std::string* error = nullptr);

@@ -14,9 +14,10 @@ namespace {
 
 // ---- number texts -------------------------------------------------------------------------------
 
-// The shortest text that strtod reads back, narrowed to float, as the same float.
+// The shortest text that strtod reads back, narrowed to float, as the same float; empty for a
+// value SQL has no literal for (infinite, not a number), which is never written as another.
 std::string real_text(float v) {
-  if (!std::isfinite(v)) return "0";
+  if (!std::isfinite(v)) return "";
   char text[32];
   for (int digits = 1; digits <= 9; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
@@ -192,14 +193,31 @@ std::vector<std::string> branch_row(int k) {
   return v;
 }
 
-void write_rows(FILE* out, const char* table, int count, std::vector<std::string> (*row)(int)) {
-  if (count <= 0) return;
-  std::fprintf(out, "INSERT INTO `%s` VALUES\n", table);
+using Rows = std::vector<std::vector<std::string>>;
+
+// Every row's cells; false, with *error naming the row and column, when a value has no literal.
+bool make_rows(const char* table, int count, std::vector<std::string> (*row)(int), const std::vector<Column>& columns,
+               Rows* rows, std::string* error) {
   for (int i = 0; i < count; ++i) {
-    std::vector<std::string> v = row(i);
+    rows->push_back(row(i));
+    for (size_t c = 0; c < rows->back().size(); ++c)
+      if (rows->back()[c].empty()) {
+        *error = std::string(table) + " row " + std::to_string(i + 1) + ", column " + columns[c].name +
+                 ": the value is not a finite number, so it cannot be written";
+        return false;
+      }
+  }
+  return true;
+}
+
+void write_rows(FILE* out, const char* table, const Rows& rows) {
+  if (rows.empty()) return;
+  std::fprintf(out, "INSERT INTO `%s` VALUES\n", table);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string>& v = rows[i];
     std::fputc('(', out);
     for (size_t c = 0; c < v.size(); ++c) std::fprintf(out, c ? ",%s" : "%s", v[c].c_str());
-    std::fputs(i + 1 < count ? "),\n" : ");\n\n", out);
+    std::fputs(i + 1 < rows.size() ? "),\n" : ");\n\n", out);
   }
 }
 
@@ -207,7 +225,16 @@ void write_rows(FILE* out, const char* table, int count, std::vector<std::string
 
 // ---- write_network_sql --------------------------------------------------------------------------
 
-void write_network_sql(FILE* out) {
+bool write_network_sql(FILE* out, std::string* error) {
+  int nb = bus_num < MAX_BUSES ? bus_num : MAX_BUSES;
+  int nk = branch_num < MAX_BRANCHES ? branch_num : MAX_BRANCHES;
+  Rows bus_rows, branch_rows;
+  std::string fault;
+  if (!make_rows("176_BUS", nb, bus_row, bus_columns(), &bus_rows, &fault) ||
+      !make_rows("176_BRANCH", nk, branch_row, branch_columns(), &branch_rows, &fault)) {
+    if (error) *error = fault;
+    return false;
+  }
   std::fputs("-- gridday network tables: one row per bus and per branch, read by column position.\n"
              "-- Load into any database, e.g.: mariadb quorvandel < sample_network.sql\n\n",
              out);
@@ -215,8 +242,7 @@ void write_network_sql(FILE* out) {
   // order they were inserted in.
   write_create(out, "176_BUS", bus_columns(), "PRIMARY KEY (number)");
   write_create(out, "176_BRANCH", branch_columns(), nullptr);
-  int nb = bus_num < MAX_BUSES ? bus_num : MAX_BUSES;
-  int nk = branch_num < MAX_BRANCHES ? branch_num : MAX_BRANCHES;
-  write_rows(out, "176_BUS", nb, bus_row);
-  write_rows(out, "176_BRANCH", nk, branch_row);
+  write_rows(out, "176_BUS", bus_rows);
+  write_rows(out, "176_BRANCH", branch_rows);
+  return true;
 }

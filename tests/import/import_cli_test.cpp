@@ -76,6 +76,27 @@ TEST_F(Cli, WritesTheTablesAndOneSummaryLine) {
       << m.err;
 }
 
+// Old Macintosh files end their lines with a CR alone; the summary says what it found in the
+// singular where there is one.
+TEST_F(Cli, ReadsCrLineEndsAndSaysWhatItFoundInTheSingular) {
+  std::string m = small_matpower();
+  for (char& c : m)
+    if (c == '\n') c = '\r';
+  Import_Run r = run("'" + write("mac.m", m) + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("5 buses, 6 branches (1 transformer)"), std::string::npos) << r.err;
+
+  std::string cdf = cdf_file({cdf_bus({1, "A", 3, 0, 100}), cdf_bus({2, "B", 3, 30, 0, 0, 0, -138}),
+                              cdf_bus({3, "C", 0, 30, 0, 0, 0, 0})},
+                             {cdf_branch({1, 2, 0.1}), cdf_branch({2, 3, 0.1})}, "\r");
+  Import_Run c = run("'" + write("mac.txt", cdf) + "'");
+  ASSERT_EQ(c.status, 0) << c.err;
+  EXPECT_NE(c.err.find("3 buses, 2 branches"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find("; 1 more swing bus taken as a generator bus;"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find("; negative base kV at 1 bus (first voltage level);"), std::string::npos) << c.err;
+  EXPECT_NE(c.err.find("; no base kV at 1 bus (first voltage level);"), std::string::npos) << c.err;
+}
+
 TEST_F(Cli, ProfileFileSetsTheDay) {
   std::string csv;
   for (int h = 0; h < 24; ++h) csv += std::to_string(h) + ",1,1\n";
@@ -187,7 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"MatpowerBadBusType", matpower_with("\t20\t2\t0", "\t20\t5\t0"), "line 7, mpc.bus column 2 (BUS_TYPE): 5"},
         Bad{"MatpowerTooFewNames", matpower_with("\t'Sixty';\n", ""), "line 30: mpc.bus_name has 5 names for 6 buses"},
         Bad{"MatpowerUnclosedName", matpower_with("'Sixty'", "'Sixty"), "line 36: a name in mpc.bus_name has no closing quote"},
-        Bad{"Binary", std::string("BUS DATA FOLLOWS\0\x01\x02", 19), "a binary file, not a case file"}),
+        Bad{"Binary", std::string("BUS DATA FOLLOWS\0\x01\x02", 19), "a binary file, not a case file"},
+        // Numbers beyond a float would be stored as other numbers: refused like text.
+        Bad{"CdfLoadBeyondFloat", cdf_with(3, [] { std::string c = cdf_bus({10, "Ten", 0, 50, 0}); put(c, 41, 49, "3.5e38"); return c; }()),
+            "line 3, bus card, columns 41-49 (load MW): \"3.5e38\" is beyond what the tables hold (3.4e38)"},
+        Bad{"CdfUnusedFieldBeyondFloat", cdf_with(3, [] { std::string c = cdf_bus({10, "Ten", 0, 50, 0}); put(c, 28, 33, "1e39"); return c; }()),
+            "line 3, bus card, columns 28-33: \"1e39\" is beyond what the tables hold (3.4e38)"},
+        Bad{"MatpowerLoadBeyondDouble", matpower_with("\t40\t1\t60\t", "\t40\t1\t1e300\t"),
+            "line 9, mpc.bus column 3 (PD): \"1e300\" is beyond what the tables hold (3.4e38)"},
+        Bad{"MatpowerNegativeBeyondFloat", matpower_with("\t40\t1\t60\t0\t", "\t40\t1\t60\t-1e39\t"),
+            "line 9, mpc.bus column 4 (QD): \"-1e39\" is beyond what the tables hold (3.4e38)"},
+        Bad{"MatpowerOverflowingExponent", matpower_with("\t40\t1\t60\t", "\t40\t1\t1e999\t"),
+            "line 9, mpc.bus column 3 (PD): \"1e999\" is beyond what the tables hold (3.4e38)"},
+        // A negative tap ratio would turn the reactance negative.
+        Bad{"CdfNegativeTap", cdf_with(12, cdf_branch({30, 40, 0.1, 0, -0.95, 1})),
+            "line 12, branch card, columns 77-82 (turns ratio): \"-0.95\" is a negative tap ratio"},
+        Bad{"MatpowerNegativeTap", matpower_with("0.02\t0\t0\t0\t0.95", "0.02\t0\t0\t0\t-0.95"),
+            "line 23, mpc.branch column 9 (TAP): \"-0.95\" is a negative tap ratio"},
+        Bad{"MatpowerOneColumnRow", matpower_with("\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1\t0.9;", "\t50;"),
+            "line 10: mpc.bus row has 1 column, at least 13 needed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Cli, MissingFileUsageAndBadProfile) {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "case_text.h"
+#include "data/generator/networks.h"
 #include "import/case_file.h"
 #include "import/day_profile.h"
 #include "import/dc_model.h"
@@ -166,8 +169,52 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad_Day{"TextFactor", day_rows(0, 3) + "4,high,1\n", "day.csv line 5: load_factor \"high\""},
                       Bad_Day{"NegativeFactor", day_rows(0, 3) + "4,1,-1\n", "day.csv line 5: gen_factor \"-1\""},
                       Bad_Day{"ShortRow", day_rows(0, 3) + "4,1\n", "day.csv line 5: 2 fields"},
+                      Bad_Day{"OneField", day_rows(0, 3) + "4\n", "day.csv line 5: 1 field;"},
+                      Bad_Day{"FactorBeyondFloat", day_rows(0, 3) + "4,1e39,1\n", "day.csv line 5: load_factor \"1e39\""},
                       Bad_Day{"NotANumber", day_rows(0, 3) + "4,nan,1\n", "day.csv line 5: load_factor \"nan\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A factor that takes a load beyond a float is refused, naming the bus and hour, never stored as
+// another number.
+TEST(Day, LoadTimesFactorBeyondAFloatIsRefused) {
+  Day_Factors d = builtin_day();
+  d.load[7] = 1e37;
+  try {
+    fill_network_tables(build_dc_network(read_case(small_cdf())), d);
+    FAIL() << "accepted";
+  } catch (const Import_Error& e) {
+    EXPECT_NE(std::string(e.what()).find("bus 10 at hour 7: its load or generation times the hour's factor is beyond"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+// The SQL writer writes what the tables hold or nothing: a value without an SQL literal is named.
+TEST(Sql, ValueWithoutALiteralIsRefusedNotRewritten) {
+  fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
+  for (float bad : {INFINITY, -INFINITY, NAN}) {
+    float kept = bus_dsp[2].load[5];
+    bus_dsp[2].load[5] = bad;
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* mem = open_memstream(&text, &size);
+    std::string error;
+    bool written = write_network_sql(mem, &error);
+    std::fclose(mem);
+    EXPECT_FALSE(written) << bad;
+    EXPECT_EQ(size, 0u) << bad;
+    EXPECT_EQ(error, "176_BUS row 3, column load_h05: the value is not a finite number, so it cannot be written") << bad;
+    std::free(text);
+    bus_dsp[2].load[5] = kept;
+  }
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* mem = open_memstream(&text, &size);
+  EXPECT_TRUE(write_network_sql(mem));
+  std::fclose(mem);
+  EXPECT_GT(size, 0u);
+  std::free(text);
+}
 
 TEST(Capacity, EstimateIsOneAndAHalfTimesThePeakInWhole10Mw) {
   const struct {
@@ -213,7 +260,13 @@ TEST(Names, StoredNameIsPrintableAndFitsTheTable) {
     const char* stored;
   } cases[] = {{69, "Sporn     V2", "69 Sporn V2"},     {7, "", "7"},
                {12345, "Very long name", "12345 Very l"}, {3, "a'b\\c", "3 a'b\\c"},
-               {4, "tab\there\x01\xff", "4 tab?here??"}};
+               {4, "tab\there\x01\xff", "4 tab?here??"},
+               // UTF-8 kept whole and never cut inside a character; broken bytes as '?'.
+               {5, "S\xc3\xa3o Paulo", "5 S\xc3\xa3o Paulo"},
+               {1234, "M\xc3\xbcnch\xc3\xabn", "1234 M\xc3\xbcnch"},
+               {6, "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac", "6 \xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"},
+               {7, "a\xc3", "7 a?"},
+               {8, "\xc0\xafx\xed\xa0\x80", "8 ??x???"}};
   for (const auto& c : cases) EXPECT_EQ(stored_bus_name(c.number, c.name), c.stored) << c.name;
 }
 
