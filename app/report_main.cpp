@@ -1,15 +1,20 @@
 // gridday-report: loads the network, computes the day and prints it as CSV on stdout.
 //
-//   gridday-report [hours]      hour,demand_mw,mean_loading_pct,max_loading_pct (24 rows)
+//   gridday-report [-q] [hours]      hour,demand_mw,mean_loading_pct,max_loading_pct (24 rows)
 //   gridday-report flows        branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed
 //   gridday-report n1           branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage
 //   gridday-report n1-islanding branch,from_bus,to_bus (outages that split the network)
 //   gridday-report stress       one row per branch, worst first; the critical hour on stderr
 // Progress lines go to stderr so stdout holds only the table.
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "model/loader.h"
+#include "model/progress.h"
 #include "model/startup.h"
 #include "model/state.h"
 #include "security/n1.h"
@@ -77,27 +82,51 @@ struct Table {
 const Table tables[] = {{"hours", print_hours},    {"flows", print_flows},   {"n1", print_n1},
                         {"n1-islanding", print_islanding}, {"stress", print_stress}};
 
+// The command line: its options write into *settings.
+struct Settings {
+  bool quiet = false;
+};
+
+cli::Program command_line(Settings* settings) {
+  return {
+    "gridday-report", "[TABLE]",
+    "Loads the network from the database, computes the day and prints TABLE as CSV on stdout;\n"
+    "progress lines and messages go to stderr.",
+    "Tables:\n"
+    "  hours         demand and mean/max branch loading of each hour (default)\n"
+    "  flows         flow and loading of every branch at every hour\n"
+    "  n1            worst loading of every branch at every hour after any single outage\n"
+    "  n1-islanding  the branches whose outage splits the network\n"
+    "  stress        the day's critical branches, worst first; the critical hour on stderr\n"
+    "\n"
+    "The database settings come from GRIDDAY_DB_* or ~/.my.cnf, the day from GRIDDAY_PROFILE.",
+    0, 1,
+    {cli::quiet_flag(&settings->quiet)}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  Settings settings;
+  const cli::Program program = command_line(&settings);
+  std::vector<std::string> words;
+  if (std::optional<int> status = cli::parse(program, argc, argv, &words)) return *status;
+
   const Table* table = &tables[0];
-  if (argc == 2) {
+  if (!words.empty()) {
     table = nullptr;
     for (const Table& t : tables)
-      if (std::strcmp(argv[1], t.name) == 0) table = &t;
-  }
-  if (argc > 2 || !table) {
-    std::fprintf(stderr, "usage: gridday-report [hours|flows|n1|n1-islanding|stress]\n"
-                         "  hours         demand and mean/max branch loading of each hour (default)\n"
-                         "  flows         flow and loading of every branch at every hour\n"
-                         "  n1            worst loading of every branch at every hour after any single outage\n"
-                         "  n1-islanding  the branches whose outage splits the network\n"
-                         "  stress        the day's critical branches, worst first; the critical hour on stderr\n");
-    return 2;
+      if (words[0] == t.name) table = &t;
+    if (!table)
+      return cli::usage_error(program, "unknown table '" + words[0] + "' (hours, flows, n1, n1-islanding, stress)");
   }
 
   loader_out = stderr;
+  quiet_progress = settings.quiet;
   if (!load_network_and_day()) return 1;
+  // The database client library ignores SIGPIPE; a reader that stops reading (head) ends the
+  // report as it ends cat: at once and without a word.
+  std::signal(SIGPIPE, SIG_DFL);
   table->print();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::perror("gridday-report: writing the report");

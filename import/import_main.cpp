@@ -1,15 +1,18 @@
-// gridday-import FILE [--profile DAY.csv]: a case file as the SQL of gridday's two network tables.
+// gridday-import [--profile=DAY.csv] FILE: a case file as the SQL of gridday's two network tables.
 //
-// The SQL goes to stdout only once the whole import succeeded; one summary line (or the one
-// message saying what is wrong) goes to stderr.
+// FILE "-" is standard input. The SQL goes to stdout only once the whole import succeeded; one
+// summary line (or the one message saying what is wrong) goes to stderr.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "cli/command_line.h"
 #include "data/generator/networks.h"
 #include "import/case_file.h"
 #include "import/day_profile.h"
@@ -22,17 +25,29 @@ namespace {
 
 const size_t max_file_bytes = 64u << 20;  // far beyond 500 buses and 1000 branches
 
-int usage() {
-  std::fputs("usage: gridday-import FILE [--profile DAY.csv]\n"
-             "  FILE     an IEEE Common Data Format file or a MATPOWER case (version 2)\n"
-             "  DAY.csv  24 rows hour,load_factor,gen_factor (default: the built-in daily factors)\n"
-             "Writes the SQL of the tables 176_BUS and 176_BRANCH on stdout.\n",
-             stderr);
-  return 2;
+// The command line: its options write into *settings.
+struct Settings {
+  std::string profile;
+  bool quiet = false;
+};
+
+cli::Program command_line(Settings* settings) {
+  return {"gridday-import", "FILE",
+          "Writes an IEEE Common Data Format file or a MATPOWER case (version 2) as the SQL of the tables\n"
+          "176_BUS and 176_BRANCH on stdout, with a one-line diagram; a summary line goes to stderr.",
+          "FILE - reads the case from standard input.",
+          1, 1,
+          {cli::value("profile", 0, "DAY.csv", &settings->profile,
+                      "24 rows hour,load_factor,gen_factor (default: the built-in daily factors)"),
+           cli::flag("quiet", 'q', &settings->quiet, "no summary line (errors are still printed)")}};
 }
 
+// What messages call a file: "-" is standard input.
+std::string file_name(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 std::string read_file(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  const std::string name = file_name(path);
+  FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (!f) throw Import_Error(path + ": " + std::strerror(errno));
   std::string text;
   char buf[65536];
@@ -40,28 +55,28 @@ std::string read_file(const std::string& path) {
   while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
     text.append(buf, got);
     if (text.size() > max_file_bytes) {
-      std::fclose(f);
-      throw Import_Error(path + ": larger than " + std::to_string(max_file_bytes >> 20) + " MB");
+      if (f != stdin) std::fclose(f);
+      throw Import_Error(name + ": larger than " + std::to_string(max_file_bytes >> 20) + " MB");
     }
   }
   bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) throw Import_Error(path + ": cannot be read");
-  if (text.find('\0') != std::string::npos) throw Import_Error(path + ": a binary file, not a case file");
+  if (f != stdin) std::fclose(f);
+  if (failed) throw Import_Error(name + ": cannot be read");
+  if (text.find('\0') != std::string::npos) throw Import_Error(name + ": a binary file, not a case file");
   return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string file, profile;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--profile" && i + 1 < argc && profile.empty()) profile = argv[++i];
-    else if (a.rfind("-", 0) != 0 && file.empty()) file = a;
-    else return usage();
-  }
-  if (file.empty()) return usage();
+  Settings settings;
+  const cli::Program program = command_line(&settings);
+  std::vector<std::string> operands;
+  if (std::optional<int> status = cli::parse(program, argc, argv, &operands)) return *status;
+  const std::string& file = operands[0];
+  const std::string& profile = settings.profile;
+  if (file == "-" && profile == "-")
+    return cli::usage_error(program, "standard input can be read once: FILE and --profile are both '-'");
 
   // Until the script is complete, anything a library prints on stdout goes to stderr instead.
   std::fflush(stdout);
@@ -74,15 +89,15 @@ int main(int argc, char** argv) {
     Day_Factors day = builtin_day();
     std::string day_text = "built-in hourly factors";
     if (!profile.empty()) {  // its messages name the file
-      day = read_day_csv(read_file(profile), profile);
-      day_text = "factors of " + profile;
+      day = read_day_csv(read_file(profile), file_name(profile));
+      day_text = "factors of " + file_name(profile);
     }
     std::string text = read_file(file);
     Dc_Network net;
     try {
       net = build_dc_network(read_case(text));
     } catch (const Import_Error& e) {
-      throw Import_Error(file + ": " + e.what());
+      throw Import_Error(file_name(file) + ": " + e.what());
     }
     int estimated = fill_network_tables(net, day);
     std::string layout_error;
@@ -109,7 +124,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gridday-import: writing the SQL: %s\n", std::strerror(errno));
       return 1;
     }
-    std::fprintf(stderr, "gridday-import: %s\n", import_summary(net, estimated, day_text).c_str());
+    if (!settings.quiet)
+      std::fprintf(stderr, "gridday-import: %s\n", import_summary(net, estimated, day_text).c_str());
     return 0;
   } catch (const Import_Error& e) {
     std::fprintf(stderr, "gridday-import: %s\n", e.what());

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "model/columns.h"
+#include "model/progress.h"
 #include "model/state.h"
 
 FILE* loader_out = nullptr;
@@ -294,7 +295,7 @@ void Database_Read() {
   mysql = mysql_init(nullptr);
   connected = mysql && connect_to_network_database(mysql, limits);
   if (connected) {
-    std::fprintf(out(), "Connected to MySQL...\n");
+    progress("Connected to MySQL...\n");
   } else if (mysql && mysql_errno(mysql) == 2013) {  // the server took the call but never answered
     char text[200];
     std::snprintf(text, sizeof text, "the database server did not answer within %u s "
@@ -307,7 +308,7 @@ void Database_Read() {
 
   if (!stopped) {
     if (send("USE quorvandel"))
-      std::fprintf(out(), "Query for using quorvandel made...\n");
+      progress("Query for using quorvandel made...\n");
     else if (!out_of_time("database quorvandel"))
       std::fprintf(out(), "Error using quorvandel database: %s\n", error_text());
   }
@@ -315,9 +316,9 @@ void Database_Read() {
   // A failed SELECT has no rows to read, and no count line claims it went well.
   if (!stopped) {
     if (send("SELECT * FROM 176_BUS")) {
-      std::fprintf(out(), "Bus Data Query made...\n");
+      progress("Bus Data Query made...\n");
       bus_num = read_rows("176_BUS", MAX_BUSES, bus_col::count, read_bus_row, &ok);
-      if (ok) std::fprintf(out(), "%i BUSES, QUERY IS OK!\n", bus_num);
+      if (ok) progress("%i BUSES, QUERY IS OK!\n", bus_num);
     } else if (!out_of_time("table 176_BUS")) {
       std::fprintf(out(), "Error making Bus Data Query: %s\n", error_text());
     }
@@ -325,9 +326,9 @@ void Database_Read() {
 
   if (!stopped) {
     if (send("SELECT * FROM 176_BRANCH")) {
-      std::fprintf(out(), "Branch Data Query made...\n");
+      progress("Branch Data Query made...\n");
       branch_num = read_rows("176_BRANCH", MAX_BRANCHES, branch_col::count, read_branch_row, &ok);
-      if (ok) std::fprintf(out(), "%i BRANCHES, QUERY IS OK!\n", branch_num);
+      if (ok) progress("%i BRANCHES, QUERY IS OK!\n", branch_num);
     } else if (!out_of_time("table 176_BRANCH")) {
       std::fprintf(out(), "Error making Branch Data Query: %s\n", error_text());
     }

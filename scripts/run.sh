@@ -48,7 +48,7 @@ else
     # Imported completely before anything is loaded: a bad file leaves the database as it was.
     sql=$(mktemp)
     trap 'rm -f "$sql"' EXIT
-    "$build/import/gridday-import" "${network[@]}" "${profile[@]}" >"$sql"
+    "$build/import/gridday-import" "${profile[@]}" -- "${network[@]}" >"$sql"
     "$top/scripts/db.sh" load "$top/state/db" "$sql"
     rm -f "$sql"
     export GRIDDAY_PROFILE=stored

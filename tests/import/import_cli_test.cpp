@@ -43,7 +43,9 @@ class Cli : public ::testing::Test {
     return path;
   }
   Import_Run run(const std::string& args) {
-    std::string cmd = std::string("'") + GRIDDAY_IMPORT_EXE + "' " + args + " >'" + dir + "/out' 2>'" + dir + "/err'";
+    // From the scratch folder, so a test can name its files relative to it.
+    std::string cmd = "cd '" + dir + "' && '" + std::string(GRIDDAY_IMPORT_EXE) + "' " + args + " >'" + dir +
+                      "/out' 2>'" + dir + "/err'";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(dir + "/out"), read_all(dir + "/err")};
   }
@@ -114,6 +116,46 @@ TEST_F(Cli, ProfileFileSetsTheDay) {
   }
   ASSERT_GE(cells.size(), 79u - 2);  // the name is skipped
   for (int h = 0; h < 24; ++h) EXPECT_EQ(cells[18 + 2 * h - 2], 60) << "hour " << h;
+}
+
+// The case or the day from standard input ("-"), --profile=FILE and --profile FILE alike, a file
+// whose name starts with "-" after "--", and -q without the summary line: the same tables each time.
+TEST_F(Cli, StandardInputOptionFormsAndDoubleDash) {
+  std::string csv;
+  for (int h = 0; h < 24; ++h) csv += std::to_string(h) + ",0.5,0.5\n";
+  write("day.csv", csv);
+  write("small.m", small_matpower());
+  write("-small.m", small_matpower());
+  Import_Run plain = run("small.m --profile day.csv");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_NE(plain.err.find("day: factors of day.csv"), std::string::npos) << plain.err;
+
+  struct Case {
+    const char* args;
+    const char* day;  // as the summary names it; nullptr: no summary line
+  };
+  for (const Case& c : {Case{"--profile=day.csv - <small.m", "day.csv"},
+                        Case{"--profile=- small.m <day.csv", "standard input"},
+                        Case{"--profile day.csv -- -small.m", "day.csv"},
+                        Case{"-q small.m --prof=day.csv", nullptr}}) {
+    Import_Run r = run(c.args);
+    ASSERT_EQ(r.status, 0) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.out, plain.out) << c.args;
+    if (c.day)
+      EXPECT_NE(r.err.find(std::string("day: factors of ") + c.day), std::string::npos) << c.args << "\n" << r.err;
+    else
+      EXPECT_EQ(r.err, "") << c.args;
+  }
+
+  Import_Run after_dashes = run("-- -small.m --profile=day.csv");  // a second file, not an option
+  EXPECT_EQ(after_dashes.status, 2);
+  EXPECT_NE(after_dashes.err.find("unexpected argument '--profile=day.csv'"), std::string::npos) << after_dashes.err;
+
+  Import_Run bad = run("- <day.csv");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err.rfind("gridday-import: standard input: neither an IEEE Common Data Format file", 0), 0u)
+      << bad.err;
 }
 
 struct Bad {
@@ -235,12 +277,22 @@ TEST_F(Cli, MissingFileUsageAndBadProfile) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "gridday-import: " + dir + "/nothing.m: No such file or directory\n");
 
-  for (const char* args : {"", "--profile", "a b", "--help", "x --profile"}) {
+  for (const auto& [args, says] : {std::pair<const char*, std::string>{"", "missing FILE"},
+                                   {"--profile", "option '--profile' needs a value (DAY.csv)"},
+                                   {"a b", "unexpected argument 'b'"},
+                                   {"x --profile", "option '--profile' needs a value (DAY.csv)"},
+                                   {"-x a.m", "invalid option '-x'"},
+                                   {"--frob a.m", "unrecognized option '--frob'"}}) {
     Import_Run usage = run(args);
     EXPECT_EQ(usage.status, 2) << args;
     EXPECT_EQ(usage.out, "") << args;
-    EXPECT_EQ(usage.err.rfind("usage: gridday-import FILE [--profile DAY.csv]", 0), 0u) << args;
+    EXPECT_EQ(usage.err, "gridday-import: " + says + "\nTry 'gridday-import --help' for more information.\n")
+        << args;
   }
+  Import_Run help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: gridday-import [OPTION]... FILE\n", 0), 0u) << help.out;
 
   Import_Run profile = run("'" + write("small.m", small_matpower()) + "' --profile '" + write("day.csv", "0,1,1\n") + "'");
   EXPECT_EQ(profile.status, 1);

@@ -1,8 +1,14 @@
 // gridday-report as a user runs it: CSV on stdout, progress on stderr, exit status and messages.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +18,13 @@
 namespace {
 
 using Report = Db_Test;
+
+std::string read_text(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
 
 std::vector<std::string> split(const std::string& line) {
   std::vector<std::string> fields;
@@ -221,15 +234,91 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FlowOverflows", {"UPDATE 176_BUS SET c7 = '3e38'"}, "", 1,
                     "\ngridday: the day cannot be shown: at hour 0 the flow of branch 0 (bus 1 to 2) is inf MW: the "
                     "values of the network overflow\n"},
-        FailureCase{"UnknownArgument", {}, "flow", 2, "usage: gridday-report [hours|flows|n1|n1-islanding|stress]"},
-        FailureCase{"TwoArguments", {}, "hours flows", 2, "usage: gridday-report [hours|flows|n1|n1-islanding|stress]"}),
+        FailureCase{"UnknownArgument", {}, "flow", 2,
+                    "gridday-report: unknown table 'flow' (hours, flows, n1, n1-islanding, stress)\n"},
+        FailureCase{"TwoArguments", {}, "hours flows", 2, "gridday-report: unexpected argument 'flows'\n"},
+        FailureCase{"UnknownOption", {}, "--frob flows", 2, "gridday-report: unrecognized option '--frob'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Report, UsageErrorTouchesNoDatabase) {
+TEST_F(Report, HelpAndUsageErrorsTouchNoDatabase) {
   setenv("GRIDDAY_DB_SOCKET", "/nonexistent/gridday.sock", 1);
-  Report_Run r = run_report("--help");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err.find("Error connectin"), std::string::npos) << r.err;
+  for (const auto& [args, status] : {std::pair<const char*, int>{"--help", 0}, {"--version", 0}, {"--frob", 2}}) {
+    Report_Run r = run_report(args);
+    EXPECT_EQ(r.status, status) << args << "\n" << r.err;
+    EXPECT_EQ(r.err.find("Error connectin"), std::string::npos) << r.err;
+  }
+}
+
+// -q drops the loader's progress lines and keeps its warnings: the report's (on stderr) and the
+// viewer's (on stdout; without a display it then stops, after loading).
+TEST_F(Report, QuietLeavesOutTheProgressLinesOnly) {
+  chain(3);
+  sql("UPDATE 176_BUS SET c2 = NULL WHERE c0 = '2'");
+  const char* display = std::getenv("DISPLAY");
+  std::string kept_display = display ? display : "";
+  unsetenv("DISPLAY");
+  struct Case {
+    const char* exe;
+    const char* args;
+    bool quiet;
+    bool on_stdout;
+  };
+  for (const Case& c : {Case{GRIDDAY_REPORT_EXE, "", false, false}, Case{GRIDDAY_REPORT_EXE, "-q", true, false},
+                        Case{GRIDDAY_REPORT_EXE, "flows --quiet", true, false},
+                        Case{GRIDDAY_VIEWER_EXE, "", false, true}, Case{GRIDDAY_VIEWER_EXE, "-q", true, true}}) {
+    Report_Run r = run_program(c.exe, c.args);
+    const std::string& lines = c.on_stdout ? r.out : r.err;
+    std::string what = std::string(c.exe) + " " + c.args + ":\n" + lines;
+    EXPECT_NE(lines.find("176_BUS: 1 NULL value(s) read as 0, the first in row 2, column 2\n"), std::string::npos)
+        << what;
+    for (const char* progress : {"Connected to MySQL...\n", "Query for using quorvandel made...\n",
+                                 "Bus Data Query made...\n", "3 BUSES, QUERY IS OK!\n", "Branch Data Query made...\n",
+                                 "2 BRANCHES, QUERY IS OK!\n"})
+      EXPECT_EQ(lines.find(progress) == std::string::npos, c.quiet) << progress << " in " << what;
+  }
+  if (display) setenv("DISPLAY", kept_display.c_str(), 1);
+}
+
+// Runs the report with its stdout a pipe whose reader is already gone; the wait status, and
+// stderr in *err.
+int run_into_closed_pipe(const char* args, bool caller_ignores_sigpipe, std::string* err) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  close(fds[0]);
+  char path[] = "/tmp/gridday-pipe-err-XXXXXX";
+  int err_fd = mkstemp(path);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    dup2(err_fd, STDERR_FILENO);
+    if (caller_ignores_sigpipe) signal(SIGPIPE, SIG_IGN);
+    execl("/bin/sh", "sh", "-c", (std::string("exec '") + GRIDDAY_REPORT_EXE + "' " + args).c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  int status = -1;
+  for (int waited = 0; waited < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++waited) usleep(100000);
+  if (waitpid(pid, &status, WNOHANG) == 0) {  // still running after 300 s
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  close(err_fd);
+  *err = read_text(path);
+  unlink(path);
+  return status;
+}
+
+// A reader that stops reading (gridday-report flows | head) ends the report at once and without a
+// word, as it ends cat, also when the caller had SIGPIPE ignored.
+TEST_F(Report, ClosedPipeEndsTheReportSilently) {
+  chain(3);
+  for (bool ignored : {false, true}) {
+    std::string err;
+    int status = run_into_closed_pipe("-q flows", ignored, &err);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE)
+        << "caller ignores SIGPIPE: " << ignored << ", wait status " << status << "\n" << err;
+    EXPECT_EQ(err, "") << "caller ignores SIGPIPE: " << ignored;
+  }
 }
 
 // GRIDDAY_PROFILE for one test.
