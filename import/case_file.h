@@ -28,7 +28,9 @@ struct Case_Bus {
 
 struct Case_Branch {
   int from = 0, to = 0;  // bus numbers as in the file
-  int area = 0, zone = 0, circuit = 0, type = 0;
+  int area = 0, zone = 0, circuit = 0;
+  int type = 0;          // CDF branch type; any other than 0 is a transformer (RAW: 1)
+  std::string id;        // circuit identifier (RAW), empty when the file has none
   double r = 0, x = 0, line_b = 0;
   double rating1 = 0, rating2 = 0, rating3 = 0;  // MVA (CDF ratings; MATPOWER rateA, rateB, rateC)
   int control_bus = 0, side = 0;
@@ -40,16 +42,23 @@ struct Case_Branch {
 };
 
 struct Case_File {
-  std::string format;  // "IEEE CDF" or "MATPOWER"
+  std::string format;  // "IEEE CDF", "MATPOWER" or "PSS/E RAW version N"
   double base_mva = 100;
   std::vector<Case_Bus> buses;
   std::vector<Case_Branch> branches;
   int generators = 0;              // in service
-  int generators_out = 0;          // out of service (MATPOWER), dropped
+  int generators_out = 0;          // out of service (MATPOWER, RAW), dropped
+  int loads_out = 0;               // out of service (RAW), dropped
+  int star_buses = 0;              // RAW: one per three-winding transformer, at the end of buses
+  std::vector<std::string> skipped;  // RAW: data the DC model does not need ("3 areas")
+  std::vector<std::string> left_out; // RAW: equipment that carries power a DC flow leaves out ("1 DC line")
 };
 
-// Reads an IEEE Common Data Format text or a MATPOWER (version 2) case, chosen by its content.
-// Throws Import_Error naming the line (and columns) of the first fault.
+// Reads an IEEE Common Data Format text, a MATPOWER (version 2) case or a PSS/E RAW file (versions
+// 29 to 35), chosen by its content. Throws Import_Error naming the line (and columns) of the first fault.
 Case_File read_case(const std::string& text);
 Case_File read_cdf(const std::string& text);
 Case_File read_matpower(const std::string& text);
+Case_File read_raw(const std::string& text);
+// Whether the text starts as a RAW file does: a case identification record "IC, SBASE, REV, ...".
+bool looks_like_raw(const std::string& text);

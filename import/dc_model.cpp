@@ -46,6 +46,9 @@ Dc_Network build_dc_network(const Case_File& file) {
   net.format = file.format;
   net.base_mva = file.base_mva;
   net.generators_out = file.generators_out;
+  net.loads_out = file.loads_out;
+  net.skipped = file.skipped;
+  net.left_out = file.left_out;
 
   std::map<int, size_t> at;  // file bus number -> position in file.buses
   for (size_t i = 0; i < file.buses.size(); ++i) {
@@ -146,7 +149,7 @@ Dc_Network build_dc_network(const Case_File& file) {
       throw Import_Error(branch_text(*k) + " has reactance " + number_text(k->x) +
                          (k->ratio != 0 ? " (tap ratio " + number_text(k->ratio) + ")" : std::string()) +
                          "; the DC load flow needs a non-zero reactance");
-    d.transformer = k->ratio != 0 || k->shift_deg != 0 || (net.format == "IEEE CDF" && k->type != 0);
+    d.transformer = k->ratio != 0 || k->shift_deg != 0 || k->type != 0;
     const Dc_Bus& a = net.buses[d.from - 1];
     const Dc_Bus& b = net.buses[d.to - 1];
     d.circuit = std::max(a.level, b.level);

@@ -39,6 +39,9 @@ struct Dc_Network {
   int branches_self_loop = 0;
   std::vector<int> buses_isolated;  // file numbers
   int generators_out = 0;
+  int loads_out = 0;                   // out of service (RAW)
+  std::vector<std::string> skipped;    // RAW sections the DC model does not need, counted
+  std::vector<std::string> left_out;   // RAW equipment a DC flow of the file leaves out, counted
   int generators_isolated = 0;
   int extra_swing_buses = 0;  // swing buses after the first, kept as generator buses
   int negative_generation = 0;  // buses whose negative generation became load

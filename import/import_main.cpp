@@ -33,8 +33,9 @@ struct Settings {
 
 cli::Program command_line(Settings* settings) {
   return {"gridday-import", "FILE",
-          "Writes an IEEE Common Data Format file or a MATPOWER case (version 2) as the SQL of the tables\n"
-          "176_BUS and 176_BRANCH on stdout, with a one-line diagram; a summary line goes to stderr.",
+          "Writes an IEEE Common Data Format file, a MATPOWER case (version 2) or a PSS/E RAW file (versions\n"
+          "29 to 35) as the SQL of the tables 176_BUS and 176_BRANCH on stdout, with a one-line diagram; a\n"
+          "summary line goes to stderr.",
           "FILE - reads the case from standard input.",
           1, 1,
           {cli::value("profile", 0, "DAY.csv", &settings->profile,

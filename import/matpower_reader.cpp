@@ -288,6 +288,7 @@ Case_File read_case(const std::string& text) {
     if (assignment(code_of(line), &field, &rhs) && field == "bus") return read_matpower(text);
   }
   if (text.find("BUS DATA FOLLOWS") != std::string::npos) return read_cdf(text);
-  throw Import_Error("neither an IEEE Common Data Format file (no \"BUS DATA FOLLOWS\" card) nor a MATPOWER case "
-                     "(no \"mpc.bus = [\")");
+  if (looks_like_raw(text)) return read_raw(text);
+  throw Import_Error("neither an IEEE Common Data Format file (no \"BUS DATA FOLLOWS\" card), a MATPOWER case "
+                     "(no \"mpc.bus = [\") nor a PSS/E RAW file (no case identification record \"IC, SBASE, REV\")");
 }

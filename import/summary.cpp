@@ -37,6 +37,7 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
     dropped.push_back(count(static_cast<int>(net.buses_isolated.size()), "isolated bus", "isolated buses") + " (" + list + ")");
   }
   if (net.generators_out) dropped.push_back(count(net.generators_out, "generator out of service", "generators out of service"));
+  if (net.loads_out) dropped.push_back(count(net.loads_out, "load out of service", "loads out of service"));
   if (net.generators_isolated) dropped.push_back(count(net.generators_isolated, "generator at an isolated bus", "generators at isolated buses"));
   s += "; dropped: " + joined(dropped);
   s += "; capacity estimated for " + count(estimated, "branch", "branches") + " without a rating";
@@ -47,7 +48,8 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
     s += "; negative generation taken as load at " + count(net.negative_generation, "bus", "buses");
   if (net.extra_swing_buses)
     s += "; " + count(net.extra_swing_buses, "more swing bus taken as a generator bus", "more swing buses taken as generator buses");
-  std::vector<std::string> ignored;
+  if (!net.skipped.empty()) s += "; not read (not needed by the DC flow): " + joined(net.skipped);
+  std::vector<std::string> ignored = net.left_out;
   if (net.phase_shifters) ignored.push_back(count(net.phase_shifters, "phase shift", "phase shifts"));
   if (net.charged_lines) ignored.push_back("line charging of " + count(net.charged_lines, "branch", "branches"));
   ignored.push_back("resistances, reactive power and voltages");

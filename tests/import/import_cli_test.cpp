@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "case_text.h"
+#include "raw_cases.h"
 #include "small_cases.h"
 
 namespace {
@@ -76,6 +77,21 @@ TEST_F(Cli, WritesTheTablesAndOneSummaryLine) {
                        "1 generator out of service, 1 generator at an isolated bus"),
             std::string::npos)
       << m.err;
+}
+
+// A RAW file's summary names what was not read and what the DC flow leaves out.
+TEST_F(Cli, RawSummarySaysWhatWasSkippedAndLeftOut) {
+  Import_Run r = run("'" + write("small.raw", raw_case(34)) + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("PSS/E RAW version 34: 5 buses, 6 branches (4 transformers), 2 generators"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("dropped: 1 branch out of service, 1 generator out of service, 1 load out of service"),
+            std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; not read (not needed by the DC flow): 2 lines of system-wide data, 2 areas, 1 zone, 1 owner, "
+                       "1 switched shunt;"),
+            std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; ignored by the DC flow: 1 two-terminal DC line, 1 FACTS device,"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("(5,'5 STAR',"), std::string::npos);
 }
 
 // Old Macintosh files end their lines with a CR alone; the summary says what it found in the
@@ -181,6 +197,20 @@ std::string matpower_with(const std::string& from, const std::string& to) {
   return at == std::string::npos ? "fixture has no " + from : t.replace(at, from.size(), to);
 }
 
+// The version 33 RAW case with one line replaced (lines: case 1-3, buses 4-7, loads 9-12, fixed
+// shunt 14, generators 16-18, branches 20-22, transformers 24-27 and 28-32).
+std::string raw_with(int line, const std::string& record) {
+  std::string t = raw_case(33);
+  size_t start = 0;
+  for (int l = 1; l < line; ++l) start = t.find('\n', start) + 1;
+  return t.replace(start, t.find('\n', start) - start, record);
+}
+
+std::string raw_cut(const std::string& before) {
+  std::string t = raw_case(33);
+  return t.substr(0, t.find(before));
+}
+
 std::string chain_cdf(int buses, int parallel) {
   std::vector<std::string> b, k;
   for (int i = 1; i <= buses; ++i) b.push_back(cdf_bus({i, "Bus", i == 1 ? 3 : 0, 1, 0}));
@@ -267,6 +297,30 @@ INSTANTIATE_TEST_SUITE_P(
             "line 12, branch card, columns 77-82 (turns ratio): \"-0.95\" is a negative tap ratio"},
         Bad{"MatpowerNegativeTap", matpower_with("0.02\t0\t0\t0\t0.95", "0.02\t0\t0\t0\t-0.95"),
             "line 23, mpc.branch column 9 (TAP): \"-0.95\" is a negative tap ratio"},
+        Bad{"RawTooFewFields", raw_with(6, "3,'THREE',69.0"), "line 6: bus record has 3 fields, at least 4 needed"},
+        Bad{"RawTextForANumber", raw_with(6, "3,'THREE',sixty-nine,1,2,1,1,1.0,0.0"),
+            "line 6, bus record field 3 (BASKV): \"sixty-nine\" is not a number"},
+        Bad{"RawBeyondAFloat", raw_with(10, "3,'1',1,2,1,3.5e38,5.0,0.0,0.0,0.0,0.0,1"),
+            "line 10, load record field 6 (PL): \"3.5e38\" is beyond what the tables hold (3.4e38)"},
+        Bad{"RawFractionalBusNumber", raw_with(16, "1.5,'1',60.0"), "line 16, generator record field 1 (I): \"1.5\" is not a whole number"},
+        Bad{"RawBusTwice", raw_with(7, "2,'FOUR',13.8,1,2,1,1,1.0,0.0"), "line 7: bus 2 is listed twice (first on line 5)"},
+        Bad{"RawBadBusType", raw_with(7, "4,'FOUR',13.8,5,2,1,1,1.0,0.0"), "line 7, bus record field 4 (IDE): 5 is not a bus type 1..4"},
+        Bad{"RawLoadAtMissingBus", raw_with(11, "7,'1',1,2,1,30.0,5.0,0.0,0.0,0.0,0.0,1"),
+            "line 11: load at bus 7, which is not in the bus data"},
+        Bad{"RawBranchToMissingBus", raw_with(21, "1,9,'2',0.01,0.2,0.0,100,100,100,0,0,0,0,1"),
+            "line 21: branch 1-9 ends at bus 9, which is not in the bus data"},
+        Bad{"RawTransformerToMissingBus", raw_with(28, "2,3,8,'T3',2,2,1,0.0,0.0,2,'STAR',1,1,1.0"),
+            "line 28: transformer 2-3-8 ends at bus 8, which is not in the bus data"},
+        Bad{"RawQuotedNameLeftOpen", raw_with(5, "2,'TWO,138.0,1,1,1,1,1.0,0.0"), "line 5: a quoted name (column 3) is not closed"},
+        Bad{"RawCutInsideASection", raw_cut("2,'1',500.0"), "the generator data (from line 16) does not end with a 0 record: the file is truncated"},
+        Bad{"RawCutInsideATransformer", raw_cut("1.05,138.0,10.0"), "line 24: the transformer record is cut short after 2 lines of 4"},
+        Bad{"RawZeroInsideATransformer", raw_with(31, "0 / END"), "line 28: the transformer record is cut short after 3 lines of 5"},
+        Bad{"RawVersion28", raw_with(1, "0, 100.0, 28, 0, 1, 60.0"), "line 1, case identification record field 3 (REV): PSS/E RAW version 28; versions 29 to 35 are read"},
+        Bad{"RawVersion36", raw_with(1, "0, 100.0, 36"), "line 1, case identification record field 3 (REV): PSS/E RAW version 36"},
+        Bad{"RawNoVersion", raw_with(1, "0, 100.0"), "line 1: the case identification record gives no version (REV)"},
+        Bad{"RawNegativeRatio", raw_with(26, "-1.05,138.0,10.0,80,80,80"), "line 26, transformer record, line 3 field 1 (WINDV): \"-1.05\" gives a tap ratio that is not positive"},
+        Bad{"RawZeroReactance", raw_with(22, "3,4,'Z',0.01,0.0,0.0,100,100,100,0,0,0,0,1"),
+            "line 22: branch 3-4 has reactance 0; the DC load flow needs a non-zero reactance"},
         Bad{"MatpowerOneColumnRow", matpower_with("\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1\t0.9;", "\t50;"),
             "line 10: mpc.bus row has 1 column, at least 13 needed"}),
     [](const auto& info) { return std::string(info.param.name); });
