@@ -487,9 +487,17 @@ bool looks_like_raw(const std::string& text) {
     } catch (const Import_Error&) {
       return false;
     }
-    double ic = -1, sbase = 0;
-    return f.size() >= 2 && parse_number(f[0].text, &ic) && (ic == 0 || ic == 1) && parse_number(f[1].text, &sbase) &&
-           sbase > 0;
+    // IC 0 or 1, a positive system base and a whole version; a row of three small numbers (a
+    // CSV of factors, say) is taken for one only with a version this reader knows.
+    // A record without its version still counts when a comment follows it, as writers add one.
+    double ic = -1, sbase = 0, rev = 0;
+    bool comment = line.find('/') != std::string::npos;
+    if (f.size() < 2 || !parse_number(f[0].text, &ic) || (ic != 0 && ic != 1) || !parse_number(f[1].text, &sbase) ||
+        sbase <= 0)
+      return false;
+    if (f.size() == 2) return comment;
+    if (!parse_number(f[2].text, &rev) || rev != std::floor(rev)) return false;
+    return f.size() >= 4 || comment || (rev >= 29 && rev <= 35);
   }
   return false;
 }
