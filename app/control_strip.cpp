@@ -11,6 +11,8 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "ui/commands.h"
+#include "ui/sim_window.h"
+#include "ui/sync_controls.h"
 #include "ui/view.h"
 
 // ---- build_control_strip -------------------------------------------------------------------------
@@ -34,11 +36,9 @@ void build_control_strip() {
   spinner = glui_main->add_spinner_to_panel(main_panel, "Hour:", GLUI_SPINNER_INT, &horario, 2,
                                             control_cb);
   spinner->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);  // brings horario from -1 to 0
-  spinner->disable();
   add_columns(panel1, 8);
 
   sim_panel = glui_main->add_panel_to_panel(panel1, "", GLUI_PANEL_EMBOSSED);
-  sim_panel->disable();
   simula = glui_main->add_button_to_panel(sim_panel, "Change Constraints", 5, control_cb);
   add_columns(panel1, 1);
 
@@ -56,6 +56,7 @@ void build_control_strip() {
   glui_main->add_statictext_to_panel(panel1, "");
   quit = glui_main->add_button_to_panel(panel1, "Quit", 0, std::exit);  // exit(0)
   quit->set_alignment(GLUI_ALIGN_RIGHT);
+  sync_controls();  // what is usable outside Interval Mode
 }
 
 // ---- dump_control_strip --------------------------------------------------------------------------

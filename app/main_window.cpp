@@ -10,9 +10,9 @@
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "shell/window_layout.h"
-#include "ui/commands.h"
+#include "ui/chart_mouse.h"
 #include "ui/detail_window.h"
-#include "ui/hour_controls.h"
+#include "ui/idle.h"
 #include "ui/keyboard.h"
 
 static int create_chart_window(const Window_Rect& r) {

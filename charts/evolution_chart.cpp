@@ -13,7 +13,6 @@
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
 #include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 
 static const int GRID_FIRST_ROW = 5, GRID_LAST_ROW = 24;  // flows from 5/24 C up to C
@@ -44,11 +43,26 @@ static float set_layout(int b) {
 
 static float at(float C, double fraction) { return static_cast<float>(fraction * C); }
 
+// True when the line was drawn: x lies on the grid.
+static bool cursor_line(int b, float x) {
+  const float C = evolution_scale(b);
+  step_ev = C / timeframe;
+  shift_ev = static_cast<float>(0.18 * C);
+  shift_ev2 = shift_ev;
+  if (!on_chart_grid(x, shift_ev, step_ev)) return false;
+  glColor4fv(CURSOR_RED);
+  glBegin(GL_LINES);
+  glVertex2f(x, shift_ev2 + step_ev + 100);
+  glVertex2f(x, shift_ev2);
+  glEnd();
+  return true;
+}
+
 void Plot_Axes_Evolution(int b) {
   const float C = set_layout(b);
   glColor3fv(axes_color);
   draw_chart_grid(shift_ev, shift_ev2, step_ev, GRID_FIRST_ROW, GRID_LAST_ROW);
-  if (line == 1 && hour_is_valid(horario)) Plot_Mouse_Line_Evolution(shift_ev + step_ev * (horario + 1));
+  if (line == 1 && hour_is_valid(horario)) cursor_line(b, shift_ev + step_ev * (horario + 1));
   set_layout(b);  // the cursor moved the zero line down to the margin
   glColor3fv(title_color);
   OutputString(at(C, 0.44), at(C, 1.31), "BRANCH LOAD", GLUT_BITMAP_HELVETICA_18);
@@ -84,44 +98,27 @@ void Plot_Graphic_Evolution(int b) {
   Plot_N1_Evolution(b);
 }
 
-// True when the line was drawn: x lies on the grid.
-static bool cursor_line(float x) {
-  const float C = evolution_scale(selected_branch);
-  step_ev = C / timeframe;
-  shift_ev = static_cast<float>(0.18 * C);
-  shift_ev2 = shift_ev;
-  if (!on_chart_grid(x, shift_ev, step_ev)) return false;
-  glColor4fv(CURSOR_RED);
-  glBegin(GL_LINES);
-  glVertex2f(x, shift_ev2 + step_ev + 100);
-  glVertex2f(x, shift_ev2);
-  glEnd();
-  return true;
+
+std::string branch_load_text(int b, int h) {
+  if (!is_branch(b) || !hour_is_valid(h)) return "LOAD: --";
+  return "LOAD: " + gcvt_text(branch_dsp[b].flow[h], 7) + " MW" + n1_load_text(b, h);
 }
 
-void Plot_Mouse_Line_Evolution(float x) { cursor_line(x); }
-
-std::string branch_load_text() {
-  if (!is_branch(selected_branch) || !hour_is_valid(horario)) return "LOAD: --";
-  return "LOAD: " + gcvt_text(branch_dsp[selected_branch].flow[horario], 7) + " MW" +
-         n1_load_text(selected_branch, horario);
-}
-
-void processMouse_ev(int button, int state, int x, int y) {
-  set_layout(selected_branch);
+void evolution_click(const Evolution_Panel& p, int button, int state, int x, int y) {
+  set_layout(p.branch);
   double X = pointer_chart_x(x, y);
   if (state != GLUT_DOWN) return;
   if (button == GLUT_LEFT_BUTTON) {
     horario = hour_at(X, shift_ev, step_ev);
     line = 1;
-    if (cursor_line(static_cast<float>(X))) glutSwapBuffers();
+    if (cursor_line(p.branch, static_cast<float>(X))) glutSwapBuffers();
   } else {
     line = 0;
   }
-  if (hour_spinner_ev) hour_spinner_ev->set_int_val(horario);
-  if (glui_branch_load_txt) glui_branch_load_txt->set_name(branch_load_text().c_str());
-  if (Evolution > 0)
-    glutPostWindowRedisplay(Evolution);
+  if (p.hour) p.hour->set_int_val(horario);
+  if (p.load_txt) p.load_txt->set_name(branch_load_text(p.branch, horario).c_str());
+  if (p.window > 0)
+    glutPostWindowRedisplay(p.window);
   else
     glutPostRedisplay();
 }

@@ -1,7 +1,7 @@
 // Handles of the control panels; null until their panel is built.
 #include "model/handles.h"
 
-GLUI *glui_main, *glui_detail, *glui_sim, *glui_evolution;
+GLUI *glui_main, *glui_detail, *glui_sim;
 GLUI_Panel *panel1, *main_panel, *sim_panel, *anim_panel;
 GLUI_Checkbox* main_checkbox;
 GLUI_Spinner* spinner;
@@ -13,5 +13,4 @@ GLUI_Translation* detail_translation;
 GLUI_Spinner* zoom;
 GLUI_Listbox* detail_circuit_list;
 GLUI_Button* simula_detail;
-GLUI_StaticText *glui_branch_name_txt, *glui_tap_z_bus_txt, *glui_branch_load_txt;
-GLUI_Spinner* hour_spinner_ev;
+GLUI_Spinner* sim_gen_spinner;

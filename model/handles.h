@@ -11,7 +11,8 @@ class GLUI_Listbox;
 class GLUI_Translation;
 class GLUI_StaticText;
 
-extern GLUI *glui_main, *glui_detail, *glui_sim, *glui_evolution;
+// The evolution windows' panels, one per window, are kept by ui/evolution_panels.h.
+extern GLUI *glui_main, *glui_detail, *glui_sim;
 
 // Main control strip.
 extern GLUI_Panel *panel1, *main_panel, *sim_panel, *anim_panel;
@@ -28,6 +29,5 @@ extern GLUI_Spinner* zoom;
 extern GLUI_Listbox* detail_circuit_list;
 extern GLUI_Button* simula_detail;
 
-// Newest evolution window panel.
-extern GLUI_StaticText *glui_branch_name_txt, *glui_tap_z_bus_txt, *glui_branch_load_txt;
-extern GLUI_Spinner* hour_spinner_ev;
+// Simulation window.
+extern GLUI_Spinner* sim_gen_spinner;  // "Bus Generation:"

@@ -55,7 +55,7 @@ float center[2];
 float* detail_visible_coords;
 
 int MainWindow, SubWindow1, SubWindow2, SubWindow3;
-int DetailWindow, Evolution, SimWindow;
+int DetailWindow, SimWindow;
 
 void clear_network() {
   std::memset(bus, 0, sizeof bus);
@@ -91,5 +91,5 @@ void reset_state() {
   center[0] = center[1] = 0;
   detail_visible_coords = nullptr;
   MainWindow = SubWindow1 = SubWindow2 = SubWindow3 = 0;
-  DetailWindow = Evolution = SimWindow = 0;
+  DetailWindow = SimWindow = 0;
 }

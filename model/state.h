@@ -6,13 +6,14 @@
 // diagram/primitives.h).
 //
 // Index:
-//   capacities            MAX_BUSES, MAX_BRANCHES, MAX_POINTS, HOURS, NAME_LEN, hour_is_valid
+//   capacities            MAX_BUSES, MAX_BRANCHES, MAX_POINTS, HOURS, NAME_LEN
+//   hours                 hour_is_valid, wrap_hour, clamp_hour, hour_selected
 //   records               Bus_Record, Bus_Graphic, Bus_Hourly, Branch_Record, Branch_Graphic, Branch_Hourly
 //   tables                bus, Gbus, bus_dsp, branch, Gbranch, branch_dsp, bus_num, branch_num
 //   day results           demanda_L, max_demanda_L, carregamento_perc, max_carregamento_perc
 //   settings              timeframe (day_hours), carregamento_overload, zoom bounds, max_coord, window size, colours, titles
 //   view state            horario, current_circuit, selected_branch, principal, show_interval, ...
-//   window ids            MainWindow, SubWindow1..3, DetailWindow, Evolution, SimWindow
+//   window ids            MainWindow, SubWindow1..3, DetailWindow, SimWindow
 //   reset_state           back to the start-up values (tests); clear_network, the tables only
 #pragma once
 
@@ -26,6 +27,16 @@ enum {
 
 // 0..23: an hour the hourly arrays can be read at.
 inline bool hour_is_valid(int h) { return h >= 0 && h < HOURS; }
+// Hour h wrapped into 0..23 (-1 -> 23, 24 -> 0).
+inline int wrap_hour(int h) {
+  const int r = h % HOURS;
+  return r < 0 ? r + HOURS : r;
+}
+// Hour h clamped into 0..23.
+inline int clamp_hour(int h) { return h < 0 ? 0 : (h >= HOURS ? HOURS - 1 : h); }
+// True when the current hour (horario, view state below) names one of the day's hours.
+extern int horario;
+inline bool hour_selected() { return hour_is_valid(horario); }
 
 // One bus, IEEE Common Data Format bus card order.
 struct Bus_Record {
@@ -150,9 +161,9 @@ extern float step_ev, shift_ev, shift_ev2;
 extern float center[2];
 extern float* detail_visible_coords;  // x1, y1, x2, y2, owned by the caller of Plot_Detail
 
-// GLUT window ids; 0 = not created.
+// GLUT window ids; 0 = not created (the evolution windows are ui/'s own, one per branch).
 extern int MainWindow, SubWindow1, SubWindow2, SubWindow3;
-extern int DetailWindow, Evolution, SimWindow;
+extern int DetailWindow, SimWindow;
 
 // Puts every table, result and state variable back to its start-up value (used by tests).
 void reset_state();

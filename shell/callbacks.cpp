@@ -73,11 +73,10 @@ void display3() {
   present_window();
 }
 
-void display4() {
-  make_current(Evolution);
+void display4(int b) {
   glClear(GL_COLOR_BUFFER_BIT);
-  Plot_Axes_Evolution(selected_branch);
-  Plot_Graphic_Evolution(selected_branch);
+  Plot_Axes_Evolution(b);
+  Plot_Graphic_Evolution(b);
   present_window();
 }
 
@@ -120,4 +119,4 @@ void reshape2(int w, int h) { set_chart_projection(w, h, LOADING_WORLD); }
 
 void reshape3(int w, int h) { set_projection(w, h, 0, max_coord[0], 0, max_coord[1]); }
 
-void reshape_ev(int w, int h) { set_chart_projection(w, h, 1.4 * evolution_scale(selected_branch)); }
+void reshape_ev(int w, int h, int b) { set_chart_projection(w, h, 1.4 * evolution_scale(b)); }

@@ -8,7 +8,7 @@ void display0();  // main window (also the Simulation window's display)
 void display1();  // demand chart
 void display2();  // loading chart
 void display3();  // overview diagram
-void display4();  // evolution chart
+void display4(int b);  // evolution chart of branch b, in the current window
 void display();   // detail diagram
 
 void reshape_main(int w, int h);
@@ -18,4 +18,4 @@ void detail_view_extent(double extent[4]);
 void reshape1(int w, int h);
 void reshape2(int w, int h);
 void reshape3(int w, int h);  // the whole diagram, whatever zf and center are
-void reshape_ev(int w, int h);
+void reshape_ev(int w, int h, int b);  // evolution chart of branch b

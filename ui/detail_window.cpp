@@ -8,11 +8,12 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
-#include "ui/animation.h"
 #include "ui/commands.h"
+#include "ui/idle.h"
 #include "ui/keyboard.h"
 #include "ui/layout_report.h"
 #include "ui/picking.h"
+#include "ui/sync_controls.h"
 #include "ui/view.h"
 
 namespace {
@@ -58,8 +59,6 @@ void build_panel(float wx, float wy) {
   sim_panel_detail = glui_detail->add_panel_to_panel(outer, "", GLUI_PANEL_EMBOSSED);
   simula_detail =
       glui_detail->add_button_to_panel(sim_panel_detail, "Simulate", CB_SIMULATION, control_cb);
-  simula_detail->disable();  // the what-if needs an hour: usable in Interval Mode only
-  if (show_interval == 1) simula_detail->enable();
   add_columns(outer, 4);
 
   for (int k = 0; k < 3; ++k) glui_detail->add_statictext_to_panel(outer, "");
@@ -85,6 +84,7 @@ void build_detail_window(float wx, float wy) {
 
   GLUI_Master.auto_set_viewport();
   GLUI_Master.sync_live_all();
+  sync_controls();
   resume_idle_after_build();
   report_layout_soon();
 }
@@ -108,25 +108,12 @@ void processMouse3(int button, int state, int x, int y) {
     if (glui_detail) glui_detail->show();
     glutSetWindow(DetailWindow);
     glutShowWindow();
-    // The controls show the zoom and centre the view now has, so their next step starts there.
-    show_view_in_controls();
   } else {
     build_detail_window((float)wx, (float)wy);
   }
 
+  // The controls show the zoom and centre the view now has, so their next step starts there.
+  sync_controls();
   glutSetWindow(DetailWindow);
   reproject_detail_view();
-}
-
-void leave_detail_window() {
-  if (glui_detail) glui_detail->hide();
-  if (DetailWindow != 0) {
-    glutSetWindow(DetailWindow);
-    glutHideWindow();
-  }
-  if (MainWindow != 0) {
-    glutSetWindow(MainWindow);
-    glutShowWindow();
-  }
-  if (glui_main) glui_main->show();
 }

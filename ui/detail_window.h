@@ -1,7 +1,5 @@
-// The detail window: opened, re-shown and re-centred by a left click in the overview.
+// The detail window: opened, re-shown and re-centred by a left click in the overview
+// (ui/detail_close.h hides it again).
 #pragma once
 
 void processMouse3(int button, int state, int x, int y);
-
-// Hides the detail window and its panel and brings the main window forward (Escape, "Close").
-void leave_detail_window();

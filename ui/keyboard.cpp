@@ -7,16 +7,14 @@
 #include <cstdlib>
 
 #include "charts/chart_frame.h"
-#include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "picture/window_capture.h"
 #include "shell/callbacks.h"
-#include "ui/detail_window.h"
-#include "ui/hour_controls.h"
+#include "ui/detail_close.h"
+#include "ui/sync_controls.h"
 #include "ui/view.h"
-#include "ui/window_picture.h"
 #include "ui/view_keys.h"
+#include "ui/window_picture.h"
 
 namespace {
 
@@ -39,30 +37,25 @@ void keyboard(unsigned char key, int, int) {
       center_on_diagram_middle();
       info = 0;
       principal = 1;
-      // The detail panel shows the view the next opening starts from: no labels, zoom 1.
-      if (checkbox) checkbox->set_int_val(0);
-      show_view_in_controls();
       break;
     case '-':
       // Zoom and labels act on the detail view; before it exists there is nothing to change,
       // and a changed zoom would make the first opening zoom in further than 2.
       if (detail_state == 0) break;
       zf = std::max(zf_min, zf - zf_inc);
-      if (zoom) zoom->set_float_val(zf);
       break;
     case '=':
       if (detail_state == 0) break;
       zf = std::min(zf_max, zf + zf_inc);
-      if (zoom) zoom->set_float_val(zf);
       break;
     case 'i':
       if (detail_state == 0) break;
       info = info == 1 ? 0 : 1;
-      if (checkbox) checkbox->set_int_val(info);
       break;
     default:
       break;
   }
+  sync_controls();
   reproject_detail_view();
   post_current_redisplay();
   reset_overview_projection();
@@ -92,7 +85,7 @@ void SpecialKey(int key, int, int) {
     default:
       break;
   }
-  show_view_in_controls();
+  sync_controls();
   reproject_detail_view();
 }
 
@@ -116,7 +109,7 @@ void SpecialKey1(int key, int, int) {
     default:
       break;
   }
-  show_hour_in_controls();
+  sync_controls();
   post_main_views_redisplay();
 }
 

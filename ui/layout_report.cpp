@@ -10,6 +10,7 @@
 #include "glui/glui.h"
 #include "glui/rect_report.h"
 #include "model/handles.h"
+#include "ui/evolution_panels.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void print_all(int) {
   print_control_rects(glui_main, "main");
   print_control_rects(glui_detail, "detail");
   print_control_rects(glui_sim, "sim");
-  print_control_rects(glui_evolution, "evolution");
+  print_control_rects(newest_evolution_panel().glui, "evolution");
   std::printf("rects done\n");
   std::fflush(stdout);
 }

@@ -10,11 +10,10 @@
 #include "diagram/detail.h"
 #include "diagram/overview.h"
 #include "diagram/pointer.h"
-#include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "ui/evolution_window.h"
+#include "ui/sync_controls.h"
 #include "ui/view.h"
 
 namespace {
@@ -87,7 +86,7 @@ void processMouse(int button, int state, int x, int y) {
     }
   }
 
-  show_view_in_controls();
+  sync_controls();
   reproject_detail_view();
 }
 

@@ -6,11 +6,16 @@
 #include "charts/chart_frame.h"
 #include "glui/glui.h"
 #include "model/handles.h"
+#include "model/loadflow.h"
+#include "model/profile.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "ui/animation.h"
-#include "ui/commands.h"
+#include "ui/control_ids.h"
+#include "ui/idle.h"
 #include "ui/layout_report.h"
+#include "ui/sync_controls.h"
+#include "ui/view.h"
 
 namespace {
 
@@ -30,8 +35,6 @@ void sim_display() {
   display0();
 }
 
-GLUI_Spinner* gen_spinner = nullptr;  // "Bus Generation:"
-
 void build_sim_window() {
   sim_state = 1;
   glutInitWindowSize(kSimWidth, kSimHeight);
@@ -50,20 +53,30 @@ void build_sim_window() {
   bus_spinner->set_int_limits(1, bus_num, GLUI_LIMIT_WRAP);  // brings sim_bus from 0 to bus 1
   bus_spinner->set_speed(kSpinnerSpeed);
   bus_spinner->set_int_val(sim_bus);
-  gen_spinner = glui_sim->add_spinner_to_panel(
+  sim_gen_spinner = glui_sim->add_spinner_to_panel(
       values, "Bus Generation:", GLUI_SPINNER_FLOAT, &sim_gen, SIM_GENERATION, control_sim);
-  gen_spinner->set_float_limits(kGenerationLow, kGenerationHigh, GLUI_LIMIT_WRAP);
-  gen_spinner->set_speed(kSpinnerSpeed);
-  gen_spinner->set_float_val(sim_gen);
+  sim_gen_spinner->set_float_limits(kGenerationLow, kGenerationHigh, GLUI_LIMIT_WRAP);
+  sim_gen_spinner->set_speed(kSpinnerSpeed);
+  sim_gen_spinner->set_float_val(sim_gen);
 
   GLUI_Panel* buttons = glui_sim->add_panel_to_panel(outer, "", GLUI_PANEL_EMBOSSED);
-  glui_sim->add_button_to_panel(buttons, "Undo", SHOW_UNDO, control_show);
+  glui_sim->add_button_to_panel(buttons, "Undo", SIM_UNDO, control_sim);
   glui_sim->add_column_to_panel(buttons, 0);
   glui_sim->add_button_to_panel(buttons, "Simulate", SIM_SIMULATE, control_sim);
 
   resume_idle_after_build();
   report_layout_soon();
 }
+
+// The what-if needs an hour. Right after "Stop!" there is none until the strip is synchronised;
+// do that synchronisation now, so the edit lands on the hour the "Hour:" spinner shows.
+void ensure_hour_for_what_if() {
+  if (hour_selected()) return;
+  if (glui_main) glui_main->sync_live();
+  if (!hour_selected()) horario = 0;
+}
+
+bool sim_bus_valid() { return sim_bus >= 1 && sim_bus <= bus_num; }
 
 }  // namespace
 
@@ -73,16 +86,40 @@ void open_sim_window() {
     glutSetWindow(SimWindow);
     glutShowWindow();
     if (glui_sim) glui_sim->show();
-    return;
+  } else {
+    build_sim_window();
   }
-  build_sim_window();
+  ensure_hour_for_what_if();
+  sync_controls();  // "Bus Generation:" at that hour
 }
 
-void show_generation_at_hour(int h) {
-  if (!gen_spinner || sim_bus < 1 || sim_bus > bus_num || !hour_is_valid(h)) return;
-  if (gen_spinner->is_editing()) return;
-  const float g = bus_dsp[sim_bus - 1].gen[h];
-  if (sim_gen == g && gen_spinner->get_float_val() == g) return;
-  sim_gen = g;
-  gen_spinner->set_float_val(g);  // outside its limits it shows (and keeps) the wrapped value
+void undo_what_ifs() {
+  start_data();  // rebuilds the whole day, discarding every generation edit
+  int h = spinner ? spinner->get_int_val() : 0;
+  horario = clamp_hour(h);
+  request_redraw();
+}
+
+void control_sim(int id) {
+  ensure_hour_for_what_if();
+  switch (id) {
+    case SIM_GENERATION:
+      if (sim_bus_valid()) bus_dsp[sim_bus - 1].gen[horario] = sim_gen;
+      break;
+    case SIM_SIMULATE:
+      simulator();  // this hour only
+      request_redraw();
+      break;
+    case SIM_UNDO:
+      undo_what_ifs();
+      if (glui_main) glui_main->sync_live();
+      post_main_views_redisplay();
+      break;
+    default:  // "Bus:": the generation shown follows below
+      break;
+  }
+  if (glui_sim) glui_sim->sync_live();
+  sync_controls();
+  post_hour_views_redisplay();
+  post_current_redisplay();
 }

@@ -5,5 +5,9 @@
 // stops it: an edit must land on an hour that stays put.
 void open_sim_window();
 
-// "Bus Generation:" shows the chosen bus's generation at hour h (once the window exists).
-void show_generation_at_hour(int h);
+// Its panel's controls (ids SIM_*): "Bus:" shows that bus's generation at the hour in force,
+// "Bus Generation:" sets it, "Simulate" recomputes that hour, "Undo" rebuilds the whole day.
+void control_sim(int id);
+
+// Every generation edit discarded: the day rebuilt from the network, on the hour "Hour:" shows.
+void undo_what_ifs();

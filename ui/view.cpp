@@ -6,11 +6,10 @@
 #include "charts/chart_frame.h"
 #include "diagram/picture_cache.h"
 #include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "shell/window_layout.h"
-#include "ui/evolution_window.h"
+#include "ui/evolution_panels.h"
 
 void post_current_redisplay() {
   if (glutGetWindow() != 0) glutPostRedisplay();
@@ -19,7 +18,7 @@ void post_current_redisplay() {
 void request_redraw() {
   invalidate_diagrams();
   post_main_views_redisplay();
-  refresh_evolution_windows();  // their LOAD lines too
+  post_evolution_redisplays();
 }
 
 void reproject_detail_view() {
@@ -37,16 +36,6 @@ void reset_overview_projection() {
   reshape3(overview_full_w(), overview_full_h());  // 623 x 440 by default
 }
 
-void show_view_in_controls() {
-  if (zoom) zoom->set_float_val(zf);
-  if (detail_translation) {
-    // Setting one coordinate may write both into center: hand over copies.
-    const float x = center[0], y = center[1];
-    detail_translation->set_x(x);
-    detail_translation->set_y(y);
-  }
-}
-
 void center_on_diagram_middle() {
   center[0] = max_coord[0] * 0.5f;
   center[1] = max_coord[1] * 0.5f;
@@ -57,12 +46,3 @@ void add_voltage_levels(GLUI_Listbox* list) {
   list->add_item(2, " 69 KV");
   list->add_item(3, " 11 KV");
 }
-
-int wrap_hour(int h) {
-  int r = h % HOURS;
-  return r < 0 ? r + HOURS : r;
-}
-
-int clamp_hour(int h) { return h < 0 ? 0 : (h >= HOURS ? HOURS - 1 : h); }
-
-bool hour_selected() { return hour_is_valid(horario); }

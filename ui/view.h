@@ -8,8 +8,7 @@ void post_current_redisplay();
 
 // Something every view is drawn from changed (flows after a what-if or "Undo", a switch that
 // changes how the diagrams colour or mark branches): the diagrams draw afresh rather than show
-// their kept pictures, and every window that exists is redrawn, each evolution window's LOAD
-// line rewritten. The idle viewer draws nothing
+// their kept pictures, and every window that exists is redrawn. The idle viewer draws nothing
 // on its own; a change that posts no redraw is not shown.
 void request_redraw();
 
@@ -20,20 +19,8 @@ void reproject_detail_view();
 // The overview shows the whole diagram again, whatever zf and center are.
 void reset_overview_projection();
 
-// The detail panel's "Zoom:" and "Navigation" show zf and center (when they exist).
-void show_view_in_controls();
-
 // Half of max_coord: the middle of the diagram.
 void center_on_diagram_middle();
 
 // The "Voltage Level:" items of the main strip and the detail panel: 138, 69 and 11 KV.
 void add_voltage_levels(GLUI_Listbox* list);
-
-// Hour h wrapped into 0..23 (-1 -> 23, 24 -> 0).
-int wrap_hour(int h);
-
-// Hour h clamped into 0..23.
-int clamp_hour(int h);
-
-// True when horario names one of the day's hours.
-bool hour_selected();

@@ -2,6 +2,7 @@
 #include "ui/view_keys.h"
 
 #include "model/state.h"
+#include "ui/sync_controls.h"
 #include "ui/view.h"
 
 bool view_key(unsigned char key) {
@@ -11,6 +12,7 @@ bool view_key(unsigned char key) {
     flow_arrows = !flow_arrows;
   else
     return false;
-  request_redraw();  // the kept pictures do not know these switches; the LOAD lines follow
+  request_redraw();  // the kept pictures do not know these switches
+  sync_controls();   // the evolution windows' LOAD lines name the worst outage in the N-1 view
   return true;
 }

@@ -49,18 +49,18 @@ class ChartControls : public ChartTest {
     ChartTest::SetUp();
     const Panels& p = panels();
     spinner = p.hour;
-    hour_spinner_ev = p.hour_ev;
-    glui_branch_load_txt = p.load;
+    evolution_chart.hour = p.hour_ev;
+    evolution_chart.load_txt = p.load;
     branch_num = 2;
-    selected_branch = 1;
+    evolution_chart.branch = 1;
     branch_dsp[1].capacity = 100;
     for (int h = 0; h < 24; h++) branch_dsp[1].flow[h] = 10.5f + h;
-    glutSetWindow(Evolution);
-    reshape_ev(EVOLUTION_W, EVOLUTION_H);  // as when the window opens on this branch
+    glutSetWindow(evolution_chart.window);
+    reshape_ev(EVOLUTION_W, EVOLUTION_H, evolution_chart.branch);  // as when the window opens on this branch
   }
   void TearDown() override {
-    spinner = hour_spinner_ev = nullptr;
-    glui_branch_load_txt = nullptr;
+    spinner = evolution_chart.hour = nullptr;
+    evolution_chart.load_txt = nullptr;
   }
 };
 
@@ -90,29 +90,29 @@ TEST_F(ChartControls, IntervalModeOffLeavesTheSpinnerAlone) {
 }
 
 TEST_F(ChartControls, EvolutionClickUpdatesItsSpinnerAndLoadText) {
-  hour_spinner_ev->set_int_val(0);
+  evolution_chart.hour->set_int_val(0);
   spinner->set_int_val(2);
-  glutSetWindow(Evolution);
-  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 50);  // hour 8
+  glutSetWindow(evolution_chart.window);
+  evolution_click(evolution_chart, GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 50);  // hour 8
   EXPECT_EQ(horario, 8);
-  EXPECT_EQ(hour_spinner_ev->get_int_val(), 8);
-  EXPECT_STREQ(glui_branch_load_txt->get_name(), "LOAD: 18.5 MW");
+  EXPECT_EQ(evolution_chart.hour->get_int_val(), 8);
+  EXPECT_STREQ(evolution_chart.load_txt->get_name(), "LOAD: 18.5 MW");
   EXPECT_EQ(spinner->get_int_val(), 2) << "the main strip is not touched";
 
-  processMouse_ev(GLUT_RIGHT_BUTTON, GLUT_DOWN, 250, 50);
+  evolution_click(evolution_chart, GLUT_RIGHT_BUTTON, GLUT_DOWN, 250, 50);
   EXPECT_EQ(horario, 8) << "other buttons keep the hour";
   EXPECT_EQ(line, 0);
-  EXPECT_STREQ(glui_branch_load_txt->get_name(), "LOAD: 18.5 MW");
+  EXPECT_STREQ(evolution_chart.load_txt->get_name(), "LOAD: 18.5 MW");
 }
 
 TEST_F(ChartControls, EvolutionRightClickWithoutAnHourShowsTheSpinnersHour) {
   horario = -1;  // right after the animation stopped
-  glutSetWindow(Evolution);
-  processMouse_ev(GLUT_RIGHT_BUTTON, GLUT_DOWN, 150, 50);
+  glutSetWindow(evolution_chart.window);
+  evolution_click(evolution_chart, GLUT_RIGHT_BUTTON, GLUT_DOWN, 150, 50);
   // The spinner's clamp brings the hour to 0, and the text follows what the spinner shows.
-  EXPECT_EQ(hour_spinner_ev->get_int_val(), 0);
+  EXPECT_EQ(evolution_chart.hour->get_int_val(), 0);
   EXPECT_EQ(horario, 0);
-  EXPECT_STREQ(glui_branch_load_txt->get_name(), "LOAD: 10.5 MW");
+  EXPECT_STREQ(evolution_chart.load_txt->get_name(), "LOAD: 10.5 MW");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "model/state.h"
 #include "shell/callbacks.h"
 
+Evolution_Panel evolution_chart;
+
 const float DAY_DEMAND[24] = {400, 380, 360, 350, 360, 420, 520, 640, 760, 850, 920, 980,
                               1000, 970, 940, 900, 880, 900, 950, 930, 820, 700, 560, 460};
 const float DAY_MEAN[24] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
@@ -22,8 +24,8 @@ const Chart_Windows& chart_windows() {
     glutReshapeFunc(reshape1);
     c.loading = support::open_window("loading", 1000, 260, CHART_W, CHART_H, display2);
     glutReshapeFunc(reshape2);
-    c.evolution = support::open_window("evolution", 985, 500, EVOLUTION_W, EVOLUTION_H, display4);
-    glutReshapeFunc(reshape_ev);
+    c.evolution = support::open_window("evolution", 985, 500, EVOLUTION_W, EVOLUTION_H, [] { display4(evolution_chart.branch); });
+    glutReshapeFunc([](int w, int h) { reshape_ev(w, h, evolution_chart.branch); });
     support::pump(5);
     return c;
   }();
@@ -36,7 +38,8 @@ void ChartTest::SetUp() {
   hover_off();
   SubWindow1 = w.demand;
   SubWindow2 = w.loading;
-  Evolution = w.evolution;
+  evolution_chart = Evolution_Panel{};
+  evolution_chart.window = w.evolution;
   set_demand(DAY_DEMAND);
   set_loading(DAY_MEAN, DAY_MAX);
 }
@@ -47,7 +50,7 @@ void ChartTest::set_demand(const float* demand) {
     demanda_L[h] = demand[h];
     if (demand[h] > max_demanda_L) max_demanda_L = demand[h];
   }
-  for (int win : {SubWindow1, SubWindow2, Evolution}) {
+  for (int win : {SubWindow1, SubWindow2, evolution_chart.window}) {
     glutSetWindow(win);
     init();
   }
@@ -78,10 +81,10 @@ Picture ChartTest::draw_loading() {
 }
 
 Picture ChartTest::draw_evolution() {
-  glutSetWindow(Evolution);
-  reshape_ev(EVOLUTION_W, EVOLUTION_H);
-  display4();
-  return shown(Evolution);
+  glutSetWindow(evolution_chart.window);
+  reshape_ev(EVOLUTION_W, EVOLUTION_H, evolution_chart.branch);
+  display4(evolution_chart.branch);
+  return shown(evolution_chart.window);
 }
 
 Picture shown(int window) { return support::capture(window, support::Rows::bottom_up); }

@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include "charts/evolution_chart.h"
 #include "tests/support/picture.h"
 #include "tests/support/windows.h"
 
@@ -24,6 +25,9 @@ int to_px(double chart, double side, int pixels);
 
 constexpr int CHART_W = 264, CHART_H = 217;  // both main charts
 constexpr int EVOLUTION_W = 292, EVOLUTION_H = 220;
+
+// The evolution chart under test: its window (the fixture's) and the branch it shows.
+extern Evolution_Panel evolution_chart;
 
 struct Chart_Windows {
   int demand = 0, loading = 0, evolution = 0;

@@ -29,7 +29,7 @@ class EvolutionChart : public ChartTest {
   void SetUp() override {
     ChartTest::SetUp();
     branch_num = 5;
-    selected_branch = BRANCH;
+    evolution_chart.branch = BRANCH;
     branch_dsp[BRANCH].capacity = CAPACITY;
     for (int h = 0; h < 24; h++) branch_dsp[BRANCH].flow[h] = FLOWS[h];
   }
@@ -80,8 +80,8 @@ TEST_F(EvolutionChart, LeftClickSelectsTheHourUnderThePointer) {
     horario = -1;
     line = 0;
     show_interval = 0;  // clicks act in every mode
-    glutSetWindow(Evolution);
-    processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, c.x, 50);
+    glutSetWindow(evolution_chart.window);
+    evolution_click(evolution_chart, GLUT_LEFT_BUTTON, GLUT_DOWN, c.x, 50);
     EXPECT_EQ(horario, c.hour) << "column " << c.x;
     EXPECT_EQ(line, 1);
   }
@@ -89,44 +89,44 @@ TEST_F(EvolutionChart, LeftClickSelectsTheHourUnderThePointer) {
 
 TEST_F(EvolutionChart, ClickDrawsTheLineAtThePointerAtOnce) {
   draw_evolution();
-  glutSetWindow(Evolution);
-  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 150, 50);
-  Picture p = shown(Evolution);
+  glutSetWindow(evolution_chart.window);
+  evolution_click(evolution_chart, GLUT_LEFT_BUTTON, GLUT_DOWN, 150, 50);
+  Picture p = shown(evolution_chart.window);
   EXPECT_GT(p.column_count(RED, 150), 100);
 }
 
 TEST_F(EvolutionChart, OtherButtonsHideTheCursorAndKeepTheHour) {
   line = 1;
   horario = 6;
-  glutSetWindow(Evolution);
-  processMouse_ev(GLUT_RIGHT_BUTTON, GLUT_DOWN, 150, 50);
+  glutSetWindow(evolution_chart.window);
+  evolution_click(evolution_chart, GLUT_RIGHT_BUTTON, GLUT_DOWN, 150, 50);
   EXPECT_EQ(line, 0);
   EXPECT_EQ(horario, 6);
-  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_UP, 150, 50);
+  evolution_click(evolution_chart, GLUT_LEFT_BUTTON, GLUT_UP, 150, 50);
   EXPECT_EQ(line, 0) << "a release does nothing";
 }
 
 TEST_F(EvolutionChart, LoadTextOfTheSelectedBranchAtTheHour) {
   branch_dsp[BRANCH].flow[5] = 45.678912f;
   horario = 5;
-  EXPECT_EQ(branch_load_text(), "LOAD: 45.67891 MW");
+  EXPECT_EQ(branch_load_text(evolution_chart.branch, horario), "LOAD: 45.67891 MW");
   horario = -1;
-  EXPECT_EQ(branch_load_text(), "LOAD: --") << "no hour to read";
+  EXPECT_EQ(branch_load_text(evolution_chart.branch, horario), "LOAD: --") << "no hour to read";
   horario = 5;
-  selected_branch = -1;
-  EXPECT_EQ(branch_load_text(), "LOAD: --") << "no branch to read";
+  evolution_chart.branch = -1;
+  EXPECT_EQ(branch_load_text(evolution_chart.branch, horario), "LOAD: --") << "no branch to read";
 }
 
 TEST_F(EvolutionChart, NoBranchSelectedDrawsAnEmptyGrid) {
-  selected_branch = -1;
+  evolution_chart.branch = -1;
   line = 1;
   horario = 4;
   Picture p = draw_evolution();
   EXPECT_TRUE(std::isfinite(step_ev) && step_ev > 0);
   EXPECT_GT(p.count(GREY), 1000);
   EXPECT_EQ(p.count(BLUE), 0);
-  glutSetWindow(Evolution);
-  processMouse_ev(GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 50);
+  glutSetWindow(evolution_chart.window);
+  evolution_click(evolution_chart, GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 50);
   EXPECT_EQ(horario, 8) << "the hour rule needs no branch";
 }
 

@@ -37,7 +37,7 @@ class EvolutionN1 : public ChartTest {
       simulator();
     }
     horario = -1;
-    selected_branch = 1;
+    evolution_chart.branch = 1;
   }
   void TearDown() override { n1_view = 0; }
   static float load(int h) { return 30.0f + 2 * h; }
@@ -58,16 +58,16 @@ TEST_F(EvolutionN1, SecondCurveFollowsTheWorstFlowOnlyInTheN1View) {
 
 TEST_F(EvolutionN1, LoadLineNamesTheWorstOutageOfTheHour) {
   horario = 10;
-  const std::string base = branch_load_text();
+  const std::string base = branch_load_text(evolution_chart.branch, horario);
   EXPECT_EQ(base.find("N-1"), std::string::npos) << base;
   n1_view = 1;
-  EXPECT_EQ(branch_load_text(), base + ", out 0");
-  selected_branch = 0;  // without branch 1 or 2 the direct branch takes it all
-  const std::string direct = branch_load_text();
+  EXPECT_EQ(branch_load_text(evolution_chart.branch, horario), base + ", out 0");
+  evolution_chart.branch = 0;  // without branch 1 or 2 the direct branch takes it all
+  const std::string direct = branch_load_text(evolution_chart.branch, horario);
   EXPECT_TRUE(direct.find(", out 1") != std::string::npos || direct.find(", out 2") != std::string::npos)
       << direct;
   horario = -1;
-  EXPECT_EQ(branch_load_text(), "LOAD: --");
+  EXPECT_EQ(branch_load_text(evolution_chart.branch, horario), "LOAD: --");
 }
 
 }  // namespace

@@ -55,9 +55,8 @@ TEST_F(ShellCallbacks, ChartProjections) {
   reshape2(200, 100);
   expect_range(0, 0, 140, 140);
   branch_num = 3;
-  selected_branch = 1;
   branch_dsp[1].capacity = 250;
-  reshape_ev(200, 100);
+  reshape_ev(200, 100, 1);
   expect_range(0, 0, 350, 350);
 }
 
@@ -65,8 +64,7 @@ TEST_F(ShellCallbacks, DegenerateScalesStillGiveAProjection) {
   max_demanda_L = 0;
   reshape1(200, 100);
   expect_range(0, 0, 1.4, 1.4);
-  selected_branch = -1;  // no branch picked
-  reshape_ev(200, 100);
+  reshape_ev(200, 100, -1);  // no branch picked
   expect_range(0, 0, 1.4, 1.4);
 }
 

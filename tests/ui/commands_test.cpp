@@ -14,6 +14,8 @@
 #include "model/state.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
+#include "ui/idle.h"
+#include "ui/sim_window.h"
 #include "ui/detail_window.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/evolution_window.h"
+#include "ui/evolution_panels.h"
 
 namespace {
 
@@ -156,12 +157,12 @@ TEST_F(InStep, RegressionTypedBusGenerationWraps) {
 TEST_F(InStep, RegressionEvolutionHourSpinnerOversteps) {
   open_detail_by_click();
   open_evolution_window(1);
-  support::wait_panel_shown(glui_evolution);
-  GLUI* panel = glui_evolution;
-  GLUI_Spinner* hour = hour_spinner_ev;
+  support::wait_panel_shown(newest_evolution_panel().glui);
+  GLUI* panel = newest_evolution_panel().glui;
+  GLUI_Spinner* hour = newest_evolution_panel().hour;
   const gluimpl::Rect up = gluimpl::spinner_arrows(hour);  // the arrows stay where they are
   auto click_up = [&] {
-    support::raise(Evolution);
+    support::raise(newest_evolution_panel().window);
     support::click_panel(panel, up, 0.5, 0.25);
   };
   // Short clicks: one step each; the main strip follows.
@@ -224,7 +225,7 @@ TEST_F(InStep, RegressionStripFrozenWhileAnimatingWithWindowsBuilt) {
   run_main_loop_until(
       [] {
         if (horario < 2) return false;
-        seen = Seen{horario, spinner->get_int_val(), hour_spinner_ev->get_int_val(),
+        seen = Seen{horario, spinner->get_int_val(), newest_evolution_panel().hour->get_int_val(),
                     anima->get_name()};
         return true;
       },

@@ -13,6 +13,7 @@
 #include "tests/ui/ring_network.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/evolution_window.h"
+#include "ui/evolution_panels.h"
 
 namespace {
 
@@ -75,9 +76,9 @@ int place_in(const std::vector<unsigned long>& v, unsigned long w) {
 
 // Clicks the "Close" button of the newest evolution window's panel.
 void click_evolution_close() {
-  for (const GLUI_Control* c : glui_evolution->get_controls()) {
+  for (const GLUI_Control* c : newest_evolution_panel().glui->get_controls()) {
     if (std::string(c->get_name()) != "Close" || !dynamic_cast<const GLUI_Button*>(c)) continue;
-    support::Geometry g = support::geometry(glui_evolution->get_glut_window_id());
+    support::Geometry g = support::geometry(newest_evolution_panel().glui->get_glut_window_id());
     const gluimpl::Rect r = gluimpl::control_rect(c);
     support::click(g.x + r.x + r.w / 2, g.y + r.y + r.h / 2);
     return;
@@ -142,21 +143,21 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
 
   // Branch 0 picked three times: one window.
   ASSERT_TRUE(pick_at(1100, 700));
-  ASSERT_TRUE(support::pump_until([] { return Evolution != 0 && support::mapped(Evolution); }, 10000));
-  const int first = Evolution;
+  ASSERT_TRUE(support::pump_until([] { return newest_evolution_panel().window != 0 && support::mapped(newest_evolution_panel().window); }, 10000));
+  const int first = newest_evolution_panel().window;
   const unsigned long first_x = support::x_window(first);
   for (int again = 0; again < 2; ++again) {
     ASSERT_TRUE(pick_at(1100, 700));
     support::pump_for(200);
     EXPECT_EQ(evolution_window_count(), 1);
-    EXPECT_EQ(Evolution, first);
+    EXPECT_EQ(newest_evolution_panel().window, first);
     EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
   }
 
   // Branch 1 gets a window of its own, over the first; picking branch 0 again raises the first.
   ASSERT_TRUE(pick_at(1500, 800));
-  ASSERT_TRUE(support::pump_until([&] { return Evolution != first && support::mapped(Evolution); }, 10000));
-  const int second = Evolution;
+  ASSERT_TRUE(support::pump_until([&] { return newest_evolution_panel().window != first && support::mapped(newest_evolution_panel().window); }, 10000));
+  const int second = newest_evolution_panel().window;
   const unsigned long second_x = support::x_window(second);
   EXPECT_EQ(evolution_window_branch(second), 1);
   support::pump_for(200);
@@ -166,7 +167,7 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
       [&] { return place_in(support::stacking(), first_x) > place_in(support::stacking(), second_x); }, 5000))
       << "the first window was not raised";
   EXPECT_EQ(evolution_window_count(), 2);
-  EXPECT_EQ(Evolution, first);
+  EXPECT_EQ(newest_evolution_panel().window, first);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 2);
 
   // Its "Close" releases it: the X window is gone and its panel with it.
@@ -178,7 +179,7 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
 
   // A later pick of the branch builds its window anew.
   ASSERT_TRUE(pick_at(1100, 700));
-  ASSERT_TRUE(support::pump_until([&] { return Evolution != 0 && Evolution != second; }, 10000));
-  EXPECT_EQ(evolution_window_branch(Evolution), 0);
+  ASSERT_TRUE(support::pump_until([&] { return newest_evolution_panel().window != 0 && newest_evolution_panel().window != second; }, 10000));
+  EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 0);
   EXPECT_EQ(evolution_window_count(), 2);
 }

@@ -14,6 +14,7 @@
 #include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
+#include "ui/sim_window.h"
 #include "ui/evolution_window.h"
 
 namespace {
@@ -31,13 +32,8 @@ std::vector<std::string> load_lines_shown() {
 
 // The LOAD lines branches bs should show at the current hour, sorted.
 std::vector<std::string> load_lines_of(std::initializer_list<int> bs) {
-  const int kept = selected_branch;
   std::vector<std::string> v;
-  for (int b : bs) {
-    selected_branch = b;
-    v.push_back(branch_load_text());
-  }
-  selected_branch = kept;
+  for (int b : bs) v.push_back(branch_load_text(b, horario));
   std::sort(v.begin(), v.end());
   return v;
 }

@@ -14,6 +14,7 @@
 #include "ui/detail_window.h"
 #include "ui/evolution_window.h"
 #include "ui/picking.h"
+#include "ui/evolution_panels.h"
 
 namespace {
 
@@ -92,25 +93,25 @@ TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
   EXPECT_EQ(selected_branch, 1);
   ASSERT_EQ(evolution_window_count(), 1);
   support::pump();
-  EXPECT_EQ(support::title(Evolution), "Branch Load Evolution");
-  support::Geometry g = support::geometry(Evolution);
+  EXPECT_EQ(support::title(newest_evolution_panel().window), "Branch Load Evolution");
+  support::Geometry g = support::geometry(newest_evolution_panel().window);
   EXPECT_EQ(g.x, 800);
   EXPECT_EQ(g.y, 130);
   EXPECT_EQ(g.w, 292);
   EXPECT_EQ(g.h, 310);
-  EXPECT_EQ(evolution_window_branch(Evolution), 1);
+  EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 1);
 
-  const std::vector<std::string> texts = panel_texts(glui_evolution);
+  const std::vector<std::string> texts = panel_texts(newest_evolution_panel().glui);
   ASSERT_GE(texts.size(), 3u);
   EXPECT_EQ(texts[0], "BRANCH: 1");
   EXPECT_EQ(texts[1], "From 2 to 3");
   char load[64];
   std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[1].flow[7]);
   EXPECT_EQ(texts[2], load);
-  EXPECT_EQ(glui_branch_load_txt->name, load);
-  EXPECT_EQ(hour_spinner_ev->get_int_val(), 7);
-  EXPECT_EQ(hour_spinner_ev->get_live(), &horario);
-  EXPECT_EQ(hour_spinner_ev->get_id(), CB_HOUR);
+  EXPECT_EQ(newest_evolution_panel().load_txt->name, load);
+  EXPECT_EQ(newest_evolution_panel().hour->get_int_val(), 7);
+  EXPECT_EQ(newest_evolution_panel().hour->get_live(), &horario);
+  EXPECT_EQ(newest_evolution_panel().hour->get_id(), CB_HOUR);
 }
 
 TEST_F(Picking, BranchWithoutCapacityIsSelectedButOpensNoWindow) {
@@ -118,7 +119,7 @@ TEST_F(Picking, BranchWithoutCapacityIsSelectedButOpensNoWindow) {
   EXPECT_EQ(out, "hits = 1\n   Hit Branch 3 -- goes from bus 4 to 1\n");
   EXPECT_EQ(selected_branch, 3);
   EXPECT_EQ(evolution_window_count(), 0);
-  EXPECT_EQ(Evolution, 0);
+  EXPECT_EQ(newest_evolution_panel().window, 0);
 }
 
 TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {
@@ -127,22 +128,22 @@ TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {
   EXPECT_EQ(horario, 0);
   char load[64];
   std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[0]);
-  EXPECT_EQ(glui_branch_load_txt->name, load);
+  EXPECT_EQ(newest_evolution_panel().load_txt->name, load);
 }
 
 TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow) {
   const std::size_t panels = GLUI_Master.get_guis().size();
   hits_output(1, {2, 1, 1, 0, 0});
-  const int older = Evolution;
-  GLUI* older_panel = glui_evolution;
+  const int older = newest_evolution_panel().window;
+  GLUI* older_panel = newest_evolution_panel().glui;
   hits_output(1, {2, 1, 1, 0, 2});
-  const int newer = Evolution;
+  const int newer = newest_evolution_panel().window;
   support::pump();
   ASSERT_NE(older, newer);
   EXPECT_EQ(evolution_window_branch(older), 0);
   EXPECT_EQ(evolution_window_branch(newer), 2);
   EXPECT_EQ(panel_texts(older_panel)[0], "BRANCH: 0");
-  EXPECT_EQ(panel_texts(glui_evolution)[0], "BRANCH: 2");
+  EXPECT_EQ(panel_texts(newest_evolution_panel().glui)[0], "BRANCH: 2");
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 2);
 
   // The detail window's "Close" clears the selection; both charts still draw their branch
@@ -154,7 +155,7 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   glutPostWindowRedisplay(newer);
   support::pump();
   EXPECT_EQ(selected_branch, -1);
-  EXPECT_EQ(Evolution, newer);
+  EXPECT_EQ(newest_evolution_panel().window, newer);
 
   // "Close" in the older window releases the older window and its panel only.
   glutSetWindow(older);
@@ -164,7 +165,7 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   EXPECT_EQ(evolution_window_branch(older), -1);
   EXPECT_EQ(evolution_window_branch(newer), 2);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels + 1);
-  EXPECT_EQ(Evolution, newer);
+  EXPECT_EQ(newest_evolution_panel().window, newer);
   EXPECT_TRUE(support::shown(newer));
   glutSetWindow(newer);
   control_cb(CB_CLOSE_EVOLUTION);
@@ -172,10 +173,10 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
   EXPECT_EQ(evolution_window_count(), 0);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels);
   // No handle is left on the released window or its controls.
-  EXPECT_EQ(Evolution, 0);
-  EXPECT_EQ(glui_evolution, nullptr);
-  EXPECT_EQ(glui_branch_load_txt, nullptr);
-  EXPECT_EQ(hour_spinner_ev, nullptr);
+  EXPECT_EQ(newest_evolution_panel().window, 0);
+  EXPECT_EQ(newest_evolution_panel().glui, nullptr);
+  EXPECT_EQ(newest_evolution_panel().load_txt, nullptr);
+  EXPECT_EQ(newest_evolution_panel().hour, nullptr);
   // A chart click, the hour spinner's command and the main views still work without it.
   horario = 4;
   control_cb(CB_HOUR);
@@ -185,9 +186,9 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
 TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildingOne) {
   horario = 2;
   hits_output(1, {2, 1, 1, 0, 0});
-  const int first = Evolution;
+  const int first = newest_evolution_panel().window;
   hits_output(1, {2, 1, 1, 0, 2});
-  const int second = Evolution;
+  const int second = newest_evolution_panel().window;
   const std::size_t panels = GLUI_Master.get_guis().size();
   glutSetWindow(first);
   glutHideWindow();
@@ -199,25 +200,25 @@ TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildi
   support::pump();
   EXPECT_EQ(evolution_window_count(), 2);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels);
-  EXPECT_EQ(Evolution, first) << "the window picked again is the newest";
+  EXPECT_EQ(newest_evolution_panel().window, first) << "the window picked again is the newest";
   EXPECT_EQ(selected_branch, 0);
   EXPECT_TRUE(support::shown(first));
   EXPECT_TRUE(support::shown(second));
   char load[64];
   std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[5]);
-  EXPECT_EQ(glui_branch_load_txt->name, load);
-  EXPECT_EQ(hour_spinner_ev->get_int_val(), 5);
+  EXPECT_EQ(newest_evolution_panel().load_txt->name, load);
+  EXPECT_EQ(newest_evolution_panel().hour->get_int_val(), 5);
   EXPECT_EQ(evolution_window_branch(second), 2);
 }
 
 TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
   horario = 3;
   hits_output(1, {2, 1, 1, 0, 0});
-  const int older = Evolution;
-  GLUI* older_panel = glui_evolution;
+  const int older = newest_evolution_panel().window;
+  GLUI* older_panel = newest_evolution_panel().glui;
   hits_output(1, {2, 1, 1, 0, 2});
   support::pump();
-  GLUI* newer_panel = glui_evolution;
+  GLUI* newer_panel = newest_evolution_panel().glui;
 
   // A right click in the older chart hides the cursor; every LOAD line shows its own branch at
   // the hour in force.
@@ -232,7 +233,7 @@ TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
   std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[2].flow[9]);
   EXPECT_EQ(panel_texts(newer_panel)[2], load);
   // The newest window's handles are back in place.
-  EXPECT_EQ(glui_evolution, newer_panel);
-  EXPECT_EQ(evolution_window_branch(Evolution), 2);
+  EXPECT_EQ(newest_evolution_panel().glui, newer_panel);
+  EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 2);
   EXPECT_EQ(selected_branch, 2);
 }

@@ -11,6 +11,7 @@
 #include "tests/support/panels.h"
 #include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"
+#include "ui/evolution_panels.h"
 
 namespace {
 
@@ -92,11 +93,11 @@ TEST_F(ViewFollows, RegressionEvolutionChartBlankAfterItsHourSpinner) {
   support::xdo("mousedown 1", 80);
   support::xdo("mouseup 1", 80);
   support::xdo("keyup shift", 200);
-  ASSERT_TRUE(support::pump_until([] { return Evolution != 0 && support::mapped(Evolution); }));
+  ASSERT_TRUE(support::pump_until([] { return newest_evolution_panel().window != 0 && support::mapped(newest_evolution_panel().window); }));
   ASSERT_EQ(selected_branch, 2);
-  support::wait_panel_shown(glui_evolution);
-  GLUI* panel = glui_evolution;
-  const int chart = Evolution;
+  support::wait_panel_shown(newest_evolution_panel().glui);
+  GLUI* panel = newest_evolution_panel().glui;
+  const int chart = newest_evolution_panel().window;
 
   double before[16], after[16];
   int vp_before[4], vp_after[4];
@@ -108,7 +109,7 @@ TEST_F(ViewFollows, RegressionEvolutionChartBlankAfterItsHourSpinner) {
 
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
-    support::click_panel(panel, gluimpl::spinner_arrows(hour_spinner_ev), 0.5, 0.25);
+    support::click_panel(panel, gluimpl::spinner_arrows(newest_evolution_panel().hour), 0.5, 0.25);
     EXPECT_EQ(horario, k);
     projection_of(chart, after, vp_after);
     for (int i = 0; i < 16; ++i) EXPECT_DOUBLE_EQ(after[i], before[i]) << "projection entry " << i;

@@ -1,0 +1,31 @@
+// Leaving and closing the detail window.
+#include "ui/detail_close.h"
+
+#include <GL/freeglut.h>
+
+#include "glui/glui.h"
+#include "model/handles.h"
+#include "model/state.h"
+#include "ui/view.h"
+
+void leave_detail_window() {
+  if (glui_detail) glui_detail->hide();
+  if (DetailWindow != 0) {
+    glutSetWindow(DetailWindow);
+    glutHideWindow();
+  }
+  if (MainWindow != 0) {
+    glutSetWindow(MainWindow);
+    glutShowWindow();
+  }
+  if (glui_main) glui_main->show();
+}
+
+void close_detail_window() {
+  center_on_diagram_middle();
+  zf = 1;
+  info = 0;
+  principal = 1;
+  selected_branch = -1;
+  leave_detail_window();
+}
