@@ -20,6 +20,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 DB_NAME=quorvandel
 VIEWER=gridday_viewer
 SAMPLE_SQL=$top/data/sample_network.sql
+source "$top/scripts/option_file.sh"
 
 die() { echo "db.sh: $*" >&2; exit 1; }
 usage() { die "usage: db.sh start [STATE] [--empty] | stop [STATE] | status [STATE] | load STATE FILE.sql"; }
@@ -66,15 +67,12 @@ write_cnf() {
   mv -f "$tmp" "$1"
 }
 
-# cnf_value FILE KEY
-cnf_value() { sed -n "s/^$2=//p" "$1" | head -n 1; }
-
 # The socket in an option file follows the socket folder (it can change if the checkout moves).
 refresh_socket() {
   local f=$1
   [ -f "$f" ] || return 0
-  if [ "$(cnf_value "$f" socket)" != "$SOCKET" ]; then
-    write_cnf "$f" "$(cnf_value "$f" user)" "$(cnf_value "$f" password)"
+  if [ "$(option_value "$f" socket)" != "$SOCKET" ]; then
+    write_cnf "$f" "$(option_value "$f" user)" "$(option_value "$f" password)"
   fi
 }
 
@@ -176,7 +174,7 @@ ensure_database_and_viewer() {
   refresh_socket "$VIEWER_CNF"
   [ -f "$VIEWER_CNF" ] || write_cnf "$VIEWER_CNF" "$VIEWER" "$(new_password)"
   local pw
-  pw=$(cnf_value "$VIEWER_CNF" password)
+  pw=$(option_value "$VIEWER_CNF" password)
   printf '%s\n' \
     "CREATE DATABASE IF NOT EXISTS $DB_NAME CHARACTER SET utf8mb4;" \
     "CREATE USER IF NOT EXISTS '$VIEWER'@'localhost' IDENTIFIED BY '$pw';" \

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders screenshots of the running programs into screenshots/ (git-ignored), for people to look at.
+# Renders screenshots of the running programs into screenshots/ (git-ignored; GRIDDAY_SCREENSHOTS_DIR
+# names another folder), for people to look at.
 # Usage: scripts/screenshots.sh [BUILD-DIR] [SHOT...]   (default: every shot in SHOTS)
 # A shot is a function shot_NAME that starts a program with gui_start, brings it to the state to show,
 # captures windows with gui_capture into "$OUT/NAME-....png" and stops it with gui_stop.
@@ -7,7 +8,7 @@ set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$top/build}
 shift || true
-OUT=$top/screenshots
+OUT=${GRIDDAY_SCREENSHOTS_DIR:-$top/screenshots}
 mkdir -p "$OUT"
 
 source "$top/scripts/xvfb.sh"
@@ -17,6 +18,29 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # The harness replaces EXIT traps: run each shot in a subshell so every program is stopped.
 HARNESS=$top/tests/gui/gui_harness.sh
+
+# Waits are for what the picture needs, never for a fixed time: a window is captured once it has
+# drawn (two captures in a row agree), and after an action once it also differs from the picture
+# taken before it.
+
+# picture_differs WINDOW-ID FILE.png BEFORE.png: captures the window into FILE, true when it is
+# not BEFORE.
+picture_differs() {
+  gui_capture "$1" "$2"
+  [ "$(compare -metric AE "$2" "$3" null: 2>&1)" != 0 ]
+}
+
+# capture_drawn WINDOW-ID FILE.png [BEFORE.png]: the window once it has drawn, and with BEFORE once
+# it has changed from it too (the action before the call took effect).
+capture_drawn() {
+  if [ -n "${3:-}" ]; then
+    gui_wait_until picture_differs "$1" "$2" "$3" || { echo "window $1 never changed from $3" >&2; return 1; }
+  fi
+  gui_steady "$1" "$2"
+}
+
+# before WINDOW-ID: the window as it is now, drawn, into $OUT/before.png (for capture_drawn).
+before() { gui_steady "$1" "$OUT/before.png"; }
 
 # The control-panel demo: its three panels as they start, then with Interval Mode on and a list open.
 shot_glui_demo() {
@@ -28,14 +52,12 @@ shot_glui_demo() {
   m=$(gui_window "glui demo - main")
   d=$(gui_window "glui demo - detail")
   s=$(gui_window "glui demo - sim")
-  sleep 0.2
-  gui_capture "$m" "$OUT/glui_demo-main.png"
-  gui_capture "$d" "$OUT/glui_demo-detail.png"
-  gui_capture "$s" "$OUT/glui_demo-sim.png"
+  capture_drawn "$m" "$OUT/glui_demo-main.png"
+  capture_drawn "$d" "$OUT/glui_demo-detail.png"
+  capture_drawn "$s" "$OUT/glui_demo-sim.png"
   gui_click $(gui_center "$m" "main/Interval Mode")
   gui_click $(gui_center "$m" "main/Voltage Level:#box")
-  sleep 0.3
-  gui_capture "$m" "$OUT/glui_demo-main-interval-list-open.png"
+  capture_drawn "$m" "$OUT/glui_demo-main-interval-list-open.png" "$OUT/glui_demo-main.png"
   gui_stop
 }
 
@@ -123,14 +145,15 @@ viewer_pick_branch() {
     p=$(viewer_red_point "$1" 0 0 891 380 "$k")
     [ -n "$p" ] || break
     lines=$(gui_lines)
-    xdotool mousemove $((dx + ${p% *})) $((dy + ${p#* }))
-    sleep 0.05
-    xdotool keydown shift mousedown 1
-    sleep 0.05
-    xdotool mouseup 1 keyup shift
-    sleep 0.6
-    if gui_output "$lines" | grep -q 'Hit Branch'; then
-      e=$(xdotool search --onlyvisible --name '^Branch Load Evolution$' | tail -n 1)
+    # One xdotool run, as gui_click does; every pick prints its "hits = N" line.
+    xdotool mousemove $((dx + ${p% *})) $((dy + ${p#* })) sleep 0.05 keydown shift mousedown 1 sleep 0.05 \
+      mouseup 1 keyup shift
+    gui_wait_output '^hits = ' '' "$lines"
+    # A single hit on a red pixel is the branch drawn there: its line follows in the same callback.
+    if gui_output "$lines" | grep -q '^hits = 1$'; then
+      gui_wait_output 'Hit Branch' '' "$lines"
+      e=$(gui_window "Branch Load Evolution")
+      gui_wait_output '^rect evolution/Close ' '' "$lines"  # its controls, for the clicks that follow
       break
     fi
   done
@@ -151,36 +174,33 @@ docs_copies() {
 shot_viewer() {
   local m mx my mw mh d dx dy dw dh e
   viewer_start || return 1
+  before "$m"
   viewer_all_levels
   gui_move $((mx + 600)) $((my + 500))
-  sleep 0.3
-  gui_capture "$m" "$OUT/viewer-main.png"
+  capture_drawn "$m" "$OUT/viewer-main.png" "$OUT/before.png"
 
   # A branch overloaded at some hour (red in the overview), opened in the detail window.
   viewer_open_detail "$OUT/viewer-main.png" "overloaded branch in the overview" || return 1
-  sleep 0.5
-  gui_capture "$d" "$OUT/viewer-detail.png"
+  capture_drawn "$d" "$OUT/viewer-detail.png"
   viewer_pick_branch "$OUT/viewer-detail.png" || return 1
-  sleep 0.3
-  gui_capture "$e" "$OUT/viewer-evolution.png"
+  capture_drawn "$e" "$OUT/viewer-evolution.png"
   gui_click $(gui_center "$e" "evolution/Close")
 
   # Interval Mode at the evening peak, hour 20: loading pies on the overloaded branches.
   gui_click $(gui_center "$d" "detail/Close")
+  before "$m"
   viewer_interval_hour 20
-  sleep 0.4
-  gui_capture "$m" "$OUT/viewer-main-interval.png"
+  capture_drawn "$m" "$OUT/viewer-main-interval.png" "$OUT/before.png"
   viewer_open_detail "$OUT/viewer-main-interval.png" "overloaded branch at hour 20" || return 1
+  before "$d"
   gui_key equal equal  # zoom 3 on the overloaded branch's marker
-  sleep 0.6
-  gui_capture "$d" "$OUT/viewer-detail-interval.png"
+  capture_drawn "$d" "$OUT/viewer-detail-interval.png" "$OUT/before.png"
 
   # The what-if window, from the detail window's "Simulate".
   gui_click $(gui_center "$d" "detail/Simulate")
   local s
   s=$(gui_window "Simulation")
-  sleep 0.4
-  gui_capture "$s" "$OUT/viewer-simulation.png"
+  capture_drawn "$s" "$OUT/viewer-simulation.png"
   viewer_stop
   docs_copies viewer-main viewer-main-interval viewer-detail-interval viewer-evolution viewer-simulation
 }
@@ -190,9 +210,9 @@ shot_viewer() {
 shot_loading_peak() {
   local m mx my mw mh
   viewer_start || return 1
+  before "$m"
   viewer_interval_hour 21
-  sleep 0.4
-  gui_capture "$m" "$OUT/viewer-main-hour21.png"
+  capture_drawn "$m" "$OUT/viewer-main-hour21.png" "$OUT/before.png"
   # The loading chart: sub-window (2, 221), 264 x 217, shown three times as large.
   convert "$OUT/viewer-main-hour21.png" -crop 264x217+2+221 +repage -scale 300% "$OUT/loading-peak.png"
   viewer_stop
@@ -214,17 +234,17 @@ shot_imported() {
     "$import" "$top/tests/import/cases/$f" >"$OUT/$name.sql" || return 1
     "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/$name.sql" || return 1
     viewer_open
+    before "$m"
     viewer_all_levels
     gui_move $((mx + 600)) $((my + 500))
-    sleep 0.3
-    gui_capture "$m" "$OUT/$name-main.png"
+    capture_drawn "$m" "$OUT/$name-main.png" "$OUT/before.png"
     # The overview spans x 268..888, y 2..438 of the main window: open the detail on its middle.
     gui_click $((mx + 268 + 310)) $((my + 2 + 218))
     d=$(gui_window "$DETAIL_TITLE")
     gui_move $(($(gui_geometry "$d" | cut -d' ' -f1) + 20)) $(($(gui_geometry "$d" | cut -d' ' -f2) + 20))
+    before "$d"
     gui_key equal i
-    sleep 0.6
-    gui_capture "$d" "$OUT/$name-detail.png"
+    capture_drawn "$d" "$OUT/$name-detail.png" "$OUT/before.png"
     gui_stop
   done
   "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
@@ -238,36 +258,34 @@ shot_imported() {
 shot_n1() {
   local m mx my mw mh d dx dy dw dh e
   viewer_start || return 1
+  before "$m"
   viewer_all_levels
   gui_move $((mx + 600)) $((my + 300))  # over the overview
   gui_key n
-  sleep 0.4
-  gui_capture "$m" "$OUT/n1-main.png"
+  capture_drawn "$m" "$OUT/n1-main.png" "$OUT/before.png"
 
   # Interval mode at the evening peak, hour 20; the detail window there with the arrows.
   viewer_interval_hour 20 600 300
-  sleep 0.4
-  gui_capture "$m" "$OUT/n1-main-interval.png"
+  capture_drawn "$m" "$OUT/n1-main-interval.png" "$OUT/n1-main.png"
   viewer_open_detail "$OUT/n1-main-interval.png" "branch over 70 % after an outage at hour 20" || return 1
+  before "$d"
   gui_key a
   gui_key equal equal  # zoom 3 on the marked branch
-  sleep 0.6
-  gui_capture "$d" "$OUT/n1-detail-arrows.png"
+  capture_drawn "$d" "$OUT/n1-detail-arrows.png" "$OUT/before.png"
 
   # Normal mode again: a branch red in the N-1 view, picked in the detail window.
   gui_click $(gui_center "$d" "detail/Close")
   gui_click $(gui_center "$m" "main/Interval Mode")
   gui_move $((mx + 600)) $((my + 300))
-  sleep 0.4
+  capture_drawn "$m" "$OUT/before.png" "$OUT/n1-main-interval.png"
   viewer_open_detail "$OUT/n1-main.png" "red branch in the N-1 view" || return 1
-  sleep 0.5
-  gui_capture "$d" "$OUT/n1-detail.png"
+  capture_drawn "$d" "$OUT/n1-detail.png"
   viewer_pick_branch "$OUT/n1-detail.png" || return 1
   local ex ey ew eh
   read -r ex ey ew eh < <(gui_geometry "$e")
+  before "$e"
   gui_click $((ex + ew * 75 / 100)) $((ey + 60))  # an evening hour in the chart
-  sleep 0.4
-  gui_capture "$e" "$OUT/n1-evolution.png"
+  capture_drawn "$e" "$OUT/n1-evolution.png" "$OUT/before.png"
   viewer_stop
   docs_copies n1-main-interval n1-detail-arrows n1-evolution
 }
@@ -283,5 +301,6 @@ for shot in "${SHOTS[@]}"; do
     status=1
   fi
 done
+rm -f "$OUT/before.png"
 ls "$OUT"
 exit $status

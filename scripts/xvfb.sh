@@ -1,26 +1,26 @@
 #!/usr/bin/env bash
-# Sourced: xvfb_start starts a private Xvfb on a free display and exports DISPLAY; xvfb_stop ends it.
+# Sourced: xvfb_start starts a private Xvfb and exports DISPLAY; xvfb_stop ends it. The only way
+# gridday's scripts and tests start an X server (scripts/with-xvfb.sh runs a command under one).
+# The server picks a free display itself (-displayfd) and says which once it takes connections:
+# no race with servers starting at the same time, and no waiting for a fixed time.
 xvfb_start() {
-  local n=${GRIDDAY_XVFB_DISPLAY:-91} tries
-  for tries in 1 2 3 4 5; do
-    while [ -e "/tmp/.X${n}-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    local end=$((SECONDS + 60))
-    while [ "$SECONDS" -lt "$end" ]; do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      # Died at once (display taken by a server without a lock file): try the next number.
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    n=$((n + 1))
+  local fdfile end
+  fdfile=$(mktemp) || return 1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  # As long as a loaded machine may need; a server that died is noticed at once.
+  end=$((SECONDS + 60))
+  until grep -q '^[0-9][0-9]*$' "$fdfile"; do
+    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$SECONDS" -ge "$end" ]; then
+      echo "Xvfb did not start" >&2
+      rm -f "$fdfile"
+      xvfb_stop
+      return 1
+    fi
+    sleep 0.02
   done
-  XVFB_PID=
-  echo "Xvfb did not start (last tried :$((n - 1)))" >&2
-  return 1
+  export DISPLAY=":$(tr -d '\n' <"$fdfile")"
+  rm -f "$fdfile"
 }
 
 xvfb_stop() {
