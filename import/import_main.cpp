@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "cli/command_line.h"
 #include "data/generator/networks.h"
 #include "import/case_file.h"
+#include "import/coordinates.h"
 #include "import/day_profile.h"
 #include "import/dc_model.h"
 #include "import/layout.h"
@@ -28,6 +31,7 @@ const size_t max_file_bytes = 64u << 20;  // far beyond 500 buses and 1000 branc
 // The command line: its options write into *settings.
 struct Settings {
   std::string profile;
+  std::string coords;
   bool quiet = false;
 };
 
@@ -39,7 +43,9 @@ cli::Program command_line(Settings* settings) {
           "FILE - reads the case from standard input.",
           1, 1,
           {cli::value("profile", 0, "DAY.csv", &settings->profile,
-                      "24 rows hour,load_factor,gen_factor (default: the built-in daily factors)"),
+                      "rows hour,load_factor,gen_factor and/or hour,area,load_factor,gen_factor (default: built-in factors)"),
+           cli::value("coords", 0, "FILE.csv", &settings->coords,
+                      "rows bus,x,y in the case's bus numbers, any units: the diagram follows them"),
            cli::flag("quiet", 'q', &settings->quiet, "no summary line (errors are still printed)")}};
 }
 
@@ -92,7 +98,15 @@ int main(int argc, char** argv) {
     if (!profile.empty()) {  // its messages name the file
       day = read_day_csv(read_file(profile), file_name(profile));
       day_text = "factors of " + file_name(profile);
+      if (!day.areas.empty()) {
+        std::string areas;
+        for (const auto& a : day.areas) areas += (areas.empty() ? "" : ", ") + std::to_string(a.first);
+        day_text += std::string(" (") + (day.areas.size() == 1 ? "area " : "areas ") + areas + " by their own rows)";
+      }
     }
+    std::map<int, std::pair<double, double>> coordinate_rows;
+    if (!settings.coords.empty())
+      coordinate_rows = read_coordinates_csv(read_file(settings.coords), file_name(settings.coords));
     std::string text = read_file(file);
     Dc_Network net;
     try {
@@ -100,9 +114,20 @@ int main(int argc, char** argv) {
     } catch (const Import_Error& e) {
       throw Import_Error(file_name(file) + ": " + e.what());
     }
+    Bus_Coordinates coords;
+    std::string diagram_text = "laid out by Graphviz " + std::string(net.buses.size() <= neato_max_buses ? "neato" : "sfdp");
+    if (!settings.coords.empty()) {
+      coords = coordinates_for(net, coordinate_rows, file_name(settings.coords));
+      diagram_text = "coordinates of " + file_name(settings.coords);
+      if (coords.missing)
+        diagram_text += " (" + std::to_string(coords.missing) + (coords.missing == 1 ? " bus" : " buses") +
+                        " without them placed near " + (coords.missing == 1 ? "its" : "their") + " neighbours)";
+      if (coords.missing == static_cast<int>(net.buses.size()))
+        throw Import_Error(file_name(settings.coords) + ": no row for any bus of the case");
+    }
     int estimated = fill_network_tables(net, day);
     std::string layout_error;
-    if (!layout_network(&layout_error)) throw Import_Error(layout_error);
+    if (!layout_network(&layout_error, settings.coords.empty() ? nullptr : &coords)) throw Import_Error(layout_error);
 
     // The whole script is built first, so a failure leaves stdout empty.
     char* sql = nullptr;
@@ -126,7 +151,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!settings.quiet)
-      std::fprintf(stderr, "gridday-import: %s\n", import_summary(net, estimated, day_text).c_str());
+      std::fprintf(stderr, "gridday-import: %s; diagram: %s\n", import_summary(net, estimated, day_text).c_str(),
+                   diagram_text.c_str());
     return 0;
   } catch (const Import_Error& e) {
     std::fprintf(stderr, "gridday-import: %s\n", e.what());

@@ -14,6 +14,7 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include "import/progress.h"
 #include "model/state.h"
 
 namespace {
@@ -29,12 +30,15 @@ struct Point {
 
 // ---- graph layout (Graphviz) --------------------------------------------------------------------
 
-// neato's positions of the buses (any units); the graph joins buses sharing a branch.
-bool graphviz_positions(std::vector<Point>* pos, std::string* error) {
+// Graphviz's positions of the buses (any units); the graph joins buses sharing a branch.
+bool graphviz_positions(std::vector<Point>* pos, std::string* error, const char* program) {
   int n = bus_num;
   GVC_t* gvc = gvContext();
   Agraph_t* g = agopen(const_cast<char*>("network"), Agundirected, nullptr);
-  agattr(g, AGRAPH, const_cast<char*>("start"), const_cast<char*>("regular"));  // same input, same layout
+  const bool small = n <= neato_max_buses;
+  const char* engine = small ? "neato" : "sfdp";
+  // Same input, same layout: neato starts from a regular placement; sfdp from its fixed seed.
+  if (small) agattr(g, AGRAPH, const_cast<char*>("start"), const_cast<char*>("regular"));
   agattr(g, AGNODE, const_cast<char*>("shape"), const_cast<char*>("point"));
   // Points carry no text: an empty label keeps Graphviz from measuring the node names with its
   // font plugin, whose cached font name is freed with the context (a second layout in one process
@@ -47,13 +51,18 @@ bool graphviz_positions(std::vector<Point>* pos, std::string* error) {
     if (a < 0 || a >= n || b < 0 || b >= n || a == b) continue;
     if (!agedge(g, nodes[a], nodes[b], nullptr, 0)) agedge(g, nodes[a], nodes[b], nullptr, 1);
   }
-  bool ok = gvLayout(gvc, g, "neato") == 0;
+  // Seconds expected on this machine (measured, see neato_max_buses), for the progress line.
+  double expected = small ? 0.3 * std::pow(n / 500.0, 2.6) : 0.3 * n / 1000.0 * std::log2(n / 100.0 + 1) / 3.46;
+  bool ok = false;
+  run_with_progress(program, "laying out " + std::to_string(n) + " buses with Graphviz " + engine, expected,
+                    [&] { ok = gvLayout(gvc, g, engine) == 0; });
   if (ok) {
     pos->resize(n);
     for (int i = 0; i < n; ++i) (*pos)[i] = {ND_coord(nodes[i]).x, ND_coord(nodes[i]).y};
     gvFreeLayout(gvc, g);
   } else {
-    *error = "Graphviz could not lay the network out with neato (is its neato plugin installed?)";
+    *error = std::string("Graphviz could not lay the network out with ") + engine + " (is its " + engine +
+             " plugin installed?)";
   }
   agclose(g);
   gvFreeContext(gvc);
@@ -84,33 +93,140 @@ Grid make_grid(int n) {
   return g;
 }
 
-// Spreads the positions over the grid by their x and y ranks, then gives each bus the free cell
-// nearest to its spot (best-connected buses choose first).
-std::vector<std::pair<int, int>> assign_cells(const std::vector<Point>& pos, const Grid& g,
-                                              const std::vector<int>& degree) {
+// Graphviz's positions spread over the grid by their x and y ranks, in cells (fractional).
+void spots_by_rank(const std::vector<Point>& pos, const Grid& g, std::vector<double>* fx, std::vector<double>* fy) {
   int n = static_cast<int>(pos.size());
-  std::vector<double> fx(n), fy(n);
+  fx->resize(n);
+  fy->resize(n);
   std::vector<int> by(n);
   std::iota(by.begin(), by.end(), 0);
   std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return pos[a].x < pos[b].x; });
-  for (int r = 0; r < n; ++r) fx[by[r]] = n > 1 ? (r + 0.5) / n * g.cols - 0.5 : (g.cols - 1) / 2.0;
+  for (int r = 0; r < n; ++r) (*fx)[by[r]] = n > 1 ? (r + 0.5) / n * g.cols - 0.5 : (g.cols - 1) / 2.0;
   std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return pos[a].y < pos[b].y; });
-  for (int r = 0; r < n; ++r) fy[by[r]] = n > 1 ? (r + 0.5) / n * g.rows - 0.5 : (g.rows - 1) / 2.0;
+  for (int r = 0; r < n; ++r) (*fy)[by[r]] = n > 1 ? (r + 0.5) / n * g.rows - 0.5 : (g.rows - 1) / 2.0;
+}
+
+// The user's positions scaled into the grid as they are: one scale for both axes, centred.
+void spots_by_scale(const std::vector<Point>& pos, const Grid& g, std::vector<double>* fx, std::vector<double>* fy) {
+  int n = static_cast<int>(pos.size());
+  fx->resize(n);
+  fy->resize(n);
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const Point& p : pos) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  // In diagram units over the cells' centres, then back to cells.
+  double w = (g.cols - 1) * g.cell_w, h = (g.rows - 1) * g.cell_h;
+  double dx = x1 - x0, dy = y1 - y0;
+  double scale = std::min(dx > 0 ? w / dx : 1e300, dy > 0 ? h / dy : 1e300);
+  if (scale >= 1e300) scale = 0;
+  double ox = (w - dx * scale) / 2, oy = (h - dy * scale) / 2;
+  for (int i = 0; i < n; ++i) {
+    (*fx)[i] = g.cell_w > 0 ? (ox + (pos[i].x - x0) * scale) / g.cell_w : 0;
+    (*fy)[i] = g.cell_h > 0 ? (oy + (pos[i].y - y0) * scale) / g.cell_h : 0;
+  }
+}
+
+// Buses without coordinates at the mean of their placed neighbours, a little apart, layer by
+// layer outwards; a part of the network with none placed at the middle of the rest.
+std::vector<Point> positions_from(const Bus_Coordinates& c) {
+  int n = bus_num;
+  std::vector<Point> pos(n);
+  std::vector<bool> placed(n);
+  std::vector<std::vector<int>> next(n);
+  for (int k = 0; k < branch_num; ++k) {
+    int a = branch[k].tap_bus - 1, b = branch[k].z_bus - 1;
+    if (a < 0 || a >= n || b < 0 || b >= n || a == b) continue;
+    next[a].push_back(b);
+    next[b].push_back(a);
+  }
+  double x0 = 1e300, x1 = -1e300, cx = 0, cy = 0;
+  int given = 0;
+  for (int i = 0; i < n && i < static_cast<int>(c.given.size()); ++i)
+    if (c.given[i]) {
+      pos[i] = {c.x[i], c.y[i]};
+      placed[i] = true;
+      x0 = std::min(x0, c.x[i]);
+      x1 = std::max(x1, c.x[i]);
+      cx += c.x[i];
+      cy += c.y[i];
+      ++given;
+    }
+  double step = given > 1 && x1 > x0 ? (x1 - x0) / 200 : 1;
+  if (given) {
+    cx /= given;
+    cy /= given;
+  }
+  for (bool progress = true; progress;) {
+    progress = false;
+    std::vector<int> layer;
+    for (int i = 0; i < n; ++i) {
+      if (placed[i]) continue;
+      for (int j : next[i])
+        if (placed[j]) {
+          layer.push_back(i);
+          break;
+        }
+    }
+    for (size_t l = 0; l < layer.size(); ++l) {
+      int i = layer[l];
+      double sx = 0, sy = 0;
+      int m = 0;
+      for (int j : next[i])
+        if (placed[j]) {
+          sx += pos[j].x;
+          sy += pos[j].y;
+          ++m;
+        }
+      double angle = 2.399963 * i;  // the golden angle: neighbours of one bus do not stack
+      pos[i] = {sx / m + step * std::cos(angle), sy / m + step * std::sin(angle)};
+      progress = true;
+    }
+    for (int i : layer) placed[i] = true;
+  }
+  for (int i = 0; i < n; ++i)
+    if (!placed[i]) {
+      double angle = 2.399963 * i;
+      pos[i] = {cx + step * std::cos(angle), cy + step * std::sin(angle)};
+    }
+  return pos;
+}
+
+// Gives each bus the free cell nearest to its spot (best-connected buses choose first).
+std::vector<std::pair<int, int>> assign_cells(const std::vector<double>& fx, const std::vector<double>& fy,
+                                              const Grid& g, const std::vector<int>& degree) {
+  int n = static_cast<int>(fx.size());
 
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return degree[a] > degree[b]; });
   std::vector<bool> taken(static_cast<size_t>(g.cols) * g.rows);
   std::vector<std::pair<int, int>> cell(n);
+  // Rings of cells around the spot, outwards, until no farther ring can hold a nearer free cell;
+  // among cells as near, the first in row order (as a scan of the whole grid would pick).
   for (int i : order) {
     double best = 1e300;
     int bc = 0, br = 0;
-    for (int r = 0; r < g.rows; ++r)
-      for (int c = 0; c < g.cols; ++c) {
-        if (taken[static_cast<size_t>(r) * g.cols + c]) continue;
-        double d = (c - fx[i]) * (c - fx[i]) + (r - fy[i]) * (r - fy[i]);
-        if (d < best) { best = d; bc = c; br = r; }
+    int c0 = std::min(g.cols - 1, std::max(0, static_cast<int>(std::lround(fx[i]))));
+    int r0 = std::min(g.rows - 1, std::max(0, static_cast<int>(std::lround(fy[i]))));
+    // A cell of ring k is at least k - 0.5 from a spot in cell (c0, r0), farther from one off the grid.
+    for (int k = 0; k <= std::max(g.cols, g.rows); ++k) {
+      double reach = k - 0.5;
+      if (k > 0 && reach > 0 && reach * reach > best + 1e-9) break;
+      for (int r = r0 - k; r <= r0 + k; ++r) {
+        if (r < 0 || r >= g.rows) continue;
+        bool edge_row = r == r0 - k || r == r0 + k;
+        for (int c = c0 - k; c <= c0 + k; c += edge_row ? 1 : 2 * k) {
+          if (c >= 0 && c < g.cols && !taken[static_cast<size_t>(r) * g.cols + c]) {
+            double d = (c - fx[i]) * (c - fx[i]) + (r - fy[i]) * (r - fy[i]);
+            if (d < best || (d == best && (r < br || (r == br && c < bc)))) { best = d; bc = c; br = r; }
+          }
+        }
       }
+    }
     taken[static_cast<size_t>(br) * g.cols + bc] = true;
     cell[i] = {bc, br};
   }
@@ -173,19 +289,25 @@ void set_marker(Branch_Graphic& g) {
 
 // ---- layout_network -----------------------------------------------------------------------------
 
-bool layout_network(std::string* error) {
+bool layout_network(std::string* error, const Bus_Coordinates* coords, const char* program) {
   int n = bus_num, m = branch_num;
   if (n <= 0) return true;
-  std::vector<Point> pos;
-  if (!graphviz_positions(&pos, error)) return false;
+  Grid grid = make_grid(n);
+  std::vector<double> fx, fy;
+  if (coords && coords->missing < n) {
+    spots_by_scale(positions_from(*coords), grid, &fx, &fy);
+  } else {
+    std::vector<Point> pos;
+    if (!graphviz_positions(&pos, error, program)) return false;
+    spots_by_rank(pos, grid, &fx, &fy);
+  }
 
   std::vector<int> degree(n);
   for (int k = 0; k < m; ++k) {
     ++degree[branch[k].tap_bus - 1];
     ++degree[branch[k].z_bus - 1];
   }
-  Grid grid = make_grid(n);
-  std::vector<std::pair<int, int>> cell = assign_cells(pos, grid, degree);
+  std::vector<std::pair<int, int>> cell = assign_cells(fx, fy, grid, degree);
 
   // Which side of its bar each branch end leaves from: towards the other end's row (up when level).
   std::vector<Bar> bars(n);

@@ -3,10 +3,21 @@
 
 #include <string>
 
+#include "import/coordinates.h"
+
+// Networks of more buses than this are laid out by Graphviz's multilevel sfdp instead of neato,
+// whose model holds every pair's distance (measured here: neato 0.3 s at 500 buses, 1.5 s at
+// 1,000, 10 s at 2,000; sfdp 0.3 s at 1,000, 10 s at 13,659).
+const int neato_max_buses = 1000;
+
 // Places every bus (Gbus) and routes every branch (Gbranch) of the network now in bus/branch
-// (bus_num, branch_num; tap_bus/z_bus, type; bus type, load_mw, shunt_b for the symbols):
-// Graphviz's neato lays the graph out, its positions are spread onto a grid of cells (one bar
-// per cell, so bars never overlap), and each branch runs out of one bar, along the channels
-// between the cells, into the other (at most 8 vertices, transformer symbol on its first leg).
+// (bus_num, branch_num; tap_bus/z_bus, type; bus type, load_mw, shunt_b for the symbols).
+// Positions come from the user's coordinates when given (scaled into the diagram's extent, keeping
+// their proportions; a bus without them is put near its neighbours), else from Graphviz (neato,
+// sfdp above neato_max_buses buses), spread by rank. They go onto a grid of cells (one bar per
+// cell, so bars never overlap), and each branch runs out of one bar, along the channels between
+// the cells, into the other (at most 8 vertices, transformer symbol on its first leg).
+// Work that takes over 2 s reports its progress on stderr, each line starting with program.
 // False, with *error, when Graphviz cannot lay the graph out.
-bool layout_network(std::string* error);
+bool layout_network(std::string* error, const Bus_Coordinates* coords = nullptr,
+                    const char* program = "gridday-import");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "import/case_file.h"
@@ -101,14 +102,26 @@ int fill_network_tables(const Dc_Network& net, const Day_Factors& day) {
   for (int i = 0; i < bus_num; ++i) fill_bus(i, net.buses[i]);
   for (int k = 0; k < branch_num; ++k) fill_branch(k, net.branches[k]);
 
-  for (int i = 0; i < bus_num; ++i)
+  // Each bus follows its area's factors where DAY.csv has them; an area of DAY.csv that the case
+  // lacks is a mistake worth naming.
+  std::map<int, Hour_Factors> by_area;
+  for (int i = 0; i < bus_num; ++i) {
+    int a = net.buses[i].file.area;
+    if (!by_area.count(a)) by_area[a] = factors_of_area(day, a);
+  }
+  for (const auto& a : day.areas)
+    if (!by_area.count(a.first))
+      throw Import_Error(day.file + ": rows for area " + std::to_string(a.first) + ", which no bus of the case is in");
+  for (int i = 0; i < bus_num; ++i) {
+    const Hour_Factors& f = by_area[net.buses[i].file.area];
     for (int h = 0; h < HOURS; ++h) {
-      bus_dsp[i].load[h] = static_cast<float>(bus[i].load_mw * day.load[h]);
-      bus_dsp[i].gen[h] = static_cast<float>(bus[i].gen_mw * day.gen[h]);
+      bus_dsp[i].load[h] = static_cast<float>(bus[i].load_mw * f.load[h]);
+      bus_dsp[i].gen[h] = static_cast<float>(bus[i].gen_mw * f.gen[h]);
       if (!std::isfinite(bus_dsp[i].load[h]) || !std::isfinite(bus_dsp[i].gen[h]))
         throw Import_Error("bus " + std::to_string(net.buses[i].file.number) + " at hour " + std::to_string(h) +
                            ": its load or generation times the hour's factor is beyond what the tables hold");
     }
+  }
   for (int h = 0; h < HOURS; ++h) run_hour(h);
   for (int k = 0; k < branch_num; ++k)
     for (int h = 0; h < HOURS; ++h)

@@ -252,6 +252,40 @@ shot_imported() {
   docs_copies imported-ieee118cdf-main imported-ieee118cdf-detail
 }
 
+# The 73-bus RTS-GMLC system (a PSS/E RAW file) on a summer day, 15 July 2020, each area following
+# its own day-ahead load (scripts/area-profile.sh), laid out by the buses' longitude and latitude:
+# the main window in interval mode at the evening peak (hour 17), and the detail window on it.
+shot_rts_summer() {
+  local import=$BUILD/import/gridday-import cases=$top/tests/import/cases
+  local loads=${RTS_LOADS:-$top/../shared/reference/cases/RTS-GMLC.day_ahead_regional_load.csv}
+  [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] || { echo "build the targets gridday and gridday-import first" >&2; return 1; }
+  [ -r "$loads" ] || { echo "no $loads (set RTS_LOADS)" >&2; return 1; }
+  "$top/scripts/area-profile.sh" 2020-07-15 "$loads" "$cases/RTS-GMLC.RAW" >"$OUT/rts-summer-day.csv" || return 1
+  awk -F, 'NR > 1 { print $1 "," $15 "," $14 }' "$cases/RTS-GMLC.bus.csv" >"$OUT/rts-coords.csv"
+  "$import" --profile "$OUT/rts-summer-day.csv" --coords "$OUT/rts-coords.csv" "$cases/RTS-GMLC.RAW" \
+    >"$OUT/rts-summer.sql" || return 1
+  viewer_db_start || return 1
+  export GRIDDAY_PROFILE=stored
+  local m mx my mw mh d
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/rts-summer.sql" || return 1
+  viewer_open
+  viewer_all_levels
+  viewer_interval_hour 17
+  gui_move $((mx + 600)) $((my + 500))
+  sleep 0.4
+  gui_capture "$m" "$OUT/rts-summer-main.png"
+  gui_click $((mx + 268 + 310)) $((my + 2 + 218))
+  d=$(gui_window "$DETAIL_TITLE")
+  gui_move $(($(gui_geometry "$d" | cut -d' ' -f1) + 20)) $(($(gui_geometry "$d" | cut -d' ' -f2) + 20))
+  gui_key i
+  sleep 0.6
+  gui_capture "$d" "$OUT/rts-summer-detail.png"
+  gui_stop
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
+  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
+  docs_copies rts-summer-main rts-summer-detail
+}
+
 # The N-1 view ("n") and flow arrows ("a") on the sample network: the overview in normal mode, a
 # picked branch's evolution window with both curves, the overview at the evening peak (hour 20) in
 # interval mode, and the detail window there with the arrows. Small copies go to docs/screenshots/.
@@ -290,7 +324,7 @@ shot_n1() {
   docs_copies n1-main-interval n1-detail-arrows n1-evolution
 }
 
-SHOTS=(glui_demo viewer loading_peak imported n1)
+SHOTS=(glui_demo viewer loading_peak imported rts_summer n1)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

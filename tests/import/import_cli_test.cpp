@@ -79,6 +79,62 @@ TEST_F(Cli, WritesTheTablesAndOneSummaryLine) {
       << m.err;
 }
 
+// --coords: the diagram follows the user's coordinates; a bus without a row is placed near its
+// neighbours and counted; a bad row is one clear line and status 1.
+TEST_F(Cli, CoordinatesPlaceTheBusesAsTheUserHasThem) {
+  std::string small = write("small.m", small_matpower());
+  // Buses 10, 20, 40, 50 by longitude and latitude; 30 (the swing bus) left out; 60 is dropped as
+  // isolated by the import and passed over.
+  std::string coords = write("coords.csv", "bus,x,y\n10,-113.5,33.1\n20,-112.0,33.1\n40,-113.5,34.0\n"
+                                           "50,-112.0,34.0\n60,0,0\n");
+  Import_Run r = run("--coords '" + coords + "' '" + small + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("; diagram: coordinates of " + dir + "/coords.csv (1 bus without them placed near its neighbours)\n"),
+            std::string::npos)
+      << r.err;
+  // bar_x1, bar_y1 of each bus row: west left of east, north above south.
+  auto bar = [&](const std::string& name) {
+    size_t row = r.out.find("'" + name + "',");
+    std::vector<double> cells;
+    for (size_t p = r.out.find("',", row) + 2; r.out[p - 1] != ')';) {
+      char* end;
+      cells.push_back(std::strtod(r.out.c_str() + p, &end));
+      p = end - r.out.c_str() + 1;
+    }
+    return std::make_pair(cells[64], cells[65]);  // after 16 data columns and 48 hourly ones
+  };
+  auto b10 = bar("10 Ten"), b20 = bar("20 Twenty"), b40 = bar("40 Forty"), b50 = bar("50 Fifty"), b30 = bar("30 Thirty");
+  EXPECT_LT(b10.first, b20.first);
+  EXPECT_LT(b40.first, b50.first);
+  EXPECT_LT(b10.second, b40.second);
+  EXPECT_LT(b20.second, b50.second);
+  // The swing bus, tied to 20 and 40, lies between them.
+  EXPECT_GT(b30.first, b40.first - 1);
+  EXPECT_LT(b30.first, b20.first + 1);
+
+  const struct {
+    const char* name;
+    const char* csv;
+    const char* says;
+  } bad[] = {
+      {"NotInTheCase", "bus,x,y\n10,1,1\n77,2,2\n", "coords.csv: bus 77 is not a bus of the case"},
+      {"Twice", "10,1,1\n20,2,2\n10,3,3\n", "coords.csv line 3: bus 10 is given twice (first on line 1)"},
+      {"NotANumber", "10,1,1\n20,east,2\n", "coords.csv line 2, column 2 (x): \"east\" is not a number"},
+      {"BeyondAFloat", "10,1,1e39\n", "coords.csv line 1, column 3 (y): \"1e39\" is beyond what the tables hold"},
+      {"FractionalBus", "10.5,1,1\n", "coords.csv line 1, column 1 (bus): \"10.5\" is not a whole number"},
+      {"TwoFields", "10,1\n", "coords.csv line 1: 2 fields; each row is bus,x,y"},
+      {"NoBusOfTheCase", "60,1,1\n", "coords.csv: no row for any bus of the case"},
+  };
+  for (const auto& c : bad) {
+    write("coords.csv", c.csv);
+    Import_Run b = run("--coords '" + coords + "' '" + small + "'");
+    EXPECT_EQ(b.status, 1) << c.name;
+    EXPECT_EQ(b.out, "") << c.name;
+    EXPECT_EQ(lines(b.err), 1) << c.name << ": " << b.err;
+    EXPECT_EQ(b.err.rfind("gridday-import: " + dir + "/" + c.says, 0), 0u) << c.name << ": " << b.err;
+  }
+}
+
 // A RAW file's summary names what was not read and what the DC flow leaves out.
 TEST_F(Cli, RawSummarySaysWhatWasSkippedAndLeftOut) {
   Import_Run r = run("'" + write("small.raw", raw_case(34)) + "'");

@@ -15,6 +15,7 @@
 #include "import/network_tables.h"
 #include "model/profile.h"
 #include "model/state.h"
+#include "raw_cases.h"
 #include "small_cases.h"
 
 namespace {
@@ -149,6 +150,12 @@ std::string day_rows(int from, int to) {
   return s;
 }
 
+std::string area_rows(int area, int from, int to) {
+  std::string s;
+  for (int h = from; h <= to; ++h) s += std::to_string(h) + "," + std::to_string(area) + ",0.5,0.6\n";
+  return s;
+}
+
 class Bad_Day_Csv : public ::testing::TestWithParam<Bad_Day> {};
 
 TEST_P(Bad_Day_Csv, IsRefusedNamingTheLine) {
@@ -169,10 +176,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad_Day{"TextFactor", day_rows(0, 3) + "4,high,1\n", "day.csv line 5: load_factor \"high\""},
                       Bad_Day{"NegativeFactor", day_rows(0, 3) + "4,1,-1\n", "day.csv line 5: gen_factor \"-1\""},
                       Bad_Day{"ShortRow", day_rows(0, 3) + "4,1\n", "day.csv line 5: 2 fields"},
+                      Bad_Day{"AreaHourMissing", area_rows(3, 0, 22) + day_rows(0, 23), "day.csv: hour 23 is missing for area 3"},
+                      Bad_Day{"AreaHourTwice", area_rows(3, 0, 23) + "7,3,1,1\n", "day.csv line 25: hour 7 is given twice for area 3"},
+                      Bad_Day{"AreaNotANumber", "0,north,1,1\n", "day.csv line 1: area \"north\" is not a whole number"},
+                      Bad_Day{"FiveFields", "0,1,1,1,1\n", "day.csv line 1: 5 fields; each row is hour,load_factor,gen_factor or hour,area,load_factor,gen_factor"},
                       Bad_Day{"OneField", day_rows(0, 3) + "4\n", "day.csv line 5: 1 field;"},
                       Bad_Day{"FactorBeyondFloat", day_rows(0, 3) + "4,1e39,1\n", "day.csv line 5: load_factor \"1e39\""},
                       Bad_Day{"NotANumber", day_rows(0, 3) + "4,nan,1\n", "day.csv line 5: load_factor \"nan\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Buses of an area with rows follow them; the others follow the rows for the whole network.
+TEST(Day, AreaRowsSetTheirAreasDay) {
+  std::string csv = "hour,area,load_factor,gen_factor\n";
+  for (int h = 0; h < HOURS; ++h) {
+    csv += std::to_string(h) + ",2," + num(0.5 + h / 100.0) + ",0.7\n";
+    csv += std::to_string(h) + "," + num(0.9) + ",1.1\n";
+  }
+  Day_Factors d = read_day_csv(csv, "day.csv");
+  // The small RAW case: buses 1, 2 and the star bus in area 1, buses 3 and 4 in area 2.
+  fill_network_tables(build_dc_network(read_case(raw_case(33))), d);
+  for (int h = 0; h < HOURS; ++h) {
+    EXPECT_EQ(bus_dsp[2].load[h], static_cast<float>(40 * (0.5 + h / 100.0))) << h;
+    EXPECT_EQ(bus_dsp[3].load[h], static_cast<float>(20 * (0.5 + h / 100.0))) << h;
+    EXPECT_EQ(bus_dsp[1].load[h], static_cast<float>(50 * 0.9)) << h;
+    EXPECT_EQ(bus_dsp[0].gen[h], static_cast<float>(100 * 1.1)) << h;
+  }
+}
+
+TEST(Day, AnAreaWithoutRowsNeedsRowsForTheWholeNetwork) {
+  const struct {
+    std::string csv;
+    const char* says;
+  } cases[] = {
+      {area_rows(1, 0, 23), "day.csv: no rows for area 2 of the case, and no hour,load_factor,gen_factor rows"},
+      {area_rows(1, 0, 23) + area_rows(2, 0, 23) + area_rows(9, 0, 23),
+       "day.csv: rows for area 9, which no bus of the case is in"},
+  };
+  for (const auto& c : cases) {
+    try {
+      fill_network_tables(build_dc_network(read_case(raw_case(33))), read_day_csv(c.csv, "day.csv"));
+      ADD_FAILURE() << "accepted: " << c.says;
+    } catch (const Import_Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  // Both areas given: no rows for the whole network needed.
+  fill_network_tables(build_dc_network(read_case(raw_case(33))),
+                      read_day_csv(area_rows(1, 0, 23) + area_rows(2, 0, 23), "day.csv"));
+  EXPECT_EQ(bus_dsp[1].load[4], static_cast<float>(50 * 0.5));
+}
 
 // A factor that takes a load beyond a float is refused, naming the bus and hour, never stored as
 // another number.
