@@ -269,17 +269,17 @@ shot_rts_summer() {
   local m mx my mw mh d
   "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/rts-summer.sql" || return 1
   viewer_open
+  before "$m"
   viewer_all_levels
   viewer_interval_hour 17
   gui_move $((mx + 600)) $((my + 500))
-  sleep 0.4
-  gui_capture "$m" "$OUT/rts-summer-main.png"
+  capture_drawn "$m" "$OUT/rts-summer-main.png" "$OUT/before.png"
   gui_click $((mx + 268 + 310)) $((my + 2 + 218))
   d=$(gui_window "$DETAIL_TITLE")
   gui_move $(($(gui_geometry "$d" | cut -d' ' -f1) + 20)) $(($(gui_geometry "$d" | cut -d' ' -f2) + 20))
+  before "$d"
   gui_key i
-  sleep 0.6
-  gui_capture "$d" "$OUT/rts-summer-detail.png"
+  capture_drawn "$d" "$OUT/rts-summer-detail.png" "$OUT/before.png"
   gui_stop
   "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
   "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
