@@ -38,3 +38,75 @@ std::string synthetic_matpower_case(int buses, int branches) {
   t += "];\n";
   return t;
 }
+
+std::string synthetic_raw_case(int buses, int branches) {
+  std::string t = "0,   100.00, 33, 0, 1, 60.00     / synthetic\nSYNTHETIC NETWORK\n\n";
+  char row[512];
+  for (int i = 1; i <= buses; ++i) {
+    std::snprintf(row, sizeof row, "%6d,'BUS %-6d  ', %8.4f,%d,%4d,%4d,   1,1.0000,   0.0000,1.1,0.9,1.1,0.9\n", i,
+                  i, i % 9 == 0 ? 69.0 : 138.0, i == 1 ? 3 : i % 5 == 0 ? 2 : 1, 1 + i % 3, 1 + i % 7);
+    t += row;
+  }
+  t += "0 / END OF BUS DATA, BEGIN LOAD DATA\n";
+  for (int i = 1; i <= buses; ++i) {
+    if (i % 7 == 0) continue;
+    std::snprintf(row, sizeof row, "%6d,'1 ',1,%4d,%4d,%10.3f,%10.3f,0.000,0.000,0.000,0.000,1,1,0\n", i, 1 + i % 3,
+                  1 + i % 7, 10.0 + i % 13, 2.0);
+    t += row;
+  }
+  t += "0 / END OF LOAD DATA, BEGIN FIXED SHUNT DATA\n";
+  for (int i = 11; i <= buses; i += 11) {
+    std::snprintf(row, sizeof row, "%6d,'1 ',1,%8.3f,%8.3f\n", i, 5.0, 10.0);
+    t += row;
+  }
+  t += "0 / END OF FIXED SHUNT DATA, BEGIN GENERATOR DATA\n";
+  for (int i = 1; i <= buses; ++i) {
+    if (i != 1 && i % 5 != 0) continue;
+    std::snprintf(row, sizeof row,
+                  "%6d,'1 ',%10.3f,0.000,100.000,-100.000,1.0000,0,100.000,0.0,1.0,0.0,0.0,1.0,1,100.0,500.0,0.0,1,1.0\n",
+                  i, 40.0 + i % 17);
+    t += row;
+  }
+  t += "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::string transformers;
+  for (int k = 0; k < branches; ++k) {
+    int from, to;
+    if (k < buses) {
+      from = k + 1;
+      to = (k + 1) % buses + 1;
+    } else {
+      from = static_cast<int>(next() >> 8) % buses + 1;
+      to = (from - 1 + 2 + static_cast<int>(next() >> 8) % 30) % buses + 1;
+    }
+    double x = 0.02 + (next() >> 8) % 100 / 1000.0;
+    int rating = k % 3 == 0 ? 0 : 250;
+    if (k % 97 == 0 && k > 0) {  // three windings: from, to and the bus after to
+      int third = to % buses + 1;
+      if (third == from) third = third % buses + 1;
+      std::snprintf(row, sizeof row,
+                    "%6d,%6d,%6d,'1 ',1,1,1,0.0,0.0,2,'T%d',1,1,1.0\n0.0,%.4f,100.0,0.0,%.4f,100.0,0.0,%.4f,100.0,1.0,0.0\n"
+                    "1.0,0.0,0.0,%d,%d,%d,0,0,1.1,0.9,1.1,0.9,33,0,0.0,0.0\n0.98,0.0,0.0,%d,%d,%d,0,0,1.1,0.9,1.1,0.9,33,0,0.0,0.0\n"
+                    "1.0,0.0,0.0,%d,%d,%d,0,0,1.1,0.9,1.1,0.9,33,0,0.0,0.0\n",
+                    from, to, third, k, x, x * 1.2, x * 1.5, rating, rating, rating, rating, rating, rating, rating,
+                    rating, rating);
+      transformers += row;
+    } else if (k % 23 == 0) {
+      std::snprintf(row, sizeof row,
+                    "%6d,%6d,     0,'1 ',1,1,1,0.0,0.0,2,'T%d',1,1,1.0\n0.0,%.4f,100.0\n"
+                    "0.98,0.0,%.1f,%d,%d,%d,0,0,1.1,0.9,1.1,0.9,33,0,0.0,0.0\n1.0,0.0\n",
+                    from, to, k, x, k % 46 == 0 ? 5.0 : 0.0, rating, rating, rating);
+      transformers += row;
+    } else {
+      std::snprintf(row, sizeof row,
+                    "%6d,%6d,'%d ',0.01,%.4f,0.02,%d,%d,%d,0.0,0.0,0.0,0.0,1,1,0.0,1,1.0\n", from, to, 1 + k % 2,
+                    x, rating, rating, rating);
+      t += row;
+    }
+  }
+  t += "0 / END OF BRANCH DATA, BEGIN TRANSFORMER DATA\n" + transformers;
+  t += "0 / END OF TRANSFORMER DATA, BEGIN AREA DATA\n1,1,0.0,10.0,'A1'\n2,2,0.0,10.0,'A2'\n3,3,0.0,10.0,'A3'\n";
+  t += "0 / END OF AREA DATA\n0 /\n0 /\n0 /\n0 /\n0 /\n0 / END OF ZONE DATA\n0 /\n0 /\n0 /\n0 /\n0 /\nQ\n";
+  return t;
+}

@@ -48,9 +48,9 @@ class Imported : public Db_Test {
     Db_Test::TearDown();
   }
   // gridday-import FILE, with an optional first statement, loaded as the admin account.
-  void import(const std::string& file, const std::string& before = "") {
+  void import(const std::string& file, const std::string& before = "", const std::string& options = "") {
     std::string sql = home + "/network.sql";
-    Shell imp = shell("'" GRIDDAY_IMPORT_EXE "' '" + file + "' 2>&1 >'" + sql + "'");
+    Shell imp = shell("'" GRIDDAY_IMPORT_EXE "' " + options + " '" + file + "' 2>&1 >'" + sql + "'");
     ASSERT_EQ(imp.status, 0) << imp.out;
     if (!before.empty()) {
       std::ifstream in(sql);
@@ -126,6 +126,38 @@ TEST_P(Imported_118, ReportGivesTheStandardDcFlowsAtEveryHour) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Imported_118, ::testing::Values("ieee118cdf.txt", "case118.m"),
                          [](const auto& info) { return std::string(info.param).substr(0, 4) == "ieee" ? "Cdf" : "Matpower"; });
+
+// The 73-bus RTS-GMLC system from its PSS/E RAW file, every factor 1: the report's hour 0 gives a
+// standard RAW converter's DC flows (signed from the file's from bus; lines, then transformers).
+TEST_F(Imported, RawFileGivesTheStandardConvertersFlows) {
+  std::string flat = home + "/flat.csv";
+  {
+    std::ofstream day(flat);
+    for (int h = 0; h < 24; ++h) day << h << ",1,1\n";
+  }
+  import(std::string(CASES_DIR) + "/RTS-GMLC.RAW", "", "--profile '" + flat + "'");
+  std::vector<std::vector<double>> ref;
+  std::ifstream in(std::string(CASES_DIR) + "/RTS-GMLC.branch.csv");
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::vector<double> row(7);
+    if (std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf", &row[0], &row[1], &row[2], &row[3], &row[4], &row[5],
+                    &row[6]) == 7)
+      ref.push_back(row);
+  }
+  ASSERT_EQ(ref.size(), 120u);
+  std::vector<std::vector<double>> rows = report_flows();
+  ASSERT_EQ(rows.size(), 120u * 24);
+  for (size_t k = 0; k < ref.size(); ++k) {
+    const std::vector<double>& row = rows[k * 24];
+    ASSERT_EQ(row.size(), 7u);
+    EXPECT_EQ(row[1], 0);
+    const double want = ref[k][6];
+    EXPECT_NEAR(row[6], want, 1e-3 + 2e-4 * std::fabs(want)) << "branch " << k << " (" << ref[k][1] << "-" << ref[k][2] << ")";
+    EXPECT_NEAR(row[4], std::fabs(want), 1e-3 + 2e-4 * std::fabs(want)) << "branch " << k;
+  }
+}
 
 TEST_F(Imported, BothFormatsOfTheSameNetworkGiveTheSameFlows) {
   const char* const pairs[][2] = {{"ieee14cdf.txt", "case14.m"}, {"ieee118cdf.txt", "case118.m"}};
