@@ -5,14 +5,16 @@
 
 #include <cmath>
 
+#include "diagram/frame.h"
+#include "diagram/look.h"
 #include "diagram/marker_culling.h"
 #include "diagram/table_guards.h"
 #include "model/state.h"
 
 namespace {
 
-constexpr float kLengthPx = 14.0f;  // from base to tip
-constexpr float kHalfWidthPx = 5.0f;
+constexpr float kLengthPx = look::arrow_length_px;  // from base to tip
+constexpr float kHalfWidthPx = look::arrow_half_width_px;
 constexpr float kNoFlowMw = 0.005f;  // below what any read-out shows
 
 float squared(float x) { return x * x; }
@@ -84,10 +86,9 @@ void Plot_Flow_Arrow(int i, const float view[4], float clear) {
   if (!flow_arrows || !show_interval || !hour_is_valid(horario) || !valid_branch(i)) return;
   const float flow = branch_dsp[i].flow_signed[horario];
   if (!(std::fabs(flow) >= kNoFlowMw)) return;
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  if (viewport[2] <= 0) return;
-  const float unit = (view[2] - view[0]) / static_cast<float>(viewport[2]);  // diagram units per pixel
+  const float scale = pixels_per_unit();
+  if (!(scale > 0)) return;
+  const float unit = 1.0f / scale;  // diagram units per pixel
   const Branch_Graphic& g = Gbranch[i];
   if (!(unit > 0) || !marker_may_show(view, g.marker_x, g.marker_y, clear + 2 * kLengthPx * unit)) return;
   float d[2];
@@ -99,10 +100,8 @@ void Plot_Flow_Arrow(int i, const float view[4], float clear) {
   const float half = 0.5f * kLengthPx * unit, wide = kHalfWidthPx * unit;
   const float shift = clear > 0 ? clear + half + 2 * unit : 0;
   const float x = g.marker_x + d[0] * shift, y = g.marker_y + d[1] * shift;
-  glColor3f(0, 0, 0);
-  glBegin(GL_TRIANGLES);
-  glVertex2f(x + d[0] * half, y + d[1] * half);
-  glVertex2f(x - d[0] * half - d[1] * wide, y - d[1] * half + d[0] * wide);
-  glVertex2f(x - d[0] * half + d[1] * wide, y - d[1] * half - d[0] * wide);
-  glEnd();
+  const float tip[6] = {x + d[0] * half, y + d[1] * half,
+                       x - d[0] * half - d[1] * wide, y - d[1] * half + d[0] * wide,
+                       x - d[0] * half + d[1] * wide, y - d[1] * half - d[0] * wide};
+  add_triangles(LAYER_ARROWS, look::black, tip, 3);
 }

@@ -1,5 +1,5 @@
 // Overload markers (discs, pie charts) that lie wholly outside the view would only be clipped
-// away pixel by pixel: skipping them saves a 721-vertex disc or a 500-slice pie each.
+// away pixel by pixel: skipping them saves their triangles.
 #pragma once
 
 // True when a circle of radius r about (x, y) may reach the view x1, y1, x2, y2.

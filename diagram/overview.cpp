@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "diagram/branch_ends.h"
+#include "diagram/frame.h"
+#include "diagram/look.h"
+#include "diagram/shapes.h"
 #include "diagram/flow_arrows.h"
 #include "diagram/loading_view.h"
 #include "diagram/marker_culling.h"
 #include "diagram/picture_cache.h"
-#include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
 #include "model/state.h"
@@ -53,10 +55,8 @@ int IsWithin(const float rect[4], const float* pts, int n) {
 bool hidden_above_level(int i, const float view[4], bool overloaded) {
   if (branch[i].circuit <= current_circuit) return false;
   const Branch_Graphic& g = Gbranch[i];
-  if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, 15)) {
-    glColor3fv(problem_branch_color);
-    circunference(15, g.marker_x, g.marker_y, 1);
-  }
+  if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, look::disc_radius))
+    add_disc(LAYER_MARKERS, look::overload(), look::disc_radius, g.marker_x, g.marker_y);
   return true;
 }
 
@@ -66,9 +66,8 @@ bool branch_in_view(int i, const float view[4], bool* overloaded) {
   return IsWithin(view, &Gbranch[i].points[0][0], point_count(i)) != 0;
 }
 
-void Branch_Color(int i) {
-  static const float green[3] = {0, 1, 0}, red[3] = {1, 0, 0}, blue[3] = {0, 0, 1};
-  if (i < 0 || i >= MAX_BRANCHES) return;
+const float* Branch_Color(int i) {
+  if (i < 0 || i >= MAX_BRANCHES) return branch_color;
   float* c = branch[i].color;
   auto set = [c](const float* rgb) {
     c[0] = rgb[0];
@@ -76,20 +75,21 @@ void Branch_Color(int i) {
     c[2] = rgb[2];
   };
   if (i == selected_branch) {
-    set(green);
+    set(look::selected);
   } else if (show_interval) {
     set(branch_color);
   } else {
     const int hours = day_hours();
-    if (hours > 0) set(blue);  // with no hours to scan the colour stays as it was
+    if (hours > 0) set(look::unloaded);  // with no hours to scan the colour stays as it was
     for (int h = 0; h < hours; ++h) {
       if (shown_percent(i)[h] >= carregamento_overload) {
-        set(red);
+        set(look::loaded);
         break;
       }
     }
   }
   glColor3fv(c);
+  return c;
 }
 
 void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
@@ -97,27 +97,39 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
   glPushMatrix();
   float view[4];
   GetVisibleArea(view);
-  glLineWidth(1.0f);
-
-  const std::vector<int> last = last_branch_at_each_bus(view);
+  begin_frame();
+  static std::vector<char> drawn;
+  drawn.assign(bus_count(), 0);
+  // A branch line lies over the bars of the end buses it is the last branch in view to reach.
+  static std::vector<int> last;
+  last.assign(bus_count(), -1);
   const int count = branch_count();
+  for (int i = 0; i < count; ++i) {
+    if (branch[i].circuit > current_circuit ||
+        !IsWithin(view, &Gbranch[i].points[0][0], point_count(i)))
+      continue;
+    for (int k : {branch[i].tap_bus - 1, branch[i].z_bus - 1})
+      if (valid_bus(k)) last[k] = i;
+  }
   for (int i = 0; i < count; ++i) {
     const Branch_Graphic& g = Gbranch[i];
     bool overloaded;
     if (!branch_in_view(i, view, &overloaded)) continue;
-
-    Plot_Branch_Ends(i, last, true);
-
-    glColor3fv(branch_color);
+    Plot_Branch_Ends(i, drawn, true);
+    const int tap = branch[i].tap_bus - 1, z = branch[i].z_bus - 1;
+    const bool over = (valid_bus(tap) && last[tap] == i) || (valid_bus(z) && last[z] == i);
+    const float* colour = branch_color;
     if (overloaded) {
-      glColor3fv(problem_branch_color);
-      if (marker_may_show(view, g.marker_x, g.marker_y, 15))
-        circunference(15, g.marker_x, g.marker_y, 1);
+      colour = look::overload();
+      if (marker_may_show(view, g.marker_x, g.marker_y, look::disc_radius))
+        add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, colour, look::disc_radius,
+                 g.marker_x, g.marker_y);
     }
-    if (!show_interval) Branch_Color(i);
-    Plot_Branch(i);
+    if (!show_interval) colour = Branch_Color(i);
+    Plot_Branch_Line(i, colour, over);
     Plot_Flow_Arrow(i, view);
   }
+  end_frame();
   Plot_View_Legend();
   glPopMatrix();
   keep_picture(PICTURE_OVERVIEW);

@@ -2,7 +2,8 @@
 #pragma once
 
 void Plot_Main(unsigned int mode);
-void Branch_Color(int i);
+// Branch i's colour by the colour rule, stored in branch[i].color and made current.
+const float* Branch_Color(int i);
 void GetVisibleArea(float rect[4]);  // x1, y1, x2, y2 of what the current window shows
 // 1 when the bounding box of the n vertices pts (x, y pairs) meets the view rect, else 0.
 int IsWithin(const float rect[4], const float* pts, int n);

@@ -1,4 +1,4 @@
-// Bus and equipment symbols of the one-line diagram, in diagram units.
+// Bus and equipment symbols of the one-line diagram, in diagram units, gathered into the frame.
 //
 //   buses         Plot_Bus1, Plot_Bus (bar or smooth dot, number label)
 //   equipment     generator (with its optional MW/MVAR texts), load arrow, susceptance cap
@@ -9,9 +9,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "diagram/frame.h"
+#include "diagram/look.h"
 #include "diagram/number_text.h"
-#include "diagram/primitives.h"
+#include "diagram/shapes.h"
 #include "diagram/table_guards.h"
 #include "model/state.h"
 
@@ -19,72 +22,25 @@
 
 namespace {
 
-// restore: put the line width and point size back to 1 afterwards. A pair of buses drawn one
-// after the other changes them once: the sizes touch only the bars and dots, nothing else is
-// drawn in between, so the pixels are the same.
-void draw_bus(int k, float line_width, float point_size, float label_offset, bool restore) {
+void draw_bus(int k, float width_px, float dot_px, float label_offset) {
   if (!valid_bus(k)) return;  // a branch end naming a bus that is not in the table
-  // Only the size that the bar or the dot uses is changed: every state change costs the
-  // software renderer a validation, and a redraw draws thousands of buses.
-  glColor3fv(bus_color);
   const float* b = Gbus[k].bar;
-  if (b[0] != b[2] || b[1] != b[3]) {
-    glLineWidth(line_width);
-    glBegin(GL_LINES);
-    glVertex2f(b[0], b[1]);
-    glVertex2f(b[2], b[3]);
-    glEnd();
-  } else {
-    glPointSize(point_size);
-    glEnable(GL_POINT_SMOOTH);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    glBegin(GL_POINTS);
-    glVertex2f(b[0], b[1]);
-    glEnd();
-    glDisable(GL_POINT_SMOOTH);
-  }
+  if (b[0] != b[2] || b[1] != b[3]) add_bar(look::bus(), width_px, b);
+  else add_dot(look::bus(), dot_px, b[0], b[1]);
   if (info) {
-    std::string label = gcvt_text(bus[k].number, 3);
-    glColor3fv(text_color);
-    OutputString(b[0] - label_offset, b[1] - 2.0f, label.c_str(), fonte1);
-    glColor3fv(bus_color);
+    const std::string label = gcvt_text(bus[k].number, 3);
+    add_text(look::text(), b[0] - label_offset, b[1] - look::number_drop, label.c_str(), look::text_font());
   }
-  if (!restore) return;
-  glLineWidth(1.0f);
-  glPointSize(1.0f);
-}
-
-void bus_pair(int tap, int z, float line_width, float point_size, float label_offset) {
-  draw_bus(tap, line_width, point_size, label_offset, false);
-  draw_bus(z, line_width, point_size, label_offset, false);
-  glLineWidth(1.0f);
-  glPointSize(1.0f);
 }
 
 }  // namespace
 
-void Plot_Bus1(int k) { draw_bus(k, 3.0f, 2.5f, 5.0f / zf, true); }
-
-void Plot_Bus(int k) { draw_bus(k, 3.0f * zf, 2.0f * zf, 60.0f / zf, true); }
-
-void Plot_Bus_Pair1(int tap, int z) {
-  if (!retained_geometry()) {
-    Plot_Bus1(tap);
-    Plot_Bus1(z);
-    return;
-  }
-  bus_pair(tap, z, 3.0f, 2.5f, 5.0f / zf);
+void Plot_Bus1(int k) {
+  draw_bus(k, look::bar_width_px, look::dot_size_px, look::number_offset_px / zf);
 }
 
-void Plot_Bus_Pair(int tap, int z) {
-  if (!retained_geometry()) {
-    Plot_Bus(tap);
-    Plot_Bus(z);
-    return;
-  }
-  bus_pair(tap, z, 3.0f * zf, 2.0f * zf, 60.0f / zf);
+void Plot_Bus(int k) {
+  draw_bus(k, look::bar_width_px * zf, look::detail_dot_size_px * zf, look::detail_number_offset_px / zf);
 }
 
 // ---------------------------------------------------------------- equipment
@@ -93,28 +49,42 @@ namespace {
 
 float generator_text_scale = 0.0f;  // pixels per diagram unit of the diagram being drawn; 0 = off
 
-// The symbol's local frame points up (+y); the orientation code turns it.
-void turn_to(int dir) {
-  switch (dir) {
-    case 2: glRotatef(180.0f, 0.0f, 0.0f, 1.0f); break;
-    case 3: glRotatef(-90.0f, 0.0f, 0.0f, 1.0f); break;
-    case 4: glRotatef(90.0f, 0.0f, 0.0f, 1.0f); break;
-    default: break;
+// A symbol's local frame points up (+y); the orientation code turns it about its anchor.
+struct Placed {
+  int dir;
+  float x, y;
+  void at(float u, float v, float* out) const {
+    switch (dir) {
+      case 2: out[0] = x - u; out[1] = y - v; break;  // turned 180 degrees
+      case 3: out[0] = x + v; out[1] = y - u; break;  // a quarter turn clockwise
+      case 4: out[0] = x - v; out[1] = y + u; break;  // a quarter turn counter-clockwise
+      default: out[0] = x + u; out[1] = y + v; break;
+    }
   }
-}
-
-void segment(float x1, float y1, float x2, float y2) {
-  glBegin(GL_LINES);
-  glVertex2f(x1, y1);
-  glVertex2f(x2, y2);
-  glEnd();
-}
+  void segment(float u1, float v1, float u2, float v2) const {
+    float xy[4];
+    at(u1, v1, xy);
+    at(u2, v2, xy + 2);
+    add_strip(LAYER_SYMBOLS, look::bus(), xy, 2);
+  }
+  // n local points (u v pairs) as one strip, or as triangles.
+  void strip(const float* uv, int n) const { add_strip(LAYER_SYMBOLS, look::bus(), turned(uv, n), n); }
+  void triangles(const float* uv, int n) const {
+    add_triangles(LAYER_SYMBOLS, look::bus(), turned(uv, n), n);
+  }
+  const float* turned(const float* uv, int n) const {
+    static std::vector<float> xy;
+    xy.resize(2 * n);
+    for (int k = 0; k < n; ++k) at(uv[2 * k], uv[2 * k + 1], &xy[2 * k]);
+    return xy.data();
+  }
+};
 
 // MW over MVAR, beside the generator's circle: right of it when the symbol stands upright or
 // hangs down; above it when it lies on its side, kept off the bus bar, so the texts cross
 // neither the symbol nor its bus.
 void draw_generator_texts(int dir, float x, float y, const char* mw, const char* mvar) {
-  const float to_circle = 20.5f;  // anchor to circle centre, along the symbol
+  const float to_circle = look::generator_circle_y, radius = look::generator_circle_radius;
   float cx = x, cy = y;
   switch (dir) {
     case 2: cy -= to_circle; break;
@@ -124,24 +94,41 @@ void draw_generator_texts(int dir, float x, float y, const char* mw, const char*
   }
   // Offsets are whole pixels on the screen, turned into diagram units at the current scale.
   const float unit = 1.0f / generator_text_scale;
-  const float gap = 5.5f + 4.0f * unit;  // circle radius plus 4 pixels
-  const float line_step = 12.0f * unit;
-  glColor3fv(text_color);
+  const float gap = radius + look::generator_text_gap_px * unit;
+  const float line_step = look::generator_text_line_px * unit;
+  void* font = look::text_font();
   const char* lines[2] = {mw, mvar};
   for (int n = 0; n < 2; ++n) {
     if (!lines[n]) continue;
     if (dir == 3 || dir == 4) {
       float w = static_cast<float>(
-          glutBitmapLength(fonte1, reinterpret_cast<const unsigned char*>(lines[n])));
+          glutBitmapLength(font, reinterpret_cast<const unsigned char*>(lines[n])));
       // flush with the circle's edge nearer the bus, running out over the earth side
-      float left = dir == 3 ? cx - 5.5f : cx + 5.5f - w * unit;
-      OutputString(left, cy + gap + (1 - n) * line_step, lines[n], fonte1);
+      float left = dir == 3 ? cx - radius : cx + radius - w * unit;
+      add_text(look::text(), left, cy + gap + (1 - n) * line_step, lines[n], font);
     } else {
-      OutputString(cx + gap, cy + 2.0f * unit - n * line_step, lines[n], fonte1);
+      add_text(look::text(), cx + gap, cy + 2.0f * unit - n * line_step, lines[n], font);
     }
   }
-  glColor3fv(bus_color);
 }
+
+// The generator's wave: the cubic Bezier curve through these control points, in 30 steps.
+const float wave_control[4][2] = {{-4, 20.5f}, {0, 29}, {0, 12}, {4, 20.5f}};
+
+struct Wave {
+  float uv[62];
+  Wave() {
+    for (int i = 0; i <= 30; ++i) {
+      const float t = i / 30.0f, s = 1 - t;
+      const float w[4] = {s * s * s, 3 * s * s * t, 3 * s * t * t, t * t * t};
+      uv[2 * i] = uv[2 * i + 1] = 0;
+      for (int k = 0; k < 4; ++k) {
+        uv[2 * i] += w[k] * wave_control[k][0];
+        uv[2 * i + 1] += w[k] * wave_control[k][1];
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -152,28 +139,16 @@ void Show_Generator_Texts(float pixels_per_unit) {
 }
 
 void Plot_Generator(int dir, float x, float y, const char* mw_text, const char* mvar_text) {
-  static const GLfloat wave[4][3] = {{-4, 20.5f, 0}, {0, 29, 0}, {0, 12, 0}, {4, 20.5f, 0}};
-
-  glPushMatrix();
-  glTranslatef(x, y, 0.0f);
-  turn_to(dir);
-  segment(0, 0, 0, 15);
-  circunference(5.5, 0, 20.5, 0);
-  glMap1f(GL_MAP1_VERTEX_3, 0.0f, 1.0f, 3, 4, &wave[0][0]);
-  glEnable(GL_MAP1_VERTEX_3);
-  glBegin(GL_LINE_STRIP);
-  for (int i = 0; i <= 30; ++i) glEvalCoord1f(static_cast<GLfloat>(i) / 30.0f);
-  glEnd();
-  segment(0, 26, 0, 32);
-  segment(-5, 32, 5, 32);
-  glBegin(GL_LINES);
-  for (float t = -6.5f; t <= 2.5f; t += 1.0f) {
-    glVertex2f(t, 34.5f);
-    glVertex2f(t + 2.0f, 32.0f);
-  }
-  glEnd();
-  glPopMatrix();
-
+  static const Wave wave;
+  const Placed p{dir, x, y};
+  p.segment(0, 0, 0, look::generator_circle_y - look::generator_circle_radius);
+  float c[2];
+  p.at(0, look::generator_circle_y, c);
+  add_circle_outline(LAYER_SYMBOLS, look::bus(), look::generator_circle_radius, c[0], c[1]);
+  p.strip(wave.uv, 31);
+  p.segment(0, 26, 0, 32);
+  p.segment(-5, 32, 5, 32);
+  for (float t = -6.5f; t <= 2.5f; t += 1.0f) p.segment(t, 34.5f, t + 2.0f, 32.0f);
   if (generator_text_scale > 0.0f) draw_generator_texts(dir, x, y, mw_text, mvar_text);
 }
 
@@ -192,16 +167,10 @@ void Plot_Bus_Generator(int k) {
 }
 
 void Plot_Load(int dir, float x, float y) {
-  glPushMatrix();
-  glTranslatef(x, y, 0.0f);
-  turn_to(dir);
-  segment(0, 0, 0, 20);
-  glBegin(GL_POLYGON);
-  glVertex2f(0, 20);
-  glVertex2f(-1.5f, 14);
-  glVertex2f(1.5f, 14);
-  glEnd();
-  glPopMatrix();
+  static const float head[6] = {0, 20, -1.5f, 14, 1.5f, 14};
+  const Placed p{dir, x, y};
+  p.segment(0, 0, 0, 20);
+  p.triangles(head, 3);
 }
 
 void Plot_Bus_Load(int k) {
@@ -210,17 +179,10 @@ void Plot_Bus_Load(int k) {
 }
 
 void Plot_Suscep(int dir, float x, float y) {
-  glPushMatrix();
-  glTranslatef(x, y, 0.0f);
-  turn_to(dir);
-  segment(0, 0, 0, 20);
-  glBegin(GL_LINE_STRIP);
-  glVertex2f(-1.5f, 14);
-  glVertex2f(-1.5f, 21.5f);
-  glVertex2f(1.5f, 21.5f);
-  glVertex2f(1.5f, 14);
-  glEnd();
-  glPopMatrix();
+  static const float cap[8] = {-1.5f, 14, -1.5f, 21.5f, 1.5f, 21.5f, 1.5f, 14};
+  const Placed p{dir, x, y};
+  p.segment(0, 0, 0, 20);
+  p.strip(cap, 4);
 }
 
 void Plot_Bus_Suscep(int k) {
@@ -228,13 +190,10 @@ void Plot_Bus_Suscep(int k) {
   Plot_Suscep(Gbus[k].shunt_dir, Gbus[k].shunt_x, Gbus[k].shunt_y);
 }
 
-void Plot_End_Equipment(int tap, int z) {
-  Plot_Bus_Generator(tap);
-  Plot_Bus_Generator(z);
-  Plot_Bus_Load(tap);
-  Plot_Bus_Load(z);
-  Plot_Bus_Suscep(tap);
-  Plot_Bus_Suscep(z);
+void Plot_Bus_Equipment(int k) {
+  Plot_Bus_Generator(k);
+  Plot_Bus_Load(k);
+  Plot_Bus_Suscep(k);
 }
 
 // ---------------------------------------------------------------- branch lines
@@ -260,36 +219,52 @@ void symbol_vertex(int code, float px, float py, float u, float v, float* x, flo
   }
 }
 
-// Called inside an open line strip; leaves a new strip open whose first vertex is the far end
-// of the symbol, which it also returns in (px, py).
-void draw_transformer(int code, float* px, float* py) {
+// The strips of one branch, gathered as they are drawn.
+struct Strips {
+  Layer layer;
+  const float* rgb;
+  std::vector<float> xy;
+  void vertex(float x, float y) {
+    xy.push_back(x);
+    xy.push_back(y);
+  }
+  void end() {  // a strip of fewer than two vertices draws nothing
+    add_strip(layer, rgb, xy.data(), static_cast<int>(xy.size() / 2));
+    xy.clear();
+  }
+};
+
+// Ends the incoming strip, draws the two zigzags and leaves a new strip open whose first
+// vertex is the far end of the symbol, which it also returns in (px, py).
+void draw_transformer(Strips& s, int code, float* px, float* py) {
   float x, y;
   for (const Zigzag_Vertex* zig : {first_zigzag, second_zigzag}) {
+    s.end();
     for (int n = 0; n < 7; ++n) {
       symbol_vertex(code, *px, *py, zig[n].u, zig[n].v, &x, &y);
-      glVertex2f(x, y);
+      s.vertex(x, y);
     }
-    glEnd();
-    glBegin(GL_LINE_STRIP);
   }
+  s.end();
   symbol_vertex(code, *px, *py, 0.0f, symbol_length, &x, &y);
-  glVertex2f(x, y);
+  s.vertex(x, y);
   *px = x;
   *py = y;
 }
 
 }  // namespace
 
-void Plot_Branch(int i) {
+void Plot_Branch_Line(int i, const float rgb[3], bool over_buses) {
   if (!valid_branch(i)) return;
   const int n = point_count(i);
   if (n == 0) return;
   const float(*p)[2] = Gbranch[i].points;
-
-  glBegin(GL_LINE_STRIP);
+  static Strips s;
+  s.layer = over_buses ? LAYER_LINES_OVER_BUSES : LAYER_LINES;
+  s.rgb = rgb;
+  s.xy.clear();
   if (branch[i].type == 0) {
-    for (int j = 0; j < n; ++j) glVertex2f(p[j][0], p[j][1]);
-    glEnd();
+    add_strip(s.layer, rgb, &p[0][0], n);
     return;
   }
   // A symbol hangs on the point where the incoming line ended: an ordinary vertex or the far
@@ -300,20 +275,25 @@ void Plot_Branch(int i) {
   for (int j = 0; j < n; ++j) {
     const float x = p[j][0];
     if (x > 0.0f) {
-      glVertex2f(x, p[j][1]);
+      s.vertex(x, p[j][1]);
       px = x;
       py = p[j][1];
       have_end = true;
       continue;
     }
-    glEnd();
-    glBegin(GL_LINE_STRIP);
     const int code = x > -5.0f ? static_cast<int>(x) : 0;  // truncation; huge or NaN: unknown
     if (code >= -4 && code <= -1 && have_end) {
-      draw_transformer(code, &px, &py);
+      draw_transformer(s, code, &px, &py);
     } else {
+      s.end();
       have_end = false;
     }
   }
-  glEnd();
+  s.end();
+}
+
+void Plot_Branch(int i) {
+  GLfloat c[4];
+  glGetFloatv(GL_CURRENT_COLOR, c);
+  Plot_Branch_Line(i, c);
 }

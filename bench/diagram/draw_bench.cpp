@@ -1,15 +1,13 @@
-// Redraw time of the overview (620 x 436) and of the detail view (891 x 630) for a network at
+// Redraw time of the overview (620 x 436) and of the detail view (891 x 630) for networks at
 // full capacity, in normal mode and in interval mode with every branch overloaded, glFinish
 // included. Needs an X display (scripts/xvfb.sh).
 //
-//   BM_Table      the rows of the redraw table: before (vertex by vertex, no kept picture) and
-//                 after (arrays and lists; the scene changed, or unchanged), rounds interleaved so
-//                 that each pair is measured side by side on a busy machine; medians as counters
-//   BM_NewView    the first redraw of a view never drawn before (a pan, a zoom, a resize): the
-//                 same rows, before and after side by side, each redraw in a view moved by a
-//                 fraction of a pixel, so that nothing worked out per view can be reused
-//   BM_Overview, BM_Detail   more scenes, one path per row
-//   BM_Shapes     where the time goes: 1000 of one shape
+//   BM_Table      the rows of the redraw table: the scene changed since the last redraw (an hour,
+//                 a level, a what-if: everything is drawn) and unchanged (the kept picture),
+//                 rounds interleaved; medians as counters, with the shapes drawn the slow way
+//   BM_NewView    the first redraw of a view never drawn before (a pan, a zoom, a resize): each
+//                 redraw in a view moved by a fraction of a pixel
+//   BM_Shapes     where the time goes: 1000 of one shape in one frame
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "bench/diagram/scenes.h"
+#include "diagram/frame.h"
 #include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
 #include "diagram/redraw_heap.h"
@@ -47,21 +46,11 @@ int window_of_size(int w, int h) {
   return id;
 }
 
-int window_for(const Draw_Scene& s) {
+void use_window_for(const Draw_Scene& s) {
   static int overview = 0, detail = 0;
   int& id = s.detail ? detail : overview;
   if (id == 0) id = window_of_size(scene_width(s), scene_height(s));
   glutSetWindow(id);
-  return id;
-}
-
-// 0: before (vertex by vertex, every redraw draws everything); 1: after, the scene changed since
-// the last redraw (an hour, a level, a what-if: everything is drawn); 2: after, nothing changed;
-// 3: arrays and shared widths but no kept picture.
-void use_path(int path) {
-  set_retained_geometry(path != 0);
-  set_picture_caching(path == 1 || path == 2);
-  if (path == 1) invalidate_diagrams();
 }
 
 double thread_cpu_ms() {
@@ -83,11 +72,13 @@ double median(std::vector<double> v) {
 
 // Times of one kind of redraw, one entry per redraw.
 struct Redraw_Times {
-  std::vector<double> wall, cpu, faults;
+  std::vector<double> wall, cpu, faults, slow;
 };
 
-// Draws the scene once and notes its wall and CPU time (ms) and its page faults.
+// Draws the scene once and notes its wall and CPU time (ms), its page faults and the shapes it
+// drew the slow way.
 void time_redraw(const Draw_Scene& s, Redraw_Times* times) {
+  const long slow0 = slow_shapes();
   auto t0 = std::chrono::steady_clock::now();
   double c0 = thread_cpu_ms();
   long f0 = minor_faults();
@@ -96,47 +87,37 @@ void time_redraw(const Draw_Scene& s, Redraw_Times* times) {
   times->faults.push_back(static_cast<double>(minor_faults() - f0));
   times->wall.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  times->slow.push_back(static_cast<double>(slow_shapes() - slow0));
 }
 
-// Medians as counters NAME_ms, NAME_cpu_ms and NAME_faults.
+// Medians as counters NAME_ms, NAME_cpu_ms, NAME_faults and NAME_slow_shapes.
 void report(benchmark::State& state, const std::string& name, const Redraw_Times& times) {
   state.counters[name + "_ms"] = median(times.wall);
   state.counters[name + "_cpu_ms"] = median(times.cpu);
   state.counters[name + "_faults"] = median(times.faults);
+  state.counters[name + "_slow_shapes"] = median(times.slow);
 }
 
 void BM_Table(benchmark::State& state) {
-  const Draw_Scene& s = table_scenes[state.range(0)];
-  window_for(s);
+  const Draw_Scene& s = benchmark_scenes()[state.range(0)];
+  use_window_for(s);
   set_scene_state(s);
   set_scene_view(s);
   const int rounds = static_cast<int>(state.range(1));
-  Redraw_Times times[3];
+  Redraw_Times changed, unchanged;
+  set_picture_caching(true);
   for (auto _ : state) {
-    for (int path = 0; path < 3; ++path) {  // warm-up: lists and arrays built, picture kept
-      use_path(path);
-      draw_scene(s);
-    }
+    draw_scene(s);  // warm-up
     for (int r = 0; r < rounds; ++r) {
-      for (int path = 0; path < 3; ++path) {
-        use_path(path);
-        time_redraw(s, &times[path]);
-      }
+      invalidate_diagrams();
+      time_redraw(s, &changed);
+      time_redraw(s, &unchanged);
     }
   }
   state.SetLabel(s.name);
-  const char* names[3] = {"before", "after_changed", "after_unchanged"};
-  for (int path = 0; path < 3; ++path) report(state, names[path], times[path]);
-  use_path(2);
+  report(state, "changed", changed);
+  report(state, "unchanged", unchanged);
 }
-BENCHMARK(BM_Table)
-    ->ArgNames({"row", "rounds"})
-    ->Args({0, 15})
-    ->Args({1, 15})
-    ->Args({2, 9})
-    ->Args({3, 9})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
 // Moves the view right by n 64ths of a pixel and up by n 128ths: a view never drawn before.
 void move_view(const Draw_Scene& s, int n) {
@@ -150,77 +131,32 @@ void move_view(const Draw_Scene& s, int n) {
 }
 
 void BM_NewView(benchmark::State& state) {
-  const Draw_Scene& s = table_scenes[state.range(0)];
-  window_for(s);
+  const Draw_Scene& s = benchmark_scenes()[state.range(0)];
+  use_window_for(s);
   set_scene_state(s);
   const int rounds = static_cast<int>(state.range(1));
-  Redraw_Times times[2];
+  Redraw_Times times;
   static int moves = 0;  // never a view an earlier row drew
   for (auto _ : state) {
     for (int r = 0; r < rounds; ++r) {
-      for (int path = 0; path < 2; ++path) {
-        use_path(path);
-        move_view(s, ++moves);
-        time_redraw(s, &times[path]);
-      }
+      move_view(s, ++moves);
+      time_redraw(s, &times);
     }
   }
   state.SetLabel(s.name);
-  report(state, "before", times[0]);
-  report(state, "after_new_view", times[1]);
+  report(state, "new_view", times);
   set_scene_view(s);
-  use_path(2);
-}
-BENCHMARK(BM_NewView)
-    ->ArgNames({"row", "rounds"})
-    ->Args({0, 9})
-    ->Args({1, 9})
-    ->Args({2, 7})
-    ->Args({3, 7})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
-void run_scene(benchmark::State& state, const Draw_Scene& s, int path) {
-  window_for(s);
-  set_scene_state(s);
-  set_scene_view(s);
-  use_path(path);
-  draw_scene(s);
-  for (auto _ : state) {
-    if (path == 1) invalidate_diagrams();
-    draw_scene(s);
-  }
-  use_path(2);
 }
 
-// range(0): interval mode (every branch overloaded at the hour) or normal mode;
-// range(1): the project's full-capacity network (0) or one with a generator on every fifth bus (1);
-// range(2): path as in use_path.
-void BM_Overview(benchmark::State& state) {
-  Draw_Scene s{"overview", false, static_cast<int>(state.range(0)),
-               static_cast<int>(state.range(1)), 0, 1};
-  run_scene(state, s, static_cast<int>(state.range(2)));
+void scene_rows(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"scene", "rounds"});
+  for (int k = 0; k < benchmark_scene_count(); ++k)
+    b->Args({k, benchmark_scenes()[k].buses > 1000 ? 5 : 11});
 }
-BENCHMARK(BM_Overview)
-    ->ArgNames({"interval", "generator_heavy", "path"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 3}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table)->Apply(scene_rows)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewView)->Apply(scene_rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_Detail(benchmark::State& state) {
-  Draw_Scene s{"detail", true, static_cast<int>(state.range(0)),
-               static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
-               static_cast<int>(state.range(3))};
-  run_scene(state, s, static_cast<int>(state.range(4)));
-}
-BENCHMARK(BM_Detail)
-    ->ArgNames({"interval", "generator_heavy", "info", "zoom", "path"})
-    ->ArgsProduct({{0}, {0, 1}, {0}, {1}, {0, 1}})
-    ->ArgsProduct({{1}, {0}, {0}, {4}, {0, 1}})
-    ->ArgsProduct({{1}, {1}, {0}, {1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-
-// Where the time goes: 1000 of one shape per iteration, in the detail window's view;
-// range(1): vertex by vertex (0) or arrays and lists (1).
+// Where the time goes: 1000 of one shape in a frame, in the detail window's view.
 void BM_Shapes(benchmark::State& state) {
   static int window = window_of_size(891, 630);
   glutSetWindow(window);
@@ -231,40 +167,29 @@ void BM_Shapes(benchmark::State& state) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   const int shape = static_cast<int>(state.range(0));
-  set_retained_geometry(state.range(1) != 0);
+  const float red[3] = {1, 0, 0};
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1, 0, 0);
+    glColor3fv(red);
+    begin_frame();
     for (int n = 0; n < 1000; ++n) {
       float x = 50 + (n % 40) * 58.0f, y = 50 + (n / 40) * 65.0f;
       switch (shape) {
         case 0: circunference(15, x, y, 0); break;
         case 1: circunference(15, x, y, 1); break;
-        case 2: pie_chart(x, y, 10, 1, 0, 0, 80, 500); break;
+        case 2: pie_chart(x, y, 10, red, 80); break;
         case 3: Plot_Generator(1, x, y, nullptr, nullptr); break;
         case 4: Plot_Load(1, x, y); break;
-        case 5:  // a 3-pixel bus bar, then a 1-pixel line: the width changes twice
-        case 6:  // the same two lines, both 1 pixel wide
-          if (shape == 5) glLineWidth(3);
-          glBegin(GL_LINES);
-          glVertex2f(x - 20, y);
-          glVertex2f(x + 20, y);
-          glEnd();
-          if (shape == 5) glLineWidth(1);
-          glBegin(GL_LINE_STRIP);
-          glVertex2f(x, y);
-          glVertex2f(x + 30, y + 30);
-          glEnd();
-          break;
+        case 5: OutputString(x, y, "123", fonte1); break;
       }
     }
+    end_frame();
     glFinish();
   }
-  set_retained_geometry(true);
 }
 BENCHMARK(BM_Shapes)
-    ->ArgNames({"outline0_disc1_pie2_generator3_load4_wide5_thin6", "retained"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->ArgNames({"outline0_disc1_pie2_generator3_load4_text5"})
+    ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,12 +9,32 @@
 #include "diagram/overview.h"
 #include "model/state.h"
 
-const Draw_Scene table_scenes[4] = {
-    {"overview normal", false, 0, 0, 0, 1},
-    {"overview interval, 1000 discs", false, 1, 0, 0, 1},
-    {"detail interval, 1000 pies", true, 1, 0, 0, 1},
-    {"detail, 1000 pies with bus numbers", true, 1, 0, 1, 1},
+namespace {
+
+const Draw_Scene table[] = {
+    {"overview-normal", false, 0, 0, 0, 1, 500},
+    {"overview-interval", false, 1, 0, 0, 1, 500},
+    {"detail-interval", true, 1, 0, 0, 1, 500},
+    {"detail-interval-numbers", true, 1, 0, 1, 1, 500},
 };
+
+const Draw_Scene pictures[] = {
+    table[0], table[1], table[2], table[3],
+    {"detail-normal", true, 0, 0, 0, 1, 500},
+    {"detail-interval-zoom4", true, 1, 0, 0, 4, 500},
+    {"detail-interval-zoom4-numbers", true, 1, 0, 1, 4, 500},
+    {"overview-interval-generators", false, 1, 1, 0, 1, 500},
+    {"detail-interval-generators", true, 1, 1, 0, 1, 500},
+    {"overview-normal-generators", false, 0, 1, 0, 1, 500},
+    {"detail-normal-generators", true, 0, 1, 0, 1, 500},
+};
+
+}  // namespace
+
+const Draw_Scene* benchmark_scenes() { return table; }
+int benchmark_scene_count() { return sizeof table / sizeof table[0]; }
+const Draw_Scene* picture_scenes() { return pictures; }
+int picture_scene_count() { return sizeof pictures / sizeof pictures[0]; }
 
 int scene_width(const Draw_Scene& s) { return s.detail ? 891 : 620; }
 int scene_height(const Draw_Scene& s) { return s.detail ? 630 : 436; }
@@ -50,6 +70,7 @@ void set_scene_view(const Draw_Scene& s) {
 
 void draw_scene(const Draw_Scene& s) {
   static float view[4];
+  glClearColor(bkg1[0], bkg1[1], bkg1[2], bkg1[3]);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   if (s.detail) {

@@ -1,5 +1,6 @@
 // Text and shape primitives drawn into a real window: circles, pie charts and bitmap text.
 #include "diagram/primitives.h"
+#include "diagram/shapes.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -24,27 +25,27 @@ Rgb pixel_towards(float cx, float cy, double a, double d) {
 
 }  // namespace
 
-TEST(Circle, OutlineRunsRoundTheCircleInHalfDegreeSteps) {
+// A circle has as many sides as its size on the screen needs: none strays from the true circle by
+// more than a sixteenth of a pixel, and a circle four times as large on the screen gets more.
+TEST(Circle, OutlineHasTheSidesItsSizeOnTheScreenNeeds) {
   use_window(300, 300);
-  Captured c = capture([] { circunference(100.0, 150.0, 150.0, 0); });
-  // 721 vertices, the last on the first: 720 half-degree chords plus a closing one of length 0.
-  ASSERT_GE(c.segments.size(), 720u);
-  ASSERT_LE(c.segments.size(), 721u);
-  const double chord = 2 * 100.0 * std::sin(0.25 * pi / 180.0);
-  int chords = 0;
-  for (const Segment& s : c.segments) {
-    EXPECT_NEAR(std::hypot(s.a.x - 150, s.a.y - 150), 100.0, 1e-3);
-    double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    if (len > 1e-4) {
-      EXPECT_NEAR(len, chord, 1e-3);
-      ++chords;
+  std::size_t sides_at_one = 0;
+  for (float zoom : {1.0f, 4.0f}) {
+    set_view(150 - 150 / zoom, 150 + 150 / zoom, 150 - 150 / zoom, 150 + 150 / zoom);
+    Captured c = capture([] { circunference(30.0, 150.0, 150.0, 0); });
+    const float radius_px = 30 * zoom;
+    ASSERT_EQ(c.segments.size(), static_cast<std::size_t>(circle_sides(radius_px))) << zoom;
+    for (const Segment& s : c.segments) {
+      EXPECT_NEAR(std::hypot(s.a.x - 150, s.a.y - 150), 30.0, 1e-3);
+      const double mid = std::hypot(0.5 * (s.a.x + s.b.x) - 150, 0.5 * (s.a.y + s.b.y) - 150);
+      EXPECT_LE((30.0 - mid) * zoom, 1.0 / 16 + 1e-3) << "a side strays from the circle";
     }
+    EXPECT_TRUE(near(c.segments.front().a.x, c.segments.front().a.y, 180, 150));
+    if (zoom == 1.0f) sides_at_one = c.segments.size();
+    else EXPECT_GT(c.segments.size(), sides_at_one);
   }
-  EXPECT_EQ(chords, 720);
-  EXPECT_TRUE(near(c.segments.front().a.x, c.segments.front().a.y, 250, 150));
-  EXPECT_TRUE(near(c.segments.front().b.x, c.segments.front().b.y,
-                   static_cast<float>(150 + 100 * std::cos(0.5 * pi / 180)),
-                   static_cast<float>(150 + 100 * std::sin(0.5 * pi / 180))));
+  EXPECT_GE(circle_sides(5), 12) << "a 10-pixel disc needs tens of sides";
+  EXPECT_LE(circle_sides(5), 40);
 }
 
 TEST(Circle, AnyNonZeroFlagFillsTheDisc) {
@@ -75,7 +76,8 @@ TEST_P(PieChart, FillsTheSectorOfItsPercentageAndOutlinesTheRest) {
   use_window(200, 200);
   clear_white();
   const float cx = 100.5f, cy = 100.5f, radius = 60.0f;
-  pie_chart(cx, cy, radius, 1, 0, 0, pc.percent, 500);
+  const float red[3] = {1, 0, 0};
+  pie_chart(cx, cy, radius, red, pc.percent);
   // Probe halfway out, away from the label near the centre and from the sector's edges.
   for (double a = 2; a < 360; a += 4) {
     bool filled = a < pc.filled_until - 2;
@@ -109,7 +111,8 @@ TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
   for (const Case& c : cases) {
     // The label alone, as the pie writes it, compared with a plain string drawn in its place.
     clear_white();
-    pie_chart(100.5f, 100.5f, 10, 1, 1, 1, c.percent, 500);  // white disc: only the label shows
+    const float white[3] = {1, 1, 1};
+    pie_chart(100.5f, 100.5f, 10, white, c.percent);  // white disc: only the label shows
     std::vector<unsigned char> pie = read_pixels(90, 90, 50, 20).rgb;
     clear_white();
     glColor3f(0, 0, 0);
@@ -122,19 +125,16 @@ TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
   }
 }
 
-TEST(PieChartState, EndsBlackWithTheModelviewExactlyAsItWasFarFromTheOrigin) {
+TEST(PieChartState, LeavesTheModelviewExactlyAsItWasFarFromTheOrigin) {
   use_window(200, 200);
   clear_white();
   glTranslatef(3.1f, 4.7f, 0);
-  GLfloat before[16], after[16], colour[4];
+  GLfloat before[16], after[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, before);
-  pie_chart(2000.3f, 1234.567f, 10, 0.2f, 0.4f, 0.6f, 42, 500);  // far out, as in a real diagram
+  const float colour[3] = {0.2f, 0.4f, 0.6f};
+  pie_chart(2000.3f, 1234.567f, 10, colour, 42);  // far out, as in a real diagram
   glGetFloatv(GL_MODELVIEW_MATRIX, after);
-  glGetFloatv(GL_CURRENT_COLOR, colour);
   for (int n = 0; n < 16; ++n) EXPECT_FLOAT_EQ(before[n], after[n]) << n;
-  EXPECT_FLOAT_EQ(colour[0], 0);
-  EXPECT_FLOAT_EQ(colour[1], 0);
-  EXPECT_FLOAT_EQ(colour[2], 0);
 }
 
 TEST(BitmapText, EmptyStringDrawsNoGlyphButMovesTheRasterPosition) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "diagram/primitives.h"
+#include "diagram/shapes.h"
 #include "model/state.h"
 #include "tests/diagram/feedback.h"
 #include "tests/support/network.h"
@@ -265,7 +266,7 @@ TEST_P(Orientation, GeneratorStemCircleWaveAndEarth) {
       EXPECT_LE(across, 6.5f + 1e-3f);
     }
   }
-  EXPECT_GE(on_circle, 720);
+  EXPECT_EQ(on_circle, circle_sides(5.5f)) << "one pixel per diagram unit here";
   EXPECT_TRUE(c.bitmaps.empty()) << "texts are off unless a diagram turns them on";
 }
 
@@ -408,7 +409,7 @@ TEST(Bus, BarIsThreePixelsInTheOverviewAndThreeTimesTheZoomInTheDetail) {
   }
 }
 
-TEST(Bus, SinglePointBusIsASmoothDotAndLeavesBlendingOn) {
+TEST(Bus, SinglePointBusIsASmoothDotAndLeavesBlendingOff) {
   use_window(200, 200);
   struct Case {
     bool detail;
@@ -433,7 +434,7 @@ TEST(Bus, SinglePointBusIsASmoothDotAndLeavesBlendingOn) {
     EXPECT_GT(reach.b, reach.r) << "covered " << k.reach << " px out";
     EXPECT_EQ(pixel_at(100 + k.reach + 3, 100), WHITE);
     EXPECT_EQ(pixel_at(100 + k.reach + 2, 100 + k.reach + 2), WHITE) << "round, not square";
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "blending is put back";
     EXPECT_FALSE(glIsEnabled(GL_POINT_SMOOTH));
     GLfloat size;
     glGetFloatv(GL_POINT_SIZE, &size);
@@ -467,9 +468,6 @@ TEST(Bus, NumberLabelSitsLeftOfTheFirstEndOnlyWhenInfoIsOn) {
     EXPECT_TRUE(near(c.bitmaps[0].x, c.bitmaps[0].y, 200 - k.offset, 98)) << k.label;
     EXPECT_TRUE(colour_is(c.bitmaps[0], text_color));
     EXPECT_TRUE(colour_is(c.segments.at(0).a, bus_color));
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_EQ(colour[2], bus_color[2]) << "back to the bus colour";
   }
 }
 
