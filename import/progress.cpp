@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -11,8 +12,7 @@
 
 namespace {
 
-const double quiet_seconds = 2;    // work shorter than this prints nothing
-const double terminal_every = 1;   // a terminal's line is rewritten this often (at most 2 s apart)
+const double terminal_every = 1;  // a terminal's line is rewritten this often (at most 2 s apart)
 
 }  // namespace
 
@@ -21,7 +21,7 @@ std::string progress_text(const char* program, const std::string& what, double e
   double fraction = expected > 0 ? elapsed / expected : 1;
   if (fraction < 0.99) {
     std::snprintf(line, sizeof line, "%s: %s: %2.0f %%, about %.0f s left", program, what.c_str(), 100 * fraction,
-                  expected - elapsed + 0.5);
+                  std::ceil(expected - elapsed));
   } else {
     std::snprintf(line, sizeof line, "%s: %s: 99 %%, taking longer than expected (%.0f s so far)", program,
                   what.c_str(), elapsed);
@@ -30,7 +30,7 @@ std::string progress_text(const char* program, const std::string& what, double e
 }
 
 void run_with_progress(const char* program, const std::string& what, double expected_seconds,
-                       const std::function<void()>& work) {
+                       const std::function<void()>& work, FILE* out, double quiet_seconds) {
   using clock = std::chrono::steady_clock;
   const clock::time_point start = clock::now();
   std::mutex m;
@@ -42,7 +42,7 @@ void run_with_progress(const char* program, const std::string& what, double expe
     done = true;
     done_cv.notify_one();
   });
-  const bool terminal = isatty(STDERR_FILENO);
+  const bool terminal = isatty(fileno(out));
   bool shown = false;
   size_t width = 0;  // of the line last written on the terminal
   auto elapsed = [&] { return std::chrono::duration<double>(clock::now() - start).count(); };
@@ -52,12 +52,12 @@ void run_with_progress(const char* program, const std::string& what, double expe
     while (!done_cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return done; })) {
       if (terminal) {
         std::string text = progress_text(program, what, elapsed(), expected_seconds);
-        std::fprintf(stderr, "\r%-*s", static_cast<int>(width), text.c_str());
+        std::fprintf(out, "\r%-*s", static_cast<int>(width), text.c_str());
         width = text.size();
       } else if (!shown) {
-        std::fprintf(stderr, "%s: %s (about %.0f s)...\n", program, what.c_str(), expected_seconds + 0.5);
+        std::fprintf(out, "%s: %s (about %.0f s)...\n", program, what.c_str(), std::ceil(expected_seconds));
       }
-      std::fflush(stderr);
+      std::fflush(out);
       shown = true;
       wait = terminal_every;
     }
@@ -66,6 +66,6 @@ void run_with_progress(const char* program, const std::string& what, double expe
   if (!shown) return;
   char end[256];
   std::snprintf(end, sizeof end, "%s: %s: done in %.1f s", program, what.c_str(), elapsed());
-  if (terminal) std::fprintf(stderr, "\r%-*s\n", static_cast<int>(width), end);
-  else std::fprintf(stderr, "%s\n", end);
+  if (terminal) std::fprintf(out, "\r%-*s\n", static_cast<int>(width), end);
+  else std::fprintf(out, "%s\n", end);
 }
