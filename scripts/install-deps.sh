@@ -12,6 +12,7 @@ packages=(
   libgraphviz-dev
   libgtest-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
+  dpkg-dev lintian  # the package and its test: dpkg-shlibdeps for cpack, the package checker
 )
 
 missing=()
