@@ -1,10 +1,11 @@
 // gridday-report: loads the network, computes the day and prints it as CSV on stdout.
 //
-//   gridday-report [-q] [hours]      hour,demand_mw,mean_loading_pct,max_loading_pct (24 rows)
-//   gridday-report flows        branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed
-//   gridday-report n1           branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage
+//   gridday-report [-q] [hours]  hour,demand_mw,mean_loading_pct,max_loading_pct (24 rows)
+//   gridday-report flows        branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated
+//   gridday-report n1           branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage,capacity_estimated
 //   gridday-report n1-islanding branch,from_bus,to_bus (outages that split the network)
-//   gridday-report stress       one row per branch, worst first; the critical hour on stderr
+//   gridday-report stress       one row per branch, worst first, ending in capacity_estimated; the
+//                               critical hour on stderr
 // Progress lines go to stderr so stdout holds only the table.
 #include <csignal>
 #include <cstdio>
@@ -28,30 +29,37 @@ void print_hours() {
     std::printf("%d,%.9g,%.9g,%.9g\n", h, demanda_L[h], carregamento_perc[h], max_carregamento_perc[h]);
 }
 
+// 1 when branch k's capacity is an estimate, 0 when it is a rating or there is none: the row
+// has a capacity but no rating (rating1 0), as gridday-import writes a branch its case file gave
+// no rating. A loading against such a capacity says how far the branch is from its own peak.
+int capacity_estimated(int k) { return branch[k].rating1 <= 0 && branch_dsp[k].capacity > 0; }
+
 void print_flows() {
-  std::printf("branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed\n");
+  std::printf("branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated\n");
   for (int k = 0; k < branch_num; ++k)
     for (int h = 0; h < HOURS; ++h)
-      std::printf("%d,%d,%d,%d,%.9g,%.9g,%.9g\n", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].flow[h],
-                  branch_dsp[k].percent[h], branch_dsp[k].flow_signed[h]);
+      std::printf("%d,%d,%d,%d,%.9g,%.9g,%.9g,%d\n", k, h, branch[k].tap_bus, branch[k].z_bus,
+                  branch_dsp[k].flow[h], branch_dsp[k].percent[h], branch_dsp[k].flow_signed[h],
+                  capacity_estimated(k));
 }
 
-// An outage as a CSV field: its branch index, or nothing.
-void print_outage(int k, const char* end) {
+// An outage as a CSV field and its comma: its branch index, or nothing.
+void print_outage(int k) {
   if (k >= 0)
-    std::printf("%d%s", k, end);
+    std::printf("%d,", k);
   else
-    std::printf("%s", end);
+    std::printf(",");
 }
 
 void print_n1() {
   n1_update();
-  std::printf("branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage\n");
+  std::printf("branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage,capacity_estimated\n");
   for (int k = 0; k < branch_num; ++k)
     for (int h = 0; h < HOURS; ++h) {
       std::printf("%d,%d,%d,%d,%.9g,%.9g,", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].percent[h],
                   n1_dsp[k].worst_percent[h]);
-      print_outage(n1_dsp[k].worst_outage[h], "\n");
+      print_outage(n1_dsp[k].worst_outage[h]);
+      std::printf("%d\n", capacity_estimated(k));
     }
 }
 
@@ -63,11 +71,13 @@ void print_islanding() {
 }
 
 void print_stress() {
-  std::printf("branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,n1_worst_outage\n");
+  std::printf("branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,n1_worst_outage,"
+              "capacity_estimated\n");
   for (const Stress_Row& r : stress_ranking()) {
     std::printf("%d,%d,%d,%.9g,%d,%d,%.9g,%d,", r.branch, branch[r.branch].tap_bus, branch[r.branch].z_bus,
                 r.peak_pct, r.peak_hour, r.hours_over, r.n1_peak_pct, r.n1_peak_hour);
-    print_outage(r.n1_worst_outage, "\n");
+    print_outage(r.n1_worst_outage);
+    std::printf("%d\n", capacity_estimated(r.branch));
   }
   Critical_Hour c = critical_hour();
   if (c.hour >= 0)
@@ -98,6 +108,8 @@ cli::Program command_line(Settings* settings) {
     "  n1            worst loading of every branch at every hour after any single outage\n"
     "  n1-islanding  the branches whose outage splits the network\n"
     "  stress        the day's critical branches, worst first; the critical hour on stderr\n"
+    "flows, n1 and stress end in capacity_estimated: 1 where the branch has no rating and its capacity\n"
+    "is an estimate (gridday-import's, from the branch's own peak), 0 where it is a rating or there is none.\n"
     "\n"
     "The database settings come from GRIDDAY_DB_* or ~/.my.cnf, the day from GRIDDAY_PROFILE.",
     0, 1,

@@ -61,7 +61,8 @@ class Imported : public Db_Test {
     Shell load = shell("'" GRIDDAY_SOURCE_DIR "/scripts/db.sh' load '" + test_db_state() + "' '" + sql + "' 2>&1");
     ASSERT_EQ(load.status, 0) << load.out;
   }
-  // branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed rows of gridday-report flows, stored profile.
+  // branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated rows of gridday-report
+  // flows, stored profile.
   std::vector<std::vector<double>> report_flows() {
     setenv("GRIDDAY_PROFILE", "stored", 1);
     Report_Run r = run_report("flows");
@@ -112,7 +113,8 @@ TEST_P(Imported_118, ReportGivesTheStandardDcFlowsAtEveryHour) {
   for (size_t k = 0; k < ref.size(); ++k)
     for (int h = 0; h < 24; ++h) {
       const std::vector<double>& row = rows[k * 24 + h];
-      ASSERT_EQ(row.size(), 7u);
+      ASSERT_EQ(row.size(), 8u);
+      EXPECT_EQ(row[7], 1) << "branch " << k << ": the file rates no branch, every capacity is an estimate";
       EXPECT_EQ(row[2], gridday_number(ref[k].from)) << "branch " << k;
       EXPECT_EQ(row[3], gridday_number(ref[k].to)) << "branch " << k;
       const double signed_want = builtin_gen_factor(h) * ref[k].gen + builtin_load_factor(h) * ref[k].load;
@@ -151,7 +153,7 @@ TEST_F(Imported, RawFileGivesTheStandardConvertersFlows) {
   ASSERT_EQ(rows.size(), 120u * 24);
   for (size_t k = 0; k < ref.size(); ++k) {
     const std::vector<double>& row = rows[k * 24];
-    ASSERT_EQ(row.size(), 7u);
+    ASSERT_EQ(row.size(), 8u);
     EXPECT_EQ(row[1], 0);
     const double want = ref[k][6];
     EXPECT_NEAR(row[6], want, 1e-3 + 2e-4 * std::fabs(want)) << "branch " << k << " (" << ref[k][1] << "-" << ref[k][2] << ")";

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,7 @@ Row branch_row(int from, int to, double x, double capacity) {
   r[branch_col::z_bus] = std::to_string(to);
   r[branch_col::x] = text(x);
   r[branch_col::capacity] = text(capacity);
+  r[branch_col::rating1] = std::to_string(static_cast<long>(std::lround(capacity)));  // a rated branch
   for (int c = branch_col::points; c < branch_col::marker_x; ++c) r[c] = std::nullopt;
   for (int c = 0; c < 4; ++c) r[branch_col::points + c] = std::to_string(100 * (c + 1));
   return r;

@@ -17,7 +17,8 @@ using Row = std::vector<Cell>;
 
 // A plain load bus: every column "0" except number and name.
 Row bus_row(int number);
-// A branch with capacity and a two-vertex polyline; the other vertex columns NULL.
+// A branch with capacity (its rating1 the same, rounded) and a two-vertex polyline; the other
+// vertex columns NULL.
 Row branch_row(int from, int to, double x, double capacity = 100);
 std::string text(double v);  // %.17g
 

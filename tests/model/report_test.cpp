@@ -71,11 +71,12 @@ TEST_F(Report, FlowsTableByBranchThenHour) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 1u + 2 * 24) << r.out;
-  EXPECT_EQ(lines[0], "branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed");
+  EXPECT_EQ(lines[0], "branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated");
   for (int k = 0; k < 2; ++k)
     for (int h = 0; h < 24; ++h) {
       std::vector<std::string> f = split(lines[1 + 24 * k + h]);
-      ASSERT_EQ(f.size(), 7u);
+      ASSERT_EQ(f.size(), 8u);
+      EXPECT_EQ(f[7], "0");  // rated
       EXPECT_EQ(f[0], std::to_string(k));
       EXPECT_EQ(f[1], std::to_string(h));
       EXPECT_EQ(f[2], std::to_string(k + 1));
@@ -114,7 +115,7 @@ TEST_F(Report_Ring, FlowsKeepTheDirectionInTheLastColumn) {
   ASSERT_EQ(lines.size(), 1u + 5 * 24);
   for (int k = 0; k < 4; ++k) {
     std::vector<std::string> f = split(lines[1 + 24 * k + 20]);
-    ASSERT_EQ(f.size(), 7u);
+    ASSERT_EQ(f.size(), 8u);
     double signed_mw = std::strtod(f[6].c_str(), nullptr);
     EXPECT_NEAR(std::fabs(signed_mw), std::strtod(f[4].c_str(), nullptr), 1e-9) << lines[1 + 24 * k + 20];
     // 1->2->3 runs with the table's ends, 3-4 and 4-1 against them.
@@ -127,13 +128,14 @@ TEST_F(Report_Ring, N1TableGivesWorstLoadingAndOutagePerBranchAndHour) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 1u + 5 * 24) << r.out;
-  EXPECT_EQ(lines[0], "branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage");
+  EXPECT_EQ(lines[0], "branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage,capacity_estimated");
   const int from[5] = {1, 2, 3, 4, 4}, to[5] = {2, 3, 4, 1, 5};
   for (int k = 0; k < 5; ++k)
     for (int h = 0; h < 24; ++h) {
       const std::string& line = lines[1 + 24 * k + h];
       std::vector<std::string> f = split(line);
-      ASSERT_EQ(f.size(), 7u) << line;
+      ASSERT_EQ(f.size(), 8u) << line;
+      EXPECT_EQ(f[7], "0") << line;
       EXPECT_EQ(f[0], std::to_string(k));
       EXPECT_EQ(f[1], std::to_string(h));
       EXPECT_EQ(f[2], std::to_string(from[k]));
@@ -162,11 +164,12 @@ TEST_F(Report_Ring, StressRanksTheBranchesAndNamesTheCriticalHour) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 6u) << r.out;
-  EXPECT_EQ(lines[0],
-            "branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,n1_worst_outage");
+  EXPECT_EQ(lines[0], "branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,"
+                      "n1_worst_outage,capacity_estimated");
   for (int row = 0; row < 5; ++row) {
     std::vector<std::string> f = split(lines[1 + row]);
-    ASSERT_EQ(f.size(), 9u) << lines[1 + row];
+    ASSERT_EQ(f.size(), 10u) << lines[1 + row];
+    EXPECT_EQ(f[9], "0") << lines[1 + row];
     // The ring's branches tie at 89 % (hour 20), in index order; the radial branch comes last.
     EXPECT_EQ(f[0], std::to_string(row)) << r.out;
     if (row < 4) {
@@ -180,6 +183,32 @@ TEST_F(Report_Ring, StressRanksTheBranchesAndNamesTheCriticalHour) {
   }
   EXPECT_NE(r.err.find("critical hour: 20 (highest loading 44.5 % base, 89 % N-1)"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("critical"), std::string::npos);
+}
+
+// Which capacities are estimates: a branch with a capacity but no rating (as gridday-import writes
+// one its case file did not rate) ends its rows in 1 in flows, n1 and stress; a rated branch and
+// one without any capacity in 0. The ring of Report_Ring with branch 1 (2-3) unrated.
+TEST_F(Report_Ring, EstimatedCapacitiesAreMarkedInEveryTable) {
+  sql("UPDATE 176_BRANCH SET c9 = '0' WHERE c0 = '2' AND c1 = '3'");   // no rating, capacity 100
+  sql("UPDATE 176_BRANCH SET c9 = '0', c21 = '0' WHERE c1 = '5'");      // neither: no capacity at all
+  const char* const expected[5] = {"0", "1", "0", "0", "0"};
+  struct Table_Case {
+    const char* table;
+    size_t fields;
+    int rows_per_branch;
+  };
+  for (const Table_Case& t : {Table_Case{"flows", 8, 24}, Table_Case{"n1", 8, 24}, Table_Case{"stress", 10, 1}}) {
+    Report_Run r = run_report(std::string("-q ") + t.table);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1u + 5 * t.rows_per_branch) << t.table;
+    EXPECT_EQ(split(lines[0]).back(), "capacity_estimated") << t.table;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      std::vector<std::string> f = split(lines[i]);
+      ASSERT_EQ(f.size(), t.fields) << t.table << ": " << lines[i];
+      EXPECT_EQ(f.back(), expected[std::atoi(f[0].c_str())]) << t.table << ": " << lines[i];
+    }
+  }
 }
 
 struct FailureCase {
