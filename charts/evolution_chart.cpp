@@ -18,7 +18,7 @@
 static const int GRID_FIRST_ROW = 5, GRID_LAST_ROW = 24;  // flows from 5/24 C up to C
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending here: shows solid red
 
-static bool is_branch(int b) { return b >= 0 && b < branch_num && b < MAX_BRANCHES; }
+static bool is_branch(int b) { return b >= 0 && b < branch_rows(); }
 
 float evolution_scale(int b) {
   if (!is_branch(b)) return 1.0f;

@@ -11,7 +11,7 @@ namespace {
 
 const float N1_ORANGE[3] = {1.0f, 0.5f, 0.0f};
 
-bool shown(int b) { return n1_view && b >= 0 && b < branch_num && b < MAX_BRANCHES; }
+bool shown(int b) { return n1_view && b >= 0 && b < branch_rows(); }
 
 }  // namespace
 

@@ -67,7 +67,7 @@ bool branch_in_view(int i, const float view[4], bool* overloaded) {
 }
 
 const float* Branch_Color(int i) {
-  if (i < 0 || i >= MAX_BRANCHES) return branch_color;
+  if (i < 0 || i >= static_cast<int>(branch.size())) return branch_color;
   float* c = branch[i].color;
   auto set = [c](const float* rgb) {
     c[0] = rgb[0];

@@ -75,13 +75,15 @@ std::uint64_t scene_key(int diagram) {
   k.value(generation);
   k.value(bus_num);
   k.value(branch_num);
-  k.bytes(bus, sizeof bus);
-  k.bytes(Gbus, sizeof Gbus);
+  k.value(bus.size());
+  k.value(branch.size());
+  k.bytes(bus.data(), bus.size() * sizeof(Bus_Record));
+  k.bytes(Gbus.data(), Gbus.size() * sizeof(Bus_Graphic));
   // A branch's colour is what drawing writes, not what it reads: left out, so the key taken
   // before drawing holds after it.
   for (const Branch_Record& b : branch) k.bytes(&b, offsetof(Branch_Record, color));
-  k.bytes(Gbranch, sizeof Gbranch);
-  k.bytes(branch_dsp, sizeof branch_dsp);
+  k.bytes(Gbranch.data(), Gbranch.size() * sizeof(Branch_Graphic));
+  k.bytes(branch_dsp.data(), branch_dsp.size() * sizeof(Branch_Hourly));
   k.value(timeframe);
   k.value(carregamento_overload);
   k.value(max_coord);

@@ -5,10 +5,8 @@
 #include "diagram/loading_view.h"
 #include "model/state.h"
 
-inline int bus_count() { return bus_num < 0 ? 0 : bus_num > MAX_BUSES ? MAX_BUSES : bus_num; }
-inline int branch_count() {
-  return branch_num < 0 ? 0 : branch_num > MAX_BRANCHES ? MAX_BRANCHES : branch_num;
-}
+inline int bus_count() { return bus_rows(); }
+inline int branch_count() { return branch_rows(); }
 inline bool valid_bus(int k) { return k >= 0 && k < bus_count(); }
 inline bool valid_branch(int i) { return i >= 0 && i < branch_count(); }
 

@@ -110,9 +110,6 @@ Dc_Network build_dc_network(const Case_File& file) {
     order.insert(order.begin(), swing);
   }
   net.renumbered = !keeps;
-  if (order.size() > MAX_BUSES)
-    throw Import_Error(std::to_string(order.size()) + " buses after dropping the isolated ones; gridday holds at most " +
-                       std::to_string(MAX_BUSES));
 
   std::map<int, int> number_of;  // file number -> gridday number
   for (size_t n = 0; n < order.size(); ++n) {
@@ -158,9 +155,6 @@ Dc_Network build_dc_network(const Case_File& file) {
     if (k->line_b != 0) ++net.charged_lines;
     net.branches.push_back(d);
   }
-  if (net.branches.size() > MAX_BRANCHES)
-    throw Import_Error(std::to_string(net.branches.size()) + " branches in service; gridday holds at most " +
-                       std::to_string(MAX_BRANCHES));
   if (net.branches.empty()) throw Import_Error("no branch in service");
 
   // Every kept bus must reach the swing bus.

@@ -53,7 +53,7 @@ struct Dc_Network {
 };
 
 // Turns the case into the DC model; throws Import_Error for what cannot be computed: a branch to a
-// missing bus, a zero reactance, no swing bus, buses with no path to it, more than the tables hold.
+// missing bus, a zero reactance, no swing bus, buses with no path to it.
 Dc_Network build_dc_network(const Case_File& file);
 
 // Voltage level class of a base kV: 1 at 100 kV and above, 2 from 30 kV, 3 below; 1 when unknown (0).

@@ -97,8 +97,7 @@ void run_hour(int h) {
 
 int fill_network_tables(const Dc_Network& net, const Day_Factors& day) {
   clear_network();
-  bus_num = static_cast<int>(net.buses.size());
-  branch_num = static_cast<int>(net.branches.size());
+  size_network(static_cast<int>(net.buses.size()), static_cast<int>(net.branches.size()));
   for (int i = 0; i < bus_num; ++i) fill_bus(i, net.buses[i]);
   for (int k = 0; k < branch_num; ++k) fill_branch(k, net.branches[k]);
 

@@ -19,7 +19,7 @@ std::string overflow_line(int hour, const char* what, double value, const char* 
 
 std::string day_overflow() {
   const int hours = day_hours();
-  int branches = branch_num < MAX_BRANCHES ? branch_num : MAX_BRANCHES;
+  const int branches = branch_rows();
   for (int h = 0; h < hours; ++h) {
     if (!std::isfinite(demanda_L[h])) return overflow_line(h, "the total demand", demanda_L[h], "MW");
     for (int k = 0; k < branches; ++k) {

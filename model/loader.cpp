@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "model/columns.h"
@@ -40,7 +41,6 @@ struct Oddities {
   long nulls = 0;           // NULLs outside the vertex columns, read as 0
   long first_null_row = 0;  // 1-based
   int first_null_column = 0;
-  long rows_ignored = 0;    // beyond the table's capacity
   long names_cut = 0;       // bus names longer than NAME_LEN
   long misnumbered = 0;     // bus rows whose number is not their position
   long first_misnumbered_row = 0;
@@ -88,15 +88,16 @@ bool copy_name(char* name, int column) {
 
 // ---- bus rows -----------------------------------------------------------------------------------
 
+// Appends row i (the tables hold rows 0..i-1) to the three bus tables.
 void read_bus_row(int i, Oddities& odd) {
   using namespace bus_col;
   long row_number = i + 1;
   auto integer = [&](int c) { return to_int(value(c, row_number, odd)); };
   auto real = [&](int c) { return to_real(value(c, row_number, odd)); };
+  bus.emplace_back();
+  Gbus.emplace_back();
+  bus_dsp.emplace_back();
   Bus_Record& b = bus[i];
-  std::memset(&b, 0, sizeof b);
-  std::memset(&Gbus[i], 0, sizeof Gbus[i]);
-  std::memset(&bus_dsp[i], 0, sizeof bus_dsp[i]);
   b.number = integer(number);
   // The bus is the row's position; a number that says otherwise means rows the user ordered
   // differently from what the key gives.
@@ -141,15 +142,16 @@ void read_bus_row(int i, Oddities& odd) {
 
 // ---- branch rows --------------------------------------------------------------------------------
 
+// Appends row k (the tables hold rows 0..k-1) to the three branch tables.
 void read_branch_row(int k, Oddities& odd) {
   using namespace branch_col;
   long row_number = k + 1;
   auto integer = [&](int c) { return to_int(value(c, row_number, odd)); };
   auto real = [&](int c) { return to_real(value(c, row_number, odd)); };
+  branch.emplace_back();
+  Gbranch.emplace_back();
+  branch_dsp.emplace_back();
   Branch_Record& b = branch[k];
-  std::memset(&b, 0, sizeof b);
-  std::memset(&Gbranch[k], 0, sizeof Gbranch[k]);
-  std::memset(&branch_dsp[k], 0, sizeof branch_dsp[k]);
   b.tap_bus = integer(tap_bus);
   b.z_bus = integer(z_bus);
   b.area = integer(area);
@@ -219,9 +221,11 @@ bool send(const char* statement) {
 
 const char* error_text() { return mysql ? mysql_error(mysql) : "out of memory"; }
 
-// Streams the rows of the last SELECT into the table: rows beyond capacity are counted, not stored.
-// Returns the number stored; false in *ok when the rows could not be read to the end.
-int read_rows(const char* table, int capacity, int needed_columns, void (*read_row)(int, Oddities&), bool* ok) {
+// Streams the rows of the last SELECT into the tables, which grow row by row: they hold what
+// arrived, never what a count claims. Returns the number stored; false in *ok when the rows could
+// not be read to the end (the server failed, or the rows did not fit in memory: then the network
+// is refused).
+int read_rows(const char* table, int needed_columns, void (*read_row)(int, Oddities&), bool* ok) {
   *ok = false;
   res = mysql_use_result(mysql);
   if (!res) {
@@ -231,14 +235,22 @@ int read_rows(const char* table, int capacity, int needed_columns, void (*read_r
   Oddities odd;
   odd.columns = mysql_num_fields(res);
   int stored = 0;
-  while ((row = mysql_fetch_row(res))) {
-    if (stored < capacity)
+  bool fits = true;
+  try {
+    while ((row = mysql_fetch_row(res))) {
+      if (stored == INT_MAX) throw std::bad_alloc();
       read_row(stored++, odd);
-    else
-      ++odd.rows_ignored;
+    }
+  } catch (const std::bad_alloc&) {
+    fits = false;
+    char text[200];
+    std::snprintf(text, sizeof text, "table %s: %d rows read, and there is no memory for more; no network loaded",
+                  table, stored);
+    if (failure.empty()) failure = text;
+    while (mysql_fetch_row(res)) {}  // the rest of the result, so that the connection stays usable
   }
-  *ok = mysql_errno(mysql) == 0;
-  if (!*ok && !out_of_time((std::string("table ") + table).c_str()))
+  *ok = fits && mysql_errno(mysql) == 0;
+  if (fits && !*ok && !out_of_time((std::string("table ") + table).c_str()))
     std::fprintf(out(), "Error reading %s: %s\n", table, error_text());
   mysql_free_result(res);
   res = nullptr;
@@ -259,9 +271,6 @@ int read_rows(const char* table, int capacity, int needed_columns, void (*read_r
   if (odd.names_cut > 0)
     std::fprintf(out(), "%s: %ld bus name(s) longer than %d characters cut to %d\n", table, odd.names_cut,
                  NAME_LEN, NAME_LEN);
-  if (odd.rows_ignored > 0)
-    std::fprintf(out(), "%s: %ld row(s) beyond the first %d ignored (the program holds at most %d)\n", table,
-                 odd.rows_ignored, capacity, capacity);
   return stored;
 }
 
@@ -283,8 +292,7 @@ void total_demand() {
 const std::string& loader_failure() { return failure; }
 
 void Database_Read() {
-  bus_num = 0;
-  branch_num = 0;
+  clear_network();
   bool ok = false;
   failure.clear();
   stopped = false;
@@ -317,7 +325,7 @@ void Database_Read() {
   if (!stopped) {
     if (send("SELECT * FROM 176_BUS")) {
       progress("Bus Data Query made...\n");
-      bus_num = read_rows("176_BUS", MAX_BUSES, bus_col::count, read_bus_row, &ok);
+      bus_num = read_rows("176_BUS", bus_col::count, read_bus_row, &ok);
       if (ok) progress("%i BUSES, QUERY IS OK!\n", bus_num);
     } else if (!out_of_time("table 176_BUS")) {
       std::fprintf(out(), "Error making Bus Data Query: %s\n", error_text());
@@ -327,7 +335,7 @@ void Database_Read() {
   if (!stopped) {
     if (send("SELECT * FROM 176_BRANCH")) {
       progress("Branch Data Query made...\n");
-      branch_num = read_rows("176_BRANCH", MAX_BRANCHES, branch_col::count, read_branch_row, &ok);
+      branch_num = read_rows("176_BRANCH", branch_col::count, read_branch_row, &ok);
       if (ok) progress("%i BRANCHES, QUERY IS OK!\n", branch_num);
     } else if (!out_of_time("table 176_BRANCH")) {
       std::fprintf(out(), "Error making Branch Data Query: %s\n", error_text());

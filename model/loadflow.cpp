@@ -31,9 +31,9 @@ namespace {
 struct Signature {
   int buses = -1;
   int branches = -1;
-  int tap[MAX_BRANCHES];
-  int z[MAX_BRANCHES];
-  float x[MAX_BRANCHES];
+  std::vector<int> tap;
+  std::vector<int> z;
+  std::vector<float> x;
 };
 
 Signature kept;           // of the network Binv belongs to
@@ -43,7 +43,7 @@ bool last_ok = false;
 
 // What the contingency screening reads back: the angles of every computed hour and version
 // stamps that say when an hour or the kept inverse changed.
-double angles[HOURS][MAX_BUSES];
+std::vector<double> angles[HOURS];
 unsigned results_counter = 0;
 unsigned hour_stamp[HOURS];
 unsigned inverse_stamp = 0;
@@ -61,6 +61,9 @@ bool same_as_kept() {
 void remember_network() {
   kept.buses = bus_num;
   kept.branches = branch_num;
+  kept.tap.resize(branch_num);
+  kept.z.resize(branch_num);
+  kept.x.resize(branch_num);
   for (int k = 0; k < branch_num; ++k) {
     kept.tap[k] = branch[k].tap_bus;
     kept.z[k] = branch[k].z_bus;
@@ -212,6 +215,7 @@ void flows_of_hour(MAT* inverse, int h, bool fast_product) {
 
   carregamento_perc[h] = 0;
   max_carregamento_perc[h] = 0;
+  angles[h].resize(n);
   for (int i = 0; i < n; ++i) angles[h][i] = theta->me[i][0];
   hour_stamp[h] = ++results_counter;
   for (int k = 0; k < m; ++k) {
@@ -242,7 +246,10 @@ const double* loadflow_inverse_row(int i) {
 
 unsigned loadflow_inverse_version() { return inverse_stamp; }
 
-const double* loadflow_angles(int h) { return hour_is_valid(h) ? angles[h] : nullptr; }
+const double* loadflow_angles(int h) {
+  if (!hour_is_valid(h) || bus_num < 1 || angles[h].size() != static_cast<size_t>(bus_num)) return nullptr;
+  return angles[h].data();
+}
 
 unsigned loadflow_hour_version(int h) { return hour_is_valid(h) ? hour_stamp[h] : 0; }
 
@@ -257,7 +264,7 @@ void simulator() {
     std::fprintf(stderr, "Load flow not run: hour %d is outside 0..%d.\n", h, HOURS - 1);
     return;
   }
-  if (bus_num < 1 || bus_num > MAX_BUSES || branch_num < 0 || branch_num > MAX_BRANCHES) {
+  if (bus_num < 1 || bus_num != bus_rows() || branch_num < 0 || branch_num != branch_rows()) {
     drop_kept();
     network_solvable();  // reports the counts
     return;

@@ -29,5 +29,6 @@ unsigned loadflow_hour_version(int h);
 unsigned loadflow_results_version();
 
 // Bus angles of hour h from its last successful load flow (MW x p.u., bus_num doubles): a
-// branch's signed flow is (angle[tap] - angle[z]) / x. nullptr for an hour outside 0..23.
+// branch's signed flow is (angle[tap] - angle[z]) / x. nullptr for an hour outside 0..23 or one
+// not solved for a network of bus_num buses.
 const double* loadflow_angles(int h);

@@ -68,15 +68,16 @@ void find_islands(std::vector<std::string>& problems) {
 
 std::vector<std::string> topology_problems() {
   std::vector<std::string> problems;
-  if (bus_num <= 0 || bus_num > MAX_BUSES) {
+  if (bus_num <= 0 || bus_num > bus_rows()) {
     problems.push_back(bus_num <= 0 ? "no buses were loaded (table 176_BUS is empty or could not be read)"
-                                    : format("bus count %d is beyond the %d the tables hold", bus_num, MAX_BUSES));
+                                    : format("bus count %d is beyond the %d rows the tables hold", bus_num, bus_rows()));
     return problems;
   }
-  if (branch_num <= 0 || branch_num > MAX_BRANCHES) {
+  if (branch_num <= 0 || branch_num > branch_rows()) {
     problems.push_back(branch_num <= 0
                            ? "no branches were loaded (table 176_BRANCH is empty or could not be read)"
-                           : format("branch count %d is beyond the %d the tables hold", branch_num, MAX_BRANCHES));
+                           : format("branch count %d is beyond the %d rows the tables hold", branch_num,
+                                    branch_rows()));
     return problems;
   }
   for (int k = 0; k < branch_num; ++k) {
@@ -97,7 +98,7 @@ std::vector<std::string> topology_problems() {
 
 std::vector<std::string> network_problems() {
   std::vector<std::string> problems = topology_problems();
-  if (bus_num <= 0 || bus_num > MAX_BUSES || branch_num <= 0 || branch_num > MAX_BRANCHES) return problems;
+  if (bus_num <= 0 || bus_num > bus_rows() || branch_num <= 0 || branch_num > branch_rows()) return problems;
   for (int i = 0; i < bus_num; ++i) {
     if (!std::isfinite(bus[i].load_mw))
       problems.push_back(format("176_BUS row %d (bus %d): load_mw (column %d) is %.9g", i + 1, i + 1,

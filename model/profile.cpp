@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "model/loadflow.h"
 #include "model/state.h"
@@ -29,7 +30,7 @@ const Override overrides[] = {
     {21, 99, 235},  {22, 5, 7},    {22, 9, 540},
 };
 
-Bus_Hourly stored_hours[MAX_BUSES];
+std::vector<Bus_Hourly> stored_hours;
 
 }  // namespace
 
@@ -48,24 +49,26 @@ bool profile_source_from_env(std::string* error) {
   return true;
 }
 
-void keep_stored_hours() { std::memcpy(stored_hours, bus_dsp, sizeof stored_hours); }
+void keep_stored_hours() { stored_hours = bus_dsp; }
 
 double builtin_load_factor(int h) { return hour_is_valid(h) ? load_factor[h] : 0; }
 double builtin_gen_factor(int h) { return hour_is_valid(h) ? gen_factor[h] : 0; }
 
 void start_data() {
   if (profile_source == Profile_Source::stored) {
-    // The what-if edits bus_dsp; the kept copy is what "Undo" goes back to.
-    std::memcpy(bus_dsp, stored_hours, sizeof bus_dsp);
+    // The what-if edits bus_dsp; the kept copy is what "Undo" goes back to. A row added since it
+    // was kept has no stored hours: zero.
+    for (size_t i = 0; i < bus_dsp.size(); ++i) bus_dsp[i] = i < stored_hours.size() ? stored_hours[i] : Bus_Hourly{};
     for (horario = 0; horario < HOURS; ++horario) simulator();
     return;
   }
-  for (int i = 0; i < bus_num && i < MAX_BUSES; ++i)
+  for (int i = 0; i < bus_rows(); ++i)
     for (int h = 0; h < HOURS; ++h) {
       bus_dsp[i].load[h] = (float)(bus[i].load_mw * load_factor[h]);
       bus_dsp[i].gen[h] = (float)(bus[i].gen_mw * gen_factor[h]);
     }
-  // Fixed indices: one beyond bus_num lands in a row no load flow reads.
-  for (const Override& o : overrides) bus_dsp[o.bus_index].gen[o.hour] = o.gen;
+  // Fixed indices, meant for the bundled network: one beyond the table is skipped.
+  for (const Override& o : overrides)
+    if (static_cast<size_t>(o.bus_index) < bus_dsp.size()) bus_dsp[o.bus_index].gen[o.hour] = o.gen;
   for (horario = 0; horario < HOURS; ++horario) simulator();
 }

@@ -3,14 +3,69 @@
 
 #include <cstring>
 
-Bus_Record bus[MAX_BUSES];
-Bus_Graphic Gbus[MAX_BUSES];
-Bus_Hourly bus_dsp[MAX_BUSES];
-Branch_Record branch[MAX_BRANCHES];
-Branch_Graphic Gbranch[MAX_BRANCHES];
-Branch_Hourly branch_dsp[MAX_BRANCHES];
+std::vector<Bus_Record> bus;
+std::vector<Bus_Graphic> Gbus;
+std::vector<Bus_Hourly> bus_dsp;
+std::vector<Branch_Record> branch;
+std::vector<Branch_Graphic> Gbranch;
+std::vector<Branch_Hourly> branch_dsp;
 int bus_num;
 int branch_num;
+
+void size_network(int buses, int branches) {
+  const size_t n = buses < 0 ? 0 : static_cast<size_t>(buses), m = branches < 0 ? 0 : static_cast<size_t>(branches);
+  bus.resize(n);
+  Gbus.resize(n);
+  bus_dsp.resize(n);
+  branch.resize(m);
+  Gbranch.resize(m);
+  branch_dsp.resize(m);
+  bus_num = static_cast<int>(n);
+  branch_num = static_cast<int>(m);
+}
+
+namespace {
+
+int within(int count, size_t a, size_t b, size_t c) {
+  size_t held = a < b ? a : b;
+  held = held < c ? held : c;
+  if (count < 0) return 0;
+  return static_cast<size_t>(count) > held ? static_cast<int>(held) : count;
+}
+
+}  // namespace
+
+namespace {
+
+// Row `at` of three tables, zero, the tables grown to hold it.
+template <class A, class B, class C>
+void zero_row(size_t at, std::vector<A>& a, std::vector<B>& b, std::vector<C>& c) {
+  if (a.size() <= at) a.resize(at + 1);
+  if (b.size() <= at) b.resize(at + 1);
+  if (c.size() <= at) c.resize(at + 1);
+  a[at] = A{};
+  b[at] = B{};
+  c[at] = C{};
+}
+
+}  // namespace
+
+int append_bus() {
+  const int i = bus_num < 0 ? 0 : bus_num;
+  zero_row(static_cast<size_t>(i), bus, Gbus, bus_dsp);
+  bus_num = i + 1;
+  return i;
+}
+
+int append_branch() {
+  const int k = branch_num < 0 ? 0 : branch_num;
+  zero_row(static_cast<size_t>(k), branch, Gbranch, branch_dsp);
+  branch_num = k + 1;
+  return k;
+}
+
+int bus_rows() { return within(bus_num, bus.size(), Gbus.size(), bus_dsp.size()); }
+int branch_rows() { return within(branch_num, branch.size(), Gbranch.size(), branch_dsp.size()); }
 
 float demanda_L[HOURS];
 float max_demanda_L;
@@ -58,13 +113,7 @@ int MainWindow, SubWindow1, SubWindow2, SubWindow3;
 int DetailWindow, SimWindow;
 
 void clear_network() {
-  std::memset(bus, 0, sizeof bus);
-  std::memset(Gbus, 0, sizeof Gbus);
-  std::memset(bus_dsp, 0, sizeof bus_dsp);
-  std::memset(branch, 0, sizeof branch);
-  std::memset(Gbranch, 0, sizeof Gbranch);
-  std::memset(branch_dsp, 0, sizeof branch_dsp);
-  bus_num = branch_num = 0;
+  size_network(0, 0);
   std::memset(demanda_L, 0, sizeof demanda_L);
   max_demanda_L = 0;
 }

@@ -6,10 +6,11 @@
 // diagram/primitives.h).
 //
 // Index:
-//   capacities            MAX_BUSES, MAX_BRANCHES, MAX_POINTS, HOURS, NAME_LEN
+//   sizes                 MAX_POINTS, HOURS, NAME_LEN
 //   hours                 hour_is_valid, wrap_hour, clamp_hour, hour_selected
 //   records               Bus_Record, Bus_Graphic, Bus_Hourly, Branch_Record, Branch_Graphic, Branch_Hourly
-//   tables                bus, Gbus, bus_dsp, branch, Gbranch, branch_dsp, bus_num, branch_num
+//   tables                bus, Gbus, bus_dsp, branch, Gbranch, branch_dsp, bus_num, branch_num,
+//                         size_network, bus_rows, branch_rows, append_bus, append_branch
 //   day results           demanda_L, max_demanda_L, carregamento_perc, max_carregamento_perc
 //   settings              timeframe (day_hours), carregamento_overload, zoom bounds, max_coord, window size, colours, titles
 //   view state            horario, current_circuit, selected_branch, principal, show_interval, ...
@@ -17,9 +18,10 @@
 //   reset_state           back to the start-up values (tests); clear_network, the tables only
 #pragma once
 
+#include <vector>
+
+// The tables have as many rows as the network has buses and branches; these sizes are fixed.
 enum {
-  MAX_BUSES = 500,
-  MAX_BRANCHES = 1000,
   MAX_POINTS = 10,  // vertices of a branch polyline
   HOURS = 24,       // length of every hourly array
   NAME_LEN = 12,    // characters kept of a bus name
@@ -111,14 +113,31 @@ struct Branch_Hourly {
 };
 
 // Tables: a bus is addressed by its row index i (bus number i + 1), a branch by its row index k.
-extern Bus_Record bus[MAX_BUSES];
-extern Bus_Graphic Gbus[MAX_BUSES];
-extern Bus_Hourly bus_dsp[MAX_BUSES];
-extern Branch_Record branch[MAX_BRANCHES];
-extern Branch_Graphic Gbranch[MAX_BRANCHES];
-extern Branch_Hourly branch_dsp[MAX_BRANCHES];
+// The three bus tables have one size, the three branch tables another: as many rows as the loader
+// read (or size_network gave them). bus_num and branch_num are the counts the program works with;
+// code that must not trust them (drawing, checks) reads through bus_rows and branch_rows.
+extern std::vector<Bus_Record> bus;
+extern std::vector<Bus_Graphic> Gbus;
+extern std::vector<Bus_Hourly> bus_dsp;
+extern std::vector<Branch_Record> branch;
+extern std::vector<Branch_Graphic> Gbranch;
+extern std::vector<Branch_Hourly> branch_dsp;
 extern int bus_num;
 extern int branch_num;
+
+// Gives the bus tables `buses` rows and the branch tables `branches` rows (rows kept, new rows all
+// zero) and sets bus_num and branch_num to them. Negative counts count as 0.
+void size_network(int buses, int branches);
+
+// bus_num within 0 and the rows every bus table holds; branch_num likewise.
+int bus_rows();
+int branch_rows();
+
+// Counts one more bus (branch): row bus_num (branch_num) of its three tables becomes a zero row,
+// the tables growing when they are shorter; returns that row's index. For code that builds a
+// network row by row. Rows beyond it stay as they are.
+int append_bus();
+int append_branch();
 
 // The day.
 extern float demanda_L[HOURS];              // total demand per hour, as stored in the database

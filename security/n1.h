@@ -7,6 +7,8 @@
 //   one outage  n1_flow_after_outage
 #pragma once
 
+#include <vector>
+
 #include "model/state.h"
 
 // Per branch l: at each hour, the highest post-contingency flow magnitude over every outage k != l
@@ -18,8 +20,9 @@ struct N1_Hourly {
   int worst_outage[HOURS];     // branch index, -1 for none
 };
 
-extern N1_Hourly n1_dsp[MAX_BRANCHES];
-extern bool n1_islanding[MAX_BRANCHES];  // the outage of this branch splits the network
+// One row per branch of the tables (branch_rows()) once n1_update has run.
+extern std::vector<N1_Hourly> n1_dsp;
+extern std::vector<char> n1_islanding;  // 1: the outage of this branch splits the network
 extern float n1_max_perc[HOURS];         // highest worst_percent of each hour
 
 // True when the results describe the load flow's network; false when the load flow kept no

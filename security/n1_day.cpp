@@ -9,8 +9,8 @@
 #include "security/n1.h"
 #include "security/n1_factors.h"
 
-N1_Hourly n1_dsp[MAX_BRANCHES];
-bool n1_islanding[MAX_BRANCHES];
+std::vector<N1_Hourly> n1_dsp;
+std::vector<char> n1_islanding;
 float n1_max_perc[HOURS];
 
 namespace {
@@ -25,7 +25,8 @@ unsigned seen_hour[HOURS];
 // Signed base flows of hour h in double precision, as the load flow computes them.
 void base_flows(int h, std::vector<double>& f) {
   const double* angle = loadflow_angles(h);
-  f.resize(factors.branches);
+  f.assign(factors.branches, 0.0);  // an hour never solved has no flows
+  if (!angle) return;
   for (int l = 0; l < factors.branches; ++l) f[l] = (angle[factors.tap[l]] - angle[factors.z[l]]) / factors.x[l];
 }
 
@@ -35,7 +36,7 @@ float percent_of(int l, float flow) {
 }
 
 void base_only(int h) {
-  const int m = branch_num < 0 ? 0 : branch_num > MAX_BRANCHES ? MAX_BRANCHES : branch_num;
+  const int m = static_cast<int>(n1_dsp.size());
   n1_max_perc[h] = 0;
   for (int l = 0; l < m; ++l) {
     n1_dsp[l].worst_flow[h] = branch_dsp[l].flow[h];
@@ -105,7 +106,9 @@ void screen_hours(const std::vector<int>& hours) {
 void rebuild_factors() {
   have_factors = build_n1_factors(factors);
   seen_inverse = loadflow_inverse_version();
-  for (int k = 0; k < MAX_BRANCHES; ++k) n1_islanding[k] = have_factors && k < factors.branches && factors.islanding[k];
+  const size_t m = n1_islanding.size();
+  for (size_t k = 0; k < m; ++k)
+    n1_islanding[k] = have_factors && k < factors.islanding.size() && factors.islanding[k];
   for (int h = 0; h < HOURS; ++h) seen_hour[h] = UINT_MAX;  // every hour again
 }
 
@@ -124,6 +127,12 @@ void n1_update() {
   if (ever_updated && now == seen_results) return;
   ever_updated = true;
   seen_results = now;
+  const size_t rows = static_cast<size_t>(branch_rows());
+  if (n1_dsp.size() != rows || n1_islanding.size() != rows) {  // a new network: every row again
+    n1_dsp.assign(rows, N1_Hourly{});
+    n1_islanding.assign(rows, 0);
+    have_factors = false;
+  }
   if (!have_factors || loadflow_inverse_version() != seen_inverse || factors.buses != bus_num ||
       factors.branches != branch_num)
     rebuild_factors();
@@ -150,6 +159,7 @@ bool n1_flow_after_outage(int h, int k, int l, double* mw) {
     return true;
   }
   const double* angle = loadflow_angles(h);
+  if (!angle) return false;
   auto flow = [&](int b) { return (angle[factors.tap[b]] - angle[factors.z[b]]) / factors.x[b]; };
   *mw = flow(l) + factors.lodf[static_cast<size_t>(l) * factors.outages.size() + slot] * flow(k);
   return true;

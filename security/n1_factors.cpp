@@ -28,7 +28,7 @@ constexpr double kSingularOutage = 1e-9;
 bool build_n1_factors(N1_Factors& f) {
   f = N1_Factors{};
   const int n = bus_num, m = branch_num;
-  if (n < 1 || n > MAX_BUSES || m < 0 || m > MAX_BRANCHES) return false;
+  if (n < 1 || n > bus_rows() || m < 0 || m > branch_rows()) return false;
   std::vector<const double*> X(n);
   for (int i = 0; i < n; ++i)
     if (!(X[i] = loadflow_inverse_row(i))) return false;

@@ -8,7 +8,8 @@
 
 namespace {
 
-int branches() { return branch_num < 0 ? 0 : branch_num > MAX_BRANCHES ? MAX_BRANCHES : branch_num; }
+// The rows n1_update filled (one per branch of the tables).
+int branches() { return static_cast<int>(n1_dsp.size()); }
 
 }  // namespace
 

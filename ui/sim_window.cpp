@@ -76,7 +76,7 @@ void ensure_hour_for_what_if() {
   if (!hour_selected()) horario = 0;
 }
 
-bool sim_bus_valid() { return sim_bus >= 1 && sim_bus <= bus_num; }
+bool sim_bus_valid() { return sim_bus >= 1 && sim_bus <= bus_rows(); }
 
 }  // namespace
 

@@ -7,10 +7,11 @@
 
 void build_full_capacity_network(float percent) {
   reset_state();
-  const int columns = 25, rows = MAX_BUSES / columns;
+  const int buses = 500, branches = 1000;  // the old fixed capacity, the size these figures were always taken at
+  const int columns = 25, rows = buses / columns;
   const float dx = max_coord[0] / (columns + 1), dy = max_coord[1] / (rows + 1);
-  bus_num = MAX_BUSES;
-  for (int i = 0; i < MAX_BUSES; ++i) {
+  size_network(buses, branches);
+  for (int i = 0; i < buses; ++i) {
     float x = dx * (1 + i % columns), y = dy * (1 + i / columns);
     bus[i].number = i + 1;
     bus[i].type = i % 5 == 0 ? 2 : 1;
@@ -34,9 +35,9 @@ void build_full_capacity_network(float percent) {
   }
   // Each bus links to its right-hand and upper neighbours: 1000 branches.
   branch_num = 0;
-  for (int i = 0; i < MAX_BUSES && branch_num < MAX_BRANCHES; ++i) {
+  for (int i = 0; i < buses && branch_num < branches; ++i) {
     for (int step : {1, columns}) {
-      int j = (i + step) % MAX_BUSES;
+      int j = (i + step) % buses;
       int k = branch_num++;
       branch[k].tap_bus = i + 1;
       branch[k].z_bus = j + 1;

@@ -3,7 +3,7 @@
 // outage (BM_DayN1ByResolve), which inverts B again for every outage.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <vector>
 
 #include "bench/model/bench_networks.h"
 #include "model/loadflow.h"
@@ -36,8 +36,6 @@ void BM_DayN1(benchmark::State& state) {
   state.counters["branches"] = branch_num;
 }
 
-Branch_Record saved_branch[MAX_BRANCHES];
-Branch_Hourly saved_hourly[MAX_BRANCHES];
 
 // The same results by brute force: for every outage that leaves the network connected, the branch
 // is taken out of the table and the day's 24 load flows run again (one new inverse per outage).
@@ -46,8 +44,8 @@ void BM_DayN1ByResolve(benchmark::State& state) {
   n1_forget();
   n1_update();  // only to skip the outages that split the network
   const int m = branch_num;
-  std::memcpy(saved_branch, branch, sizeof branch);
-  std::memcpy(saved_hourly, branch_dsp, sizeof branch_dsp);
+  const std::vector<Branch_Record> saved_branch = branch;
+  const std::vector<Branch_Hourly> saved_hourly = branch_dsp;
   int solved = 0;
   for (auto _ : state) {
     solved = 0;
@@ -61,8 +59,8 @@ void BM_DayN1ByResolve(benchmark::State& state) {
       for (horario = 0; horario < HOURS; ++horario) simulator();
       solved += loadflow_last_ok();
       benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
-      std::memcpy(branch, saved_branch, sizeof branch);
-      std::memcpy(branch_dsp, saved_hourly, sizeof branch_dsp);
+      branch = saved_branch;
+      branch_dsp = saved_hourly;
       branch_num = m;
     }
   }

@@ -1,4 +1,4 @@
-// A network at full capacity (500 buses, 1000 branches of 10 vertices) for tests and benchmarks.
+// A dense network (500 buses, 1000 branches of 10 vertices) for tests and benchmarks.
 //
 // Buses sit on a 25 x 20 grid; branches join grid neighbours (right, up) plus 45 diagonal ones.
 // Rows 0-6 are 138 kV, 7-13 69 kV, 14-19 11 kV; branches between those bands are transformers.
@@ -22,7 +22,7 @@ int band(int r) { return r < 7 ? 1 : r < 14 ? 2 : 3; }
 const float kv_of_band[] = {0, 138, 69, 11};
 
 void add_bus(int c, int r) {
-  int i = bus_num++;
+  int i = append_bus();
   Bus_Record& b = bus[i];
   b.number = i + 1;
   std::snprintf(b.name, sizeof b.name, "G%03d", i + 1);
@@ -51,7 +51,7 @@ struct Offset {
 };
 
 void add_branch(int from, int to, int circuit, bool transformer, const Offset (&path)[MAX_POINTS]) {
-  int k = branch_num++;
+  int k = append_branch();
   Branch_Record& b = branch[k];
   b.tap_bus = from + 1;
   b.z_bus = to + 1;

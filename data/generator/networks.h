@@ -9,8 +9,10 @@
 // 176-bus network. Other state (hour, view, day statistics) is left as it was.
 void build_sample_network();
 
-// The same tables filled with a network at full capacity: 500 buses, 1000 branches of 10 vertices
-// each, connected (every bus reaches bus 1), lines and transformers, within the diagram area.
+// The same tables filled with a dense network: FULL_NETWORK_BUSES buses, FULL_NETWORK_BRANCHES
+// branches of 10 vertices each, connected (every bus reaches bus 1), lines and transformers, within
+// the diagram area.
+enum { FULL_NETWORK_BUSES = 500, FULL_NETWORK_BRANCHES = 1000 };
 void build_full_network();
 
 // Writes CREATE TABLE 176_BUS / 176_BRANCH and INSERTs of the rows now in the tables, to load into

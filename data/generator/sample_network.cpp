@@ -95,7 +95,7 @@ std::vector<Piece> drawn_pieces(const std::vector<Plan_Point>& pts) {
 double length(const Piece& s) { return std::fabs(s.x2 - s.x1) + std::fabs(s.y2 - s.y1); }
 
 void put_branch(const Plan_Branch& p, const std::vector<int>& number, const Plan& plan) {
-  int k = branch_num++;
+  int k = append_branch();
   Branch_Record& b = branch[k];
   b.tap_bus = number[p.from];
   b.z_bus = number[p.to];
@@ -144,10 +144,9 @@ void build_sample_network() {
   clear_network();
   Plan plan = sample_plan();
   std::vector<int> number = number_buses(plan);
-  for (size_t b = 0; b < plan.buses.size() && b < MAX_BUSES; ++b) put_bus(plan.buses[b], number[b]);
-  bus_num = static_cast<int>(plan.buses.size());
-  for (const Plan_Branch& p : plan.branches)
-    if (branch_num < MAX_BRANCHES) put_branch(p, number, plan);
+  size_network(static_cast<int>(plan.buses.size()), 0);
+  for (size_t b = 0; b < plan.buses.size(); ++b) put_bus(plan.buses[b], number[b]);
+  for (const Plan_Branch& p : plan.branches) put_branch(p, number, plan);
   settle_day_columns();
   tune_capacities();
 }

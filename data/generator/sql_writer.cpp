@@ -226,12 +226,10 @@ void write_rows(FILE* out, const char* table, const Rows& rows) {
 // ---- write_network_sql --------------------------------------------------------------------------
 
 bool write_network_sql(FILE* out, std::string* error) {
-  int nb = bus_num < MAX_BUSES ? bus_num : MAX_BUSES;
-  int nk = branch_num < MAX_BRANCHES ? branch_num : MAX_BRANCHES;
-  Rows bus_rows, branch_rows;
+  Rows bus_table, branch_table;
   std::string fault;
-  if (!make_rows("176_BUS", nb, bus_row, bus_columns(), &bus_rows, &fault) ||
-      !make_rows("176_BRANCH", nk, branch_row, branch_columns(), &branch_rows, &fault)) {
+  if (!make_rows("176_BUS", bus_rows(), bus_row, bus_columns(), &bus_table, &fault) ||
+      !make_rows("176_BRANCH", branch_rows(), branch_row, branch_columns(), &branch_table, &fault)) {
     if (error) *error = fault;
     return false;
   }
@@ -242,7 +240,7 @@ bool write_network_sql(FILE* out, std::string* error) {
   // order they were inserted in.
   write_create(out, "176_BUS", bus_columns(), "PRIMARY KEY (number)");
   write_create(out, "176_BRANCH", branch_columns(), nullptr);
-  write_rows(out, "176_BUS", bus_rows);
-  write_rows(out, "176_BRANCH", branch_rows);
+  write_rows(out, "176_BUS", bus_table);
+  write_rows(out, "176_BRANCH", branch_table);
   return true;
 }

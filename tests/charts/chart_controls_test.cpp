@@ -51,7 +51,7 @@ class ChartControls : public ChartTest {
     spinner = p.hour;
     evolution_chart.hour = p.hour_ev;
     evolution_chart.load_txt = p.load;
-    branch_num = 2;
+    size_network(bus_num, 2);
     evolution_chart.branch = 1;
     branch_dsp[1].capacity = 100;
     for (int h = 0; h < 24; h++) branch_dsp[1].flow[h] = 10.5f + h;

@@ -28,7 +28,7 @@ class EvolutionChart : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    branch_num = 5;
+    size_network(bus_num, 5);
     evolution_chart.branch = BRANCH;
     branch_dsp[BRANCH].capacity = CAPACITY;
     for (int h = 0; h < 24; h++) branch_dsp[BRANCH].flow[h] = FLOWS[h];

@@ -110,8 +110,7 @@ TEST_F(Sample_Network, SymbolsSitOnTheirBarsClearOfEverythingElse) {
 
 // The hourly columns are the profile the program builds, so the demand chart shows the same day.
 TEST_F(Sample_Network, HourlyColumnsHoldTheDailyProfile) {
-  Bus_Hourly stored[MAX_BUSES];
-  std::memcpy(stored, bus_dsp, sizeof stored);
+  const std::vector<Bus_Hourly> stored = bus_dsp;
   start_data();
   for (int i = 0; i < bus_num; ++i)
     for (int h = 0; h < HOURS; ++h) {
@@ -197,11 +196,13 @@ TEST_F(Sample_Network, BuildingLeavesTheViewStateAlone) {
     for (int h = 0; h < HOURS; ++h) ASSERT_EQ(branch_dsp[k].percent[h], 0) << "not stored in the database";
 }
 
-TEST(Full_Network, FillsEveryTableToCapacity) {
+TEST(Full_Network, FillsEveryTableWithItsRows) {
   reset_state();
   build_full_network();
-  EXPECT_EQ(bus_num, MAX_BUSES);
-  EXPECT_EQ(branch_num, MAX_BRANCHES);
+  EXPECT_EQ(bus_num, FULL_NETWORK_BUSES);
+  EXPECT_EQ(branch_num, FULL_NETWORK_BRANCHES);
+  EXPECT_EQ(bus_rows(), bus_num);
+  EXPECT_EQ(branch_rows(), branch_num);
   int transformers = 0;
   for (int k = 0; k < branch_num; ++k) {
     EXPECT_EQ(Gbranch[k].npoints, MAX_POINTS) << "branch " << k;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/generator/networks.h"
 #include "db_client.h"
@@ -42,23 +43,23 @@ std::string sql_of_tables() {
 
 // Everything the loader fills, copied so two fillings can be compared.
 struct Tables {
-  Bus_Record bus[MAX_BUSES];
-  Bus_Graphic gbus[MAX_BUSES];
-  Bus_Hourly bus_dsp[MAX_BUSES];
-  Branch_Record branch[MAX_BRANCHES];
-  Branch_Graphic gbranch[MAX_BRANCHES];
-  Branch_Hourly branch_dsp[MAX_BRANCHES];
+  std::vector<Bus_Record> bus;
+  std::vector<Bus_Graphic> gbus;
+  std::vector<Bus_Hourly> bus_dsp;
+  std::vector<Branch_Record> branch;
+  std::vector<Branch_Graphic> gbranch;
+  std::vector<Branch_Hourly> branch_dsp;
   int bus_num, branch_num;
   float demanda[HOURS], max_demanda;
 };
 
 void snapshot(Tables& t) {
-  std::memcpy(t.bus, bus, sizeof bus);
-  std::memcpy(t.gbus, Gbus, sizeof Gbus);
-  std::memcpy(t.bus_dsp, bus_dsp, sizeof bus_dsp);
-  std::memcpy(t.branch, branch, sizeof branch);
-  std::memcpy(t.gbranch, Gbranch, sizeof Gbranch);
-  std::memcpy(t.branch_dsp, branch_dsp, sizeof branch_dsp);
+  t.bus = bus;
+  t.gbus = Gbus;
+  t.bus_dsp = bus_dsp;
+  t.branch = branch;
+  t.gbranch = Gbranch;
+  t.branch_dsp = branch_dsp;
   t.bus_num = bus_num, t.branch_num = branch_num;
   std::memcpy(t.demanda, demanda_L, sizeof demanda_L);
   t.max_demanda = max_demanda_L;
@@ -68,6 +69,14 @@ void snapshot(Tables& t) {
 void expect_same(const Tables& a, const Tables& b) {
   ASSERT_EQ(a.bus_num, b.bus_num);
   ASSERT_EQ(a.branch_num, b.branch_num);
+  for (const Tables* t : {&a, &b}) {  // every counted row is held, and no more
+    ASSERT_EQ(t->bus.size(), size_t(t->bus_num));
+    ASSERT_EQ(t->gbus.size(), size_t(t->bus_num));
+    ASSERT_EQ(t->bus_dsp.size(), size_t(t->bus_num));
+    ASSERT_EQ(t->branch.size(), size_t(t->branch_num));
+    ASSERT_EQ(t->gbranch.size(), size_t(t->branch_num));
+    ASSERT_EQ(t->branch_dsp.size(), size_t(t->branch_num));
+  }
   for (int i = 0; i < a.bus_num; ++i) {
     const Bus_Record &x = a.bus[i], &y = b.bus[i];
     SCOPED_TRACE("bus row " + std::to_string(i));
@@ -211,7 +220,7 @@ TEST_F(Sample_Sql, ProgramReadsBackExactlyTheFullNetwork) {
   std::fclose(out);
   load(file);
   read_back(loaded);
-  ASSERT_EQ(loaded.bus_num, MAX_BUSES);
+  ASSERT_EQ(loaded.bus_num, FULL_NETWORK_BUSES);
   expect_same(loaded, built);
   std::remove(file.c_str());
   load(SAMPLE);  // leave the sample network in place for whoever comes next

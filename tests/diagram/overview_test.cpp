@@ -375,8 +375,8 @@ TEST_F(Diagram, BranchCountsOutsideTheTableStayWithinIt) {
     EXPECT_TRUE(capture([] { Plot_Main(GL_RENDER); }).segments.empty()) << count;
     EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty()) << count;
   }
-  branch_num = MAX_BRANCHES + 500;
-  bus_num = MAX_BUSES + 500;
+  branch_num = static_cast<int>(branch.size()) + 500;
+  bus_num = static_cast<int>(bus.size()) + 500;
   EXPECT_EQ(line_colours(capture([] { Plot_Main(GL_RENDER); }), BELOW_70).size(), 1u);
   EXPECT_EQ(line_colours(capture([] { Plot_Detail(GL_RENDER); }), BELOW_70).size(), 1u);
 }

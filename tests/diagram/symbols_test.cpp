@@ -479,7 +479,7 @@ TEST(Bus, BusMissingFromTheTableIsNotDrawn) {
   bus[n - 1].load_mw = 5;
   bus[n - 1].shunt_b = 1;
   info = 1;
-  for (int k : {-1, n, int(MAX_BUSES), 100000}) {
+  for (int k : {-1, n, n + 500, 100000}) {
     Captured c = capture([k] {
       Plot_Bus1(k);
       Plot_Bus(k);

@@ -275,6 +275,15 @@ std::string chain_cdf(int buses, int parallel) {
   return cdf_file(b, k, "\n");
 }
 
+// No size is too large: more buses and branches than the first design's 500 and 1000 import.
+TEST_F(Cli, AnySizeImports) {
+  Import_Run r = run("'" + write("chain.txt", chain_cdf(600, 500)) + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(lines(r.err), 1) << r.err;
+  EXPECT_EQ(r.err.find("gridday-import: IEEE CDF: 600 buses, 1099 branches"), 0u) << r.err;
+  EXPECT_NE(r.out.find("INSERT INTO `176_BRANCH` VALUES"), std::string::npos);
+}
+
 class Bad_Input : public Cli, public ::testing::WithParamInterface<Bad> {};
 
 TEST_P(Bad_Input, OneMessageNonZeroStatusNothingOnStdout) {
@@ -318,8 +327,6 @@ INSTANTIATE_TEST_SUITE_P(
                       cdf_bus({4, "D", 0, 5, 0})},
                      {cdf_branch({1, 2, 0.1}), cdf_branch({3, 4, 0.1})}),
             "2 buses have no path of branches in service to the swing bus 1: 3, 4"},
-        Bad{"TooManyBuses", chain_cdf(501, 0), "501 buses after dropping the isolated ones; gridday holds at most 500"},
-        Bad{"TooManyBranches", chain_cdf(3, 999), "1001 branches in service; gridday holds at most 1000"},
         Bad{"MatpowerShortRow", matpower_with("\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1\t0.9;", "\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1;"),
             "line 10: mpc.bus row has 12 columns, at least 13 needed"},
         Bad{"MatpowerTextInMatrix", matpower_with("0.01\t0.2\t0.02\t0\t0\t0\t0\t0\t1", "0.01\tx\t0.02\t0\t0\t0\t0\t0\t1"),

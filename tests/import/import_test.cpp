@@ -97,8 +97,8 @@ TEST(Small_Matpower_Case, DropsWhatIsOutOfServiceOrIsolated) {
 // The two formats of one network fill the tables with the same day and the same flows.
 TEST(Both_Formats, GiveTheSameDayAndFlows) {
   fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
-  std::vector<Bus_Hourly> hours(bus_dsp, bus_dsp + bus_num);
-  std::vector<Branch_Hourly> flows(branch_dsp, branch_dsp + branch_num);
+  std::vector<Bus_Hourly> hours(bus_dsp.begin(), bus_dsp.begin() + bus_num);
+  std::vector<Branch_Hourly> flows(branch_dsp.begin(), branch_dsp.begin() + branch_num);
   fill_network_tables(build_dc_network(read_case(small_matpower())), builtin_day());
   ASSERT_EQ(bus_num, 5);
   ASSERT_EQ(branch_num, 6);

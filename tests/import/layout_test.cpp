@@ -171,11 +171,11 @@ TEST_P(Layout, ReadableInTheOverview) {
 
 TEST_P(Layout, SameFileSameDiagram) {
   import_and_lay_out(GetParam());
-  std::vector<Bus_Graphic> buses(Gbus, Gbus + bus_num);
-  std::vector<Branch_Graphic> branches(Gbranch, Gbranch + branch_num);
+  std::vector<Bus_Graphic> buses(Gbus.begin(), Gbus.begin() + bus_num);
+  std::vector<Branch_Graphic> branches(Gbranch.begin(), Gbranch.begin() + branch_num);
   import_and_lay_out(GetParam());
-  EXPECT_EQ(std::memcmp(buses.data(), Gbus, sizeof(Bus_Graphic) * bus_num), 0);
-  EXPECT_EQ(std::memcmp(branches.data(), Gbranch, sizeof(Branch_Graphic) * branch_num), 0);
+  EXPECT_EQ(std::memcmp(buses.data(), Gbus.data(), sizeof(Bus_Graphic) * bus_num), 0);
+  EXPECT_EQ(std::memcmp(branches.data(), Gbranch.data(), sizeof(Branch_Graphic) * branch_num), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Layout,

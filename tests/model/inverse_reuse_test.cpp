@@ -33,7 +33,7 @@ std::vector<unsigned char> results() {
     const unsigned char* b = static_cast<const unsigned char*>(p);
     bytes.insert(bytes.end(), b, b + n);
   };
-  add(branch_dsp, sizeof(Branch_Hourly) * branch_num);
+  add(branch_dsp.data(), sizeof(Branch_Hourly) * branch_num);
   add(carregamento_perc, sizeof carregamento_perc);
   add(max_carregamento_perc, sizeof max_carregamento_perc);
   return bytes;

@@ -268,21 +268,48 @@ TEST_F(Loader, BusNumbersThatDisagreeWithTheRowOrderAreReportedOnceRegression) {
   EXPECT_EQ(loader_failure(), "") << "said, not refused";
 }
 
-TEST_F(Loader, RowsBeyondTheTablesAreCountedNotStored) {
+// The tables take every row there is: sizes beyond those of the first design (500 buses, 1000
+// branches) included.
+TEST_F(Loader, EveryRowIsKeptWhateverTheCount) {
   create_tables();
   std::vector<Row> b, k;
-  for (int i = 1; i <= MAX_BUSES + 3; ++i) b.push_back(bus_row(i));
-  for (int i = 1; i <= MAX_BRANCHES + 2; ++i) k.push_back(branch_row(i % 7 + 1, i % 5 + 1, 0.1, i));
+  for (int i = 1; i <= 503; ++i) b.push_back(bus_row(i));
+  for (int i = 1; i <= 1002; ++i) k.push_back(branch_row(i % 7 + 1, i % 5 + 1, 0.1, i));
   insert("176_BUS", b);
   insert("176_BRANCH", k);
   std::vector<std::string> lines = read_database();
-  EXPECT_EQ(bus_num, MAX_BUSES);
-  EXPECT_EQ(branch_num, MAX_BRANCHES);
-  EXPECT_EQ(bus[MAX_BUSES - 1].number, MAX_BUSES);
-  EXPECT_EQ(branch_dsp[MAX_BRANCHES - 1].capacity, float(MAX_BRANCHES));
-  EXPECT_TRUE(has_line(lines, "500 BUSES, QUERY IS OK!"));
-  EXPECT_TRUE(has_line(lines, "176_BUS: 3 row(s) beyond the first 500 ignored (the program holds at most 500)"));
-  EXPECT_TRUE(has_line(lines, "176_BRANCH: 2 row(s) beyond the first 1000 ignored (the program holds at most 1000)"));
+  EXPECT_EQ(bus_num, 503);
+  EXPECT_EQ(branch_num, 1002);
+  EXPECT_EQ(bus_rows(), 503);
+  EXPECT_EQ(branch_rows(), 1002);
+  EXPECT_EQ(bus[502].number, 503);
+  EXPECT_EQ(branch_dsp[1001].capacity, 1002.0f);
+  EXPECT_TRUE(has_line(lines, "503 BUSES, QUERY IS OK!"));
+  EXPECT_TRUE(has_line(lines, "1002 BRANCHES, QUERY IS OK!"));
+  for (const std::string& l : lines) EXPECT_EQ(l.find("ignored"), std::string::npos) << l;
+  EXPECT_EQ(loader_failure(), "");
+}
+
+// A second read replaces the first network's rows: the tables shrink to the new counts.
+TEST_F(Loader, ASmallerNetworkReplacesEveryRowOfTheLast) {
+  create_tables();
+  std::vector<Row> b, k;
+  for (int i = 1; i <= 12; ++i) b.push_back(bus_row(i));
+  for (int i = 1; i <= 20; ++i) k.push_back(branch_row(i % 7 + 1, i % 5 + 1, 0.1, i));
+  insert("176_BUS", b);
+  insert("176_BRANCH", k);
+  read_database();
+  ASSERT_EQ(bus_num, 12);
+  sql("DELETE FROM 176_BUS");
+  sql("DELETE FROM 176_BRANCH");
+  insert("176_BUS", {bus_row(1), bus_row(2)});
+  insert("176_BRANCH", {branch_row(1, 2, 0.1, 7)});
+  read_database();
+  EXPECT_EQ(bus_num, 2);
+  EXPECT_EQ(branch_num, 1);
+  EXPECT_EQ(bus.size(), 2u);
+  EXPECT_EQ(branch_dsp.size(), 1u);
+  EXPECT_EQ(branch_dsp[0].capacity, 7.0f);
 }
 
 struct NameCase {

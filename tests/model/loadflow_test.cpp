@@ -189,15 +189,15 @@ struct RefusalCase {
   void (*spoil)();
 };
 
-void island() { bus_num = 4; }  // bus 4 joins no branch
+void island() { size_network(4, branch_num); }  // bus 4 joins no branch
 void end_beyond_table() { branch[1].z_bus = 9; }
 void end_zero() { branch[0].tap_bus = 0; }
 void zero_reactance() { branch[1].x = 0; }
 void nan_reactance() { branch[1].x = std::nanf(""); }
 void infinite_reactance() { branch[0].x = INFINITY; }
 void no_buses() { bus_num = 0; }
-void too_many_buses() { bus_num = MAX_BUSES + 1; }
-void too_many_branches() { branch_num = MAX_BRANCHES + 1; }
+void too_many_buses() { bus_num = static_cast<int>(bus.size()) + 1; }        // counts the tables do not hold
+void too_many_branches() { branch_num = static_cast<int>(branch.size()) + 1; }
 void hour_before_day() { horario = -1; }
 void hour_after_day() { horario = HOURS; }
 // 1/x of 2, 2, -1 around a loop: the loop's susceptances cancel and B is exactly singular.

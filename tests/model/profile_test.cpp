@@ -69,8 +69,9 @@ TEST(Profile, RebuildingUndoesAWhatIfAndLeavesTheDemandAlone) {
   max_demanda_L = 1023;
   start_data();
   Bus_Hourly profile = bus_dsp[3];
+  ASSERT_EQ(branch_dsp.size(), 12u);
   Branch_Hourly flows[12];
-  std::memcpy(flows, branch_dsp, sizeof flows);
+  std::memcpy(flows, branch_dsp.data(), sizeof flows);
   float mean12 = carregamento_perc[12], max12 = max_carregamento_perc[12];
 
   bus_dsp[3].gen[12] = 20;  // what-if at hour 12
@@ -80,7 +81,7 @@ TEST(Profile, RebuildingUndoesAWhatIfAndLeavesTheDemandAlone) {
 
   start_data();
   EXPECT_EQ(std::memcmp(&bus_dsp[3], &profile, sizeof profile), 0);
-  EXPECT_EQ(std::memcmp(branch_dsp, flows, sizeof flows), 0);
+  EXPECT_EQ(std::memcmp(branch_dsp.data(), flows, sizeof flows), 0);
   EXPECT_EQ(carregamento_perc[12], mean12);
   EXPECT_EQ(max_carregamento_perc[12], max12);
   for (int h = 0; h < HOURS; ++h) EXPECT_EQ(demanda_L[h], 1000.0f + h);
@@ -109,8 +110,9 @@ TEST_F(Stored_Profile, HoursAreTheStoredColumnsAndUndoGoesBackToThem) {
     EXPECT_EQ(bus_dsp[4].load[h], 5.0f + h) << "hour " << h;
     EXPECT_EQ(bus_dsp[0].load[h], 0.0f) << "hour " << h;  // load_mw is not scaled into it
   }
+  ASSERT_EQ(branch_dsp.size(), 12u);
   Branch_Hourly flows[12];
-  std::memcpy(flows, branch_dsp, sizeof flows);
+  std::memcpy(flows, branch_dsp.data(), sizeof flows);
 
   bus_dsp[9].gen[12] = 300;  // what-if at hour 12, then "Undo"
   horario = 12;
@@ -118,7 +120,7 @@ TEST_F(Stored_Profile, HoursAreTheStoredColumnsAndUndoGoesBackToThem) {
   ASSERT_NE(branch_dsp[9].flow[12], flows[9].flow[12]);
   start_data();
   EXPECT_EQ(bus_dsp[9].gen[12], 22.0f);
-  EXPECT_EQ(std::memcmp(branch_dsp, flows, sizeof flows), 0);
+  EXPECT_EQ(std::memcmp(branch_dsp.data(), flows, sizeof flows), 0);
 }
 
 TEST_F(Stored_Profile, SettingIsReadFromTheEnvironment) {

@@ -84,7 +84,7 @@ TEST_P(EveryOutage, WorstCaseIsTheLargestResolvedFlowAndNamesItsOutage) {
   const Tiny_Case& c = GetParam();
   build(c);
   n1_update();
-  std::vector<N1_Hourly> screened(n1_dsp, n1_dsp + branch_num);
+  std::vector<N1_Hourly> screened(n1_dsp.begin(), n1_dsp.begin() + branch_num);
   for (int h = 0; h < (int)c.hours.size(); ++h) {
     std::vector<std::vector<double>> resolved(branch_num);
     for (int k = 0; k < branch_num; ++k) resolved[k] = resolve_without(k, h);
@@ -203,7 +203,7 @@ void meshed_day() {
 
 TEST(WhatIf, SimulateThenN1FollowsTheHourAndUndoTheDay) {
   meshed_day();
-  std::vector<N1_Hourly> before(n1_dsp, n1_dsp + branch_num);
+  std::vector<N1_Hourly> before(n1_dsp.begin(), n1_dsp.begin() + branch_num);
   const int h = 12;
   bus_dsp[2].gen[h] = 6;  // bus 3 now generates at noon
   run_hour(h);

@@ -1,7 +1,6 @@
 // The oracle of the N-1 tests: the load flow solved again with one branch taken out of the table.
 #pragma once
 
-#include <cstring>
 #include <vector>
 
 #include "model/loadflow.h"
@@ -13,13 +12,10 @@
 // refuses the network without k (it splits). The tables and hour h are put back afterwards, but
 // the load flow's kept state is then that of hour h alone: read the N-1 results before.
 inline std::vector<double> resolve_without(int k, int h) {
-  static Branch_Record saved_branch[MAX_BRANCHES];
-  static Branch_Graphic saved_graphic[MAX_BRANCHES];
-  static Branch_Hourly saved_hourly[MAX_BRANCHES];
+  const std::vector<Branch_Record> saved_branch = branch;
+  const std::vector<Branch_Graphic> saved_graphic = Gbranch;
+  const std::vector<Branch_Hourly> saved_hourly = branch_dsp;
   const int m = branch_num;
-  std::memcpy(saved_branch, branch, sizeof branch);
-  std::memcpy(saved_graphic, Gbranch, sizeof Gbranch);
-  std::memcpy(saved_hourly, branch_dsp, sizeof branch_dsp);
   for (int l = k; l + 1 < m; ++l) {
     branch[l] = saved_branch[l + 1];
     Gbranch[l] = saved_graphic[l + 1];
@@ -35,9 +31,9 @@ inline std::vector<double> resolve_without(int k, int h) {
     for (int l = 0; l < m; ++l)
       if (l != k) flows[l] = branch_dsp[l < k ? l : l - 1].flow_signed[h];
   }
-  std::memcpy(branch, saved_branch, sizeof branch);
-  std::memcpy(Gbranch, saved_graphic, sizeof Gbranch);
-  std::memcpy(branch_dsp, saved_hourly, sizeof branch_dsp);
+  branch = saved_branch;
+  Gbranch = saved_graphic;
+  branch_dsp = saved_hourly;
   branch_num = m;
   simulator();  // hour h of the whole network again
   horario = saved_hour;

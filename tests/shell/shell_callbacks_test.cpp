@@ -54,7 +54,7 @@ TEST_F(ShellCallbacks, ChartProjections) {
   expect_range(0, 0, 1400, 1400);
   reshape2(200, 100);
   expect_range(0, 0, 140, 140);
-  branch_num = 3;
+  size_network(bus_num, 3);
   branch_dsp[1].capacity = 250;
   reshape_ev(200, 100, 1);
   expect_range(0, 0, 350, 350);

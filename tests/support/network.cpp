@@ -9,17 +9,6 @@
 
 namespace support {
 
-namespace {
-
-// A test that builds past the tables' capacity stops here rather than writing past them.
-void check_room(int used, int capacity, const char* table) {
-  if (used < capacity) return;
-  std::fprintf(stderr, "test network: %s is full (%d rows)\n", table, capacity);
-  std::abort();
-}
-
-}  // namespace
-
 void new_network(int buses) {
   reset_state();
   loadflow_forget_inverse();
@@ -27,8 +16,7 @@ void new_network(int buses) {
 }
 
 int add_bus() {
-  check_room(bus_num, MAX_BUSES, "bus");
-  int k = bus_num++;
+  int k = append_bus();
   bus[k].number = k + 1;
   return k + 1;
 }
@@ -55,8 +43,7 @@ void set_every_hour(int bus_number, float gen, float load) {
 }
 
 int add_branch(int from, int to, float x, float capacity) {
-  check_room(branch_num, MAX_BRANCHES, "branch");
-  int k = branch_num++;
+  int k = append_branch();
   branch[k].tap_bus = from;
   branch[k].z_bus = to;
   branch[k].circuit = 1;

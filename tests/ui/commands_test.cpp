@@ -299,7 +299,7 @@ TEST_F(Commands, WhatIfIgnoresABusOutsideTheNetwork) {
   // Without the Simulation window nothing brings "Bus:" back into range.
   horario = 2;
   std::vector<float> gens;
-  for (int i = 0; i < MAX_BUSES; ++i) gens.push_back(bus_dsp[i].gen[2]);
+  for (size_t i = 0; i < bus_dsp.size(); ++i) gens.push_back(bus_dsp[i].gen[2]);
   for (int b : {0, -3, 5, 500, 501, 100000}) {
     SCOPED_TRACE(b);
     sim_bus = b;
@@ -308,7 +308,7 @@ TEST_F(Commands, WhatIfIgnoresABusOutsideTheNetwork) {
     control_sim(SIM_BUS);
     EXPECT_FLOAT_EQ(sim_gen, 77);
   }
-  for (int i = 0; i < MAX_BUSES; ++i) EXPECT_EQ(bus_dsp[i].gen[2], gens[i]) << "bus index " << i;
+  for (size_t i = 0; i < bus_dsp.size(); ++i) EXPECT_EQ(bus_dsp[i].gen[2], gens[i]) << "bus index " << i;
 }
 
 TEST_F(Commands, BusSpinnerWrapsWithinTheNetwork) {
