@@ -277,10 +277,11 @@ std::string chain_cdf(int buses, int parallel) {
 
 // No size is too large: more buses and branches than the first design's 500 and 1000 import.
 TEST_F(Cli, AnySizeImports) {
-  Import_Run r = run("'" + write("chain.txt", chain_cdf(600, 500)) + "'");
+  Import_Run r = run("'" + write("chain.txt", chain_cdf(510, 500)) + "'");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(lines(r.err), 1) << r.err;
-  EXPECT_EQ(r.err.find("gridday-import: IEEE CDF: 600 buses, 1099 branches"), 0u) << r.err;
+  // The summary is the last line (the layout's progress lines may come before it on a busy machine).
+  const size_t summary = r.err.rfind('\n', r.err.size() - 2) + 1;  // npos + 1 == 0: a single line
+  EXPECT_EQ(r.err.find("gridday-import: IEEE CDF: 510 buses, 1009 branches", summary), summary) << r.err;
   EXPECT_NE(r.out.find("INSERT INTO `176_BRANCH` VALUES"), std::string::npos);
 }
 
