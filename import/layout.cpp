@@ -30,13 +30,14 @@ struct Point {
 
 // ---- graph layout (Graphviz) --------------------------------------------------------------------
 
-// Graphviz's positions of the buses (any units); the graph joins buses sharing a branch.
-bool graphviz_positions(std::vector<Point>* pos, std::string* error, const char* program) {
+// Graphviz's positions of the buses (any units); the graph joins buses sharing a branch. engine:
+// nullptr chooses by size.
+bool graphviz_positions(std::vector<Point>* pos, std::string* error, const char* program, const char* forced) {
   int n = bus_num;
   GVC_t* gvc = gvContext();
   Agraph_t* g = agopen(const_cast<char*>("network"), Agundirected, nullptr);
-  const bool small = n <= neato_max_buses;
-  const char* engine = small ? "neato" : "sfdp";
+  const char* engine = forced ? forced : n <= neato_max_buses ? "neato" : "sfdp";
+  const bool small = std::string(engine) == "neato";
   // Same input, same layout: neato starts from a regular placement; sfdp from its fixed seed.
   if (small) agattr(g, AGRAPH, const_cast<char*>("start"), const_cast<char*>("regular"));
   agattr(g, AGNODE, const_cast<char*>("shape"), const_cast<char*>("point"));
@@ -80,13 +81,18 @@ struct Grid {
   float boundary_y(int r) const { return margin + r * cell_h; }
 };
 
-// About 1.3 cells per bus, cells close to square, never lower than two symbol lengths.
+// About 1.3 cells per bus, cells close to square, never lower than two symbol lengths while that
+// keeps them at least half as wide as tall; beyond that (networks of well over 500 buses in the
+// same extent) square cells, whose symbols only a close zoom shows apart.
 Grid make_grid(int n) {
   Grid g;
   float w = max_coord[0] - 2 * margin, h = max_coord[1] - 2 * margin;
   int cells = std::max(4, static_cast<int>(std::ceil(n * 1.3)));
   int max_rows = std::max(1, static_cast<int>(h / (2 * symbol_reach + 6)));
-  g.rows = std::min(max_rows, std::max(1, static_cast<int>(std::lround(std::sqrt(cells * h / w)))));
+  int square_rows = std::max(1, static_cast<int>(std::lround(std::sqrt(cells * h / w))));
+  g.rows = std::min(max_rows, square_rows);
+  int capped_cols = (cells + g.rows - 1) / g.rows;
+  if (w / capped_cols < h / g.rows / 2) g.rows = square_rows;
   g.cols = (cells + g.rows - 1) / g.rows;
   g.cell_w = w / g.cols;
   g.cell_h = h / g.rows;
@@ -289,6 +295,11 @@ void set_marker(Branch_Graphic& g) {
 
 // ---- layout_network -----------------------------------------------------------------------------
 
+bool graphviz_layout_only(const char* engine, std::string* error) {
+  std::vector<Point> pos;
+  return graphviz_positions(&pos, error, "gridday-bench-import", engine);
+}
+
 bool layout_network(std::string* error, const Bus_Coordinates* coords, const char* program) {
   int n = bus_num, m = branch_num;
   if (n <= 0) return true;
@@ -298,7 +309,7 @@ bool layout_network(std::string* error, const Bus_Coordinates* coords, const cha
     spots_by_scale(positions_from(*coords), grid, &fx, &fy);
   } else {
     std::vector<Point> pos;
-    if (!graphviz_positions(&pos, error, program)) return false;
+    if (!graphviz_positions(&pos, error, program, nullptr)) return false;
     spots_by_rank(pos, grid, &fx, &fy);
   }
 

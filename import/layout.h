@@ -21,3 +21,7 @@ const int neato_max_buses = 1000;
 // False, with *error, when Graphviz cannot lay the graph out.
 bool layout_network(std::string* error, const Bus_Coordinates* coords = nullptr,
                     const char* program = "gridday-import");
+
+// Graphviz's part of the layout alone, with the engine named ("neato", "sfdp"): for measuring
+// where one is faster than the other.
+bool graphviz_layout_only(const char* engine, std::string* error);
