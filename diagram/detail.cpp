@@ -45,10 +45,13 @@ void Plot_Detail(unsigned int mode) {
     const float* colour = Branch_Color(i);
     if (overloaded) {
       colour = look::overload();
-      // the label starts inside the disc: a pie out of view shows no label either
-      if (marker_may_show(view, g.marker_x, g.marker_y, look::pie_radius))
+      // a pie out of view shows no label either
+      if (marker_may_show(view, g.marker_x, g.marker_y, look::pie_radius)) {
+        float along[2];
+        const bool known = tap_to_z_direction(i, along);
         pie_chart(g.marker_x, g.marker_y, look::pie_radius, colour,
-                  std::trunc(shown_percent(i)[horario]));
+                  std::trunc(shown_percent(i)[horario]), known ? along : nullptr);
+      }
     }
     const bool named = picking && !show_interval;
     if (named) glPushName(static_cast<GLuint>(i));

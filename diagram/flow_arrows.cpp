@@ -34,9 +34,9 @@ void bar_middle(int bus_index, float out[2]) {
   out[1] = 0.5f * (b[1] + b[3]);
 }
 
-// Unit direction of the polyline near its marker point, from its tap end towards its z end.
-// False when the branch has no segment to follow. Vertices with x <= 0 are transformer symbol
-// codes, not points.
+}  // namespace
+
+// Vertices with x <= 0 are transformer symbol codes, not points.
 bool tap_to_z_direction(int i, float dir[2]) {
   const Branch_Graphic& g = Gbranch[i];
   const int n = point_count(i);
@@ -80,7 +80,6 @@ bool tap_to_z_direction(int i, float dir[2]) {
   return true;
 }
 
-}  // namespace
 
 void Plot_Flow_Arrow(int i, const float view[4], float clear) {
   if (!flow_arrows || !show_interval || !hour_is_valid(horario) || !valid_branch(i)) return;

@@ -3,6 +3,7 @@
 
 #include <GL/glut.h>
 
+#include "diagram/look.h"
 #include "diagram/primitives.h"
 #include "model/state.h"
 #include "security/n1.h"
@@ -19,7 +20,7 @@ void Plot_View_Legend() {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   const int width = glutBitmapLength(GLUT_BITMAP_HELVETICA_10, reinterpret_cast<const unsigned char*>(kText)) + 12;
-  const int height = 18, margin = 6;
+  const int margin = look::legend_margin_px, height = look::legend_strip_px - margin;
   const float top = static_cast<float>(viewport[3] - margin), left = static_cast<float>(margin);
 
   glMatrixMode(GL_PROJECTION);

@@ -17,7 +17,8 @@ constexpr float number_drop = 2.0f;          // diagram units below the bar
 // Overload markers, in diagram units: discs in the overview, pie charts in the detail view.
 constexpr float disc_radius = 15.0f;
 constexpr float pie_radius = 10.0f;
-constexpr float label_gap_px = 2.0f;  // between a pie and its label
+constexpr float label_gap_px = 3.0f;  // between a pie and its label
+constexpr float digit_height_px = 7.0f;  // of the text font's digits above the baseline
 
 // Generator symbol, in diagram units along the symbol (it points up before it is turned).
 constexpr float generator_circle_y = 20.5f;
@@ -28,6 +29,10 @@ constexpr float generator_text_line_px = 12.0f; // MW line to MVAR line
 // Flow arrows, in pixels whatever the zoom.
 constexpr float arrow_length_px = 14.0f;
 constexpr float arrow_half_width_px = 5.0f;
+
+// The N-1 legend: a strip at the top of a diagram window, which the overview leaves free.
+constexpr int legend_strip_px = 24;
+constexpr int legend_margin_px = 6;
 
 // Shapes and texts smaller than this on the screen cannot be read and are left out.
 constexpr float smallest_readable_px = 3.0f;

@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <string>
 
 #include "diagram/frame.h"
@@ -42,9 +43,29 @@ void circunference(double radius, double cx, double cy, int filled) {
   else add_circle_outline(LAYER_SYMBOLS, c, r, x, y);
 }
 
-void pie_chart(float x, float y, float radius, const float rgb[3], float percent) {
+void pie_label_place(float x, float y, float radius, const float along[2], float width_px,
+                     float* left, float* baseline) {
+  const float unit = 1.0f / pixels_per_unit();
+  const float gap = look::label_gap_px * unit;
+  const bool across = along && std::fabs(along[0]) >= std::fabs(along[1]);
+  if (across) {  // centred above the pie
+    *left = x - 0.5f * width_px * unit;
+    *baseline = y + radius + gap;
+  } else {  // right of the pie, its digits centred on the pie's middle
+    *left = x + radius + gap;
+    *baseline = y - 0.5f * look::digit_height_px * unit;
+  }
+}
+
+void pie_chart(float x, float y, float radius, const float rgb[3], float percent,
+               const float along[2]) {
   add_pie(rgb, radius, x, y, percent);
   // whole_part, not a cast to int: a corrupt percentage must not overflow the conversion
   const std::string label = gcvt_text(whole_part(percent), 6) + "%";
-  add_text(look::black, x - 2.0f, y - 1.0f, label.c_str(), look::text_font());
+  void* font = look::text_font();
+  const float width = static_cast<float>(
+      glutBitmapLength(font, reinterpret_cast<const unsigned char*>(label.c_str())));
+  float left, baseline;
+  pie_label_place(x, y, radius, along, width, &left, &baseline);
+  add_text(look::black, left, baseline, label.c_str(), font);
 }

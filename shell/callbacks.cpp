@@ -11,6 +11,7 @@
 #include "charts/evolution_chart.h"
 #include "charts/loading_chart.h"
 #include "diagram/detail.h"
+#include "diagram/look.h"
 #include "diagram/overview.h"
 #include "glui/glui.h"
 #include "model/state.h"
@@ -117,6 +118,11 @@ void reshape1(int w, int h) { set_chart_projection(w, h, 1.4 * demand_scale()); 
 
 void reshape2(int w, int h) { set_chart_projection(w, h, LOADING_WORLD); }
 
-void reshape3(int w, int h) { set_projection(w, h, 0, max_coord[0], 0, max_coord[1]); }
+// The whole network, under a strip at the top that the N-1 legend takes when it shows.
+void reshape3(int w, int h) {
+  const int below_legend = h - look::legend_strip_px;
+  const double top = below_legend > 0 ? max_coord[1] * h / below_legend : max_coord[1];
+  set_projection(w, h, 0, max_coord[0], 0, top);
+}
 
 void reshape_ev(int w, int h, int b) { set_chart_projection(w, h, 1.4 * evolution_scale(b)); }

@@ -122,9 +122,9 @@ TEST_F(N1_View, IntervalModeMarksTheBranchesOverloadedAfterAnOutage) {
   }
   n1_view = 1;
   Captured pie = capture(draw_detail);
-  int label = 0;  // "90" then "%" beside the pie
+  int label = 0;  // "90" then "%" beside the pie, clear of it
   for (const Vertex& v : pie.bitmaps)
-    if (near(v.x, v.y, MARKER[0][0], MARKER[0][1], 15)) ++label;
+    if (near(v.x, v.y, MARKER[0][0], MARKER[0][1], 30)) ++label;
   EXPECT_EQ(label, 3);
 }
 

@@ -185,17 +185,19 @@ TEST_F(Diagram, RenderedDetailShowsAFullPieWithItsWholePercentage) {
   clear_white();
   Plot_Detail(GL_RENDER);
   const int mx = 300, my = static_cast<int>(row_y(OVER_AT_THE_HOUR));
-  for (int a = 120; a <= 330; a += 30) {  // the label sits in the first quadrant
+  for (int a = 0; a <= 330; a += 30) {  // the label stands clear of the pie
     double t = a * 3.141592653589793 / 180;
     EXPECT_EQ(pixel_at(static_cast<int>(mx + 0.5 + 7 * std::cos(t)),
                        static_cast<int>(my + 0.5 + 7 * std::sin(t))),
               RED)
         << a << " degrees";
   }
-  EXPECT_EQ(pixel_at(mx, my + 13), WHITE) << "radius 10, not 15";
+  EXPECT_EQ(pixel_at(mx + 9, my + 9), WHITE) << "radius 10, not 15";
   EXPECT_EQ(pixel_at(100, my), RED);
   EXPECT_EQ(pixel_at(100, static_cast<int>(row_y(SELECTED))), GREEN);
-  EXPECT_GT(read_pixels(mx, my - 3, 25, 11).count(BLACK, 0), 10) << "label \"123%\"";
+  // The branch runs across: the label stands above the pie, centred.
+  EXPECT_GT(read_pixels(mx - 15, my + 12, 30, 11).count(BLACK, 0), 10) << "label \"123%\"";
+  EXPECT_EQ(read_pixels(mx - 12, my - 12, 25, 24).count(BLACK, 0), 0) << "nothing black on the pie";
 }
 
 // ---------------------------------------------------------------- order and culling

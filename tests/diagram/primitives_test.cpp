@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Percentages, PieChart,
                                            Pie_Case{57.9f, 208.44}, Pie_Case{100, 360},
                                            Pie_Case{123.7f, 360}));
 
-TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
+// Without a branch to keep clear of, right of the pie, 3 px away, its digits centred on the middle.
+TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackRightOfThePie) {
   use_window(200, 200);
   struct Case {
     float percent;
@@ -113,15 +114,15 @@ TEST(PieChartLabel, ShowsTheTruncatedPercentageInBlackBesideTheCentre) {
     clear_white();
     const float white[3] = {1, 1, 1};
     pie_chart(100.5f, 100.5f, 10, white, c.percent);  // white disc: only the label shows
-    std::vector<unsigned char> pie = read_pixels(90, 90, 50, 20).rgb;
+    std::vector<unsigned char> pie = read_pixels(105, 90, 50, 20).rgb;
     clear_white();
     glColor3f(0, 0, 0);
-    OutputString(98.5f, 99.5f, c.label, GLUT_BITMAP_HELVETICA_10);
-    EXPECT_EQ(pie, read_pixels(90, 90, 50, 20).rgb) << c.label;
+    OutputString(113.5f, 97.0f, c.label, GLUT_BITMAP_HELVETICA_10);
+    EXPECT_EQ(pie, read_pixels(105, 90, 50, 20).rgb) << c.label;
     clear_white();
     glColor3f(0, 0, 0);
-    OutputString(98.5f, 99.5f, c.wrong, GLUT_BITMAP_HELVETICA_10);
-    EXPECT_NE(pie, read_pixels(90, 90, 50, 20).rgb) << c.wrong;
+    OutputString(113.5f, 97.0f, c.wrong, GLUT_BITMAP_HELVETICA_10);
+    EXPECT_NE(pie, read_pixels(105, 90, 50, 20).rgb) << c.wrong;
   }
 }
 

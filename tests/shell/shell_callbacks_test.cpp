@@ -7,6 +7,7 @@
 
 #include "model/state.h"
 #include "shell/callbacks.h"
+#include "tests/support/network.h"
 #include "tests/support/windows.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(ShellCallbacks, DiagramViewFollowsZoomAndCentre) {
   reshape(200, 100);
   expect_range(1000 - 611, 500 - 441, 1000 + 611, 500 + 441);
   reshape3(200, 100);
-  expect_range(0, 0, 2444, 1764);
+  expect_range(0, 0, 2444, 1764.0 * 100 / 76);  // a 24-pixel strip on top for the N-1 legend
 }
 
 TEST_F(ShellCallbacks, InitSetsTheChartLayout) {
@@ -124,6 +125,28 @@ TEST_F(ShellCallbacks, DetailDisplayRecordsWhatTheViewShows) {
   EXPECT_NEAR(detail_visible_coords[1], 59, 0.5);
   EXPECT_NEAR(detail_visible_coords[2], 1611, 0.5);
   EXPECT_NEAR(detail_visible_coords[3], 941, 0.5);
+}
+
+// The N-1 legend takes a strip at the top of the overview, which the whole network stays below:
+// a bus bar near the top of the diagram shows in full under the legend.
+TEST_F(ShellCallbacks, OverviewKeepsItsTopBusesBelowTheN1Legend) {
+  support::new_network();
+  const float top = max_coord[1] - 250;  // 14 pixels from the top without the strip
+  support::add_bus(800, top, 1600, top);
+  support::add_bus(800, 100, 1600, 100);
+  support::set_polyline(support::add_branch(1, 2, 0.1f), {{1200, top}, {1200, 100}}, 1200, 500);
+  for (int legend : {0, 1}) {
+    n1_view = legend;
+    glClearColor(1, 1, 1, 1);
+    reshape3(200, 100);
+    display3();
+    const support::Picture shown = support::capture(test_window());
+    int bar_rows = 0;
+    for (int y = 0; y < 50; ++y)  // the upper bus only
+      if (shown.at(100, y) == support::BLUE && shown.at(70, y) == support::BLUE) ++bar_rows;
+    EXPECT_EQ(bar_rows, 3) << "the 3-pixel bar in full, legend " << legend;
+  }
+  n1_view = 0;
 }
 
 }  // namespace
