@@ -1,5 +1,4 @@
-// The detail diagram: zoomed buses, pie charts on overloaded branches, and branch lines named by
-// their index for picking.
+// The detail diagram: zoomed buses, and pie charts on overloaded branches.
 #include "diagram/detail.h"
 
 #include <GL/gl.h>
@@ -20,19 +19,16 @@
 #include "diagram/table_guards.h"
 #include "model/state.h"
 
-void Plot_Detail(unsigned int mode) {
-  const bool picking = mode == GL_SELECT;
-  if (!picking && replay_picture(PICTURE_DETAIL)) return;
+void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
+  if (replay_picture(PICTURE_DETAIL)) return;
   float own_view[4];
   const float* view = detail_visible_coords;
   if (!view) {
     GetVisibleArea(own_view);
     view = own_view;
   }
-  // Picking draws each shape at once, inside its branch's name; rendering gathers a frame.
-  if (!picking) begin_frame();
-  // Texts are for the eye only: a pick must hit exactly what it hit without them.
-  Show_Generator_Texts(picking ? 0.0f : pixels_per_unit());
+  begin_frame();
+  Show_Generator_Texts(pixels_per_unit());
 
   static std::vector<char> drawn;
   drawn.assign(bus_count(), 0);
@@ -53,15 +49,11 @@ void Plot_Detail(unsigned int mode) {
                   std::trunc(shown_percent(i)[horario]), known ? along : nullptr);
       }
     }
-    const bool named = picking && !show_interval;
-    if (named) glPushName(static_cast<GLuint>(i));
     Plot_Branch_Line(i, colour);
-    if (!picking) Plot_Flow_Arrow(i, view, overloaded ? look::pie_radius : 0.0f);  // past the pie
-    if (named) glPopName();
+    Plot_Flow_Arrow(i, view, overloaded ? look::pie_radius : 0.0f);  // past the pie
     Plot_Branch_Ends(i, drawn, false);
   }
   Show_Generator_Texts(0.0f);
-  if (picking) return;
   end_frame();
   Plot_View_Legend();
   keep_picture(PICTURE_DETAIL);

@@ -2,12 +2,12 @@
 #include "ui/picking.h"
 
 #include <GL/freeglut.h>
-#include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
-#include "diagram/detail.h"
+#include "diagram/branch_index.h"
 #include "diagram/overview.h"
 #include "diagram/pointer.h"
 #include "model/state.h"
@@ -18,35 +18,20 @@
 
 namespace {
 
-constexpr double kPickRegion = 5.0;  // pixels each way
+constexpr double kPickReachPx = 4.0;  // a click this near a line picks it
 constexpr unsigned kRecordHeader = 3;  // name count, minimum depth, maximum depth
 
-// What the detail view showed when the button went down; Plot_Detail culls against it.
+// What the detail view showed when the button went down; the pick looks among what it drew.
 float visible_rect[4];
-GLuint select_buffer[PICK_BUFFER_SIZE];
 
-// Redraws the detail diagram in selection mode, restricted to a small square around (x, y).
-void pick(int x, int y, const GLint viewport[4]) {
-  glSelectBuffer(PICK_BUFFER_SIZE, select_buffer);
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glPushName(0);
-
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  GLint vp[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
-  gluPickMatrix(x, viewport[3] - y - 1, kPickRegion, kPickRegion, vp);
-  double e[4];
-  detail_view_extent(e);
-  gluOrtho2D(e[0], e[1], e[2], e[3]);
-  glMatrixMode(GL_MODELVIEW);
-  Plot_Detail(GL_SELECT);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-
-  processHits(glRenderMode(GL_RENDER), select_buffer, PICK_BUFFER_SIZE);
+// Picks the branch line nearest the click, reported as the one hit record a selection of it
+// would give (names: the base 0, then the branch), or as no hit.
+void pick(const GLint viewport[4], double wx, double wy) {
+  const double units_per_px = viewport[2] > 0 ? (visible_rect[2] - visible_rect[0]) / viewport[2] : 0;
+  const int i = nearest_branch(static_cast<float>(wx), static_cast<float>(wy),
+                               static_cast<float>(kPickReachPx * std::fabs(units_per_px)), visible_rect);
+  const unsigned record[5] = {2, 0, 0, 0, static_cast<unsigned>(i)};
+  processHits(i >= 0 ? 1 : 0, record, 5);
 }
 
 }  // namespace
@@ -71,7 +56,7 @@ void processMouse(int button, int state, int x, int y) {
       center[0] = wx;
       center[1] = wy;
     } else if (shift_only && button == GLUT_LEFT_BUTTON) {
-      pick(x, y, viewport);
+      pick(viewport, pointer_x, pointer_y);
       // A pick may have opened an evolution window; the view below is the detail window's.
       if (detail != 0) glutSetWindow(detail);
     } else if (shift_only) {

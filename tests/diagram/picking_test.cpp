@@ -1,120 +1,83 @@
-// Picking in the detail diagram: OpenGL selection with a 5 x 5 pixel pick region in a real
-// window, reading the hit records that the diagram leaves.
-#include <GL/gl.h>
-#include <GL/glu.h>
+// Picking in the detail diagram: the branch line nearest a click, within the reach the detail
+// window gives it, among the branches the diagram draws.
+#include "diagram/branch_index.h"
+
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "diagram/detail.h"
-#include "diagram/symbols.h"
 #include "model/state.h"
-#include "tests/diagram/feedback.h"
 #include "tests/support/network.h"
 
 using namespace support;
 
 namespace {
 
-// One hit record: the names on the stack when the hit happened, bottom first.
-using Hit = std::vector<GLuint>;
-
-// Selects with a 5 x 5 region around window pixel (x, y), the base name 0 pushed first, as a
-// click in the detail window does; returns the hit records (empty on no hit).
-std::vector<Hit> pick(int x, int y) {
-  static GLuint buffer[1024];
-  GLint viewport[4];
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  glSelectBuffer(1024, buffer);
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glPushName(0);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluPickMatrix(x, y, 5, 5, viewport);
-  gluOrtho2D(0, 400, 0, 400);
-  glMatrixMode(GL_MODELVIEW);
-  Plot_Detail(GL_SELECT);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  GLint hits = glRenderMode(GL_RENDER);
-  std::vector<Hit> out;
-  GLuint* p = buffer;
-  for (GLint h = 0; h < hits; ++h) {
-    GLuint names = *p;
-    p += 3;  // count, min depth, max depth
-    out.emplace_back(p, p + names);
-    p += names;
-  }
-  return out;
-}
-
-class PickHits : public ::testing::Test {
+class NearestBranch : public ::testing::Test {
  protected:
   void SetUp() override {
-    use_window(400, 400);
     new_network();
-    // Two horizontal branches, bus bars standing across their left ends.
+    // Two horizontal branches, bus bars standing across their left ends; a close twin of the
+    // upper one, 3 units above it in the middle, joins where a test says so.
     int a = add_bus(40.5f, 90.5f, 40.5f, 130.5f), b = add_bus(360.5f, 90.5f, 360.5f, 110.5f);
     int c = add_bus(40.5f, 190.5f, 40.5f, 210.5f), d = add_bus(360.5f, 190.5f, 360.5f, 210.5f);
     set_polyline(add_branch(c, d, 0), {{40.5f, 200.5f}, {360.5f, 200.5f}});  // index 0
-    lower = set_polyline(add_branch(a, b, 0), {{40.5f, 100.5f}, {360.5f, 100.5f}});
-    set_polyline(add_branch(a, b, 0), {{40.5f, 100.5f}, {200.5f, 103.5f}, {360.5f, 100.5f}});  // a close twin
-    branch_num = 2;  // the twin joins only where a test says so
-    detail_visible_coords = whole;
+    set_polyline(add_branch(a, b, 0), {{40.5f, 100.5f}, {360.5f, 100.5f}});  // index 1
+    set_polyline(add_branch(a, b, 0), {{40.5f, 100.5f}, {200.5f, 103.5f}, {360.5f, 100.5f}});
+    branch_num = 2;
   }
-  void TearDown() override { detail_visible_coords = nullptr; }
+  void TearDown() override { reset_state(); }
   float whole[4] = {0, 0, 400, 400};
-  int lower = 0;
 };
 
-}  // namespace
-
-TEST_F(PickHits, ClickOnABranchLineGivesOneHitNamedByItsIndex) {
-  for (int k : {0, 1}) {
-    std::vector<Hit> hits = pick(200, k == 0 ? 200 : 100);
-    ASSERT_EQ(hits.size(), 1u) << "branch " << k;
-    ASSERT_EQ(hits[0].size(), 2u) << "branch " << k;
-    EXPECT_EQ(hits[0][0], 0u);
-    EXPECT_EQ(hits[0].back(), static_cast<GLuint>(k));
-  }
+TEST_F(NearestBranch, AClickOnOrNearALinePicksItAndEmptySpaceNothing) {
+  struct Case {
+    float x, y, reach;
+    int branch;
+  };
+  const Case cases[] = {
+      {200.5f, 200.5f, 4, 0},  {200.5f, 100.5f, 4, 1}, {200.5f, 96.6f, 4, 1},  // on, 3.9 below
+      {200.5f, 95.5f, 4, -1},  {200.5f, 300, 4, -1},   {200.5f, 95.5f, 6, 1},  // reach decides
+      {20, 100.5f, 4, -1},     {38, 102, 4, 1},  // beyond the line's end; near its end
+      {40.5f, 125, 4, -1},  // the upper end of a bus bar, clear of the line
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(nearest_branch(c.x, c.y, c.reach, whole), c.branch) << c.x << ", " << c.y;
 }
 
-TEST_F(PickHits, IntervalModeNamesNoBranch) {
-  show_interval = 1;
-  horario = 0;
-  std::vector<Hit> hits = pick(200, 100);
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0], Hit({0}));
-}
-
-TEST_F(PickHits, BusSymbolAloneHitsWithoutABranchName) {
-  std::vector<Hit> hits = pick(40, 125);  // the upper end of the bar, clear of the line
-  ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0], Hit({0}));
-}
-
-TEST_F(PickHits, EmptySpaceHitsNothingAndTwoBranchesGiveTwoHits) {
-  EXPECT_TRUE(pick(200, 300).empty());
+// Between two lines of a bundle a click picks the nearer one, not nothing.
+TEST_F(NearestBranch, OfTwoCloseLinesTheNearerIsPicked) {
   branch_num = 3;
-  std::vector<Hit> hits = pick(200, 101);
-  ASSERT_EQ(hits.size(), 2u);
-  EXPECT_EQ(hits[0].back(), 1u);
-  EXPECT_EQ(hits[1].back(), 2u);
+  EXPECT_EQ(nearest_branch(200.5f, 101.0f, 4, whole), 1);  // 0.5 from the lower, 2.5 from the twin
+  EXPECT_EQ(nearest_branch(200.5f, 103.0f, 4, whole), 2);  // 2.5 and 0.5
+  EXPECT_EQ(nearest_branch(120.5f, 101.0f, 4, whole), 1);
 }
 
-TEST_F(PickHits, GeneratorTextsAddNoHits) {
-  // A view scaled so that a render writes the generator texts; a pick must not hit them.
-  bus[0].type = 2;
-  bus[0].gen_mw = 100;
-  Gbus[0].gen_x = 100;
-  Gbus[0].gen_y = 300;
-  const float scale = generator_text_min_scale;  // pixels per unit the diagram believes in
-  float scaled[4] = {0, 0, 400 / scale, 400};
-  detail_visible_coords = scaled;
-  // The MW text starts 4 pixels right of the circle (centre (100, 320.5), radius 5.5) and
-  // 2 pixels above its centre: at (108.7, 322.1) in this 1:1 pick view.
-  EXPECT_TRUE(pick(110, 322).empty());
+TEST_F(NearestBranch, OnlyBranchesTheDiagramDrawsArePicked) {
+  show_interval = 1;  // interval mode: a pick selects no branch
+  EXPECT_EQ(nearest_branch(200.5f, 100.5f, 4, whole), -1);
+  show_interval = 0;
+  branch[1].circuit = 2;  // above the level shown
+  current_circuit = 1;
+  EXPECT_EQ(nearest_branch(200.5f, 100.5f, 4, whole), -1);
+  current_circuit = 2;
+  EXPECT_EQ(nearest_branch(200.5f, 100.5f, 4, whole), 1);
+  const float above[4] = {0, 150, 400, 400};  // the view leaves branch 1 out
+  EXPECT_EQ(nearest_branch(200.5f, 100.5f, 4, above), -1);
+  EXPECT_EQ(nearest_branch(200.5f, 200.5f, 4, above), 0);
 }
+
+// The grid follows the drawings: a moved line is picked where it is now.
+TEST_F(NearestBranch, AMovedLineIsPickedWhereItIsNow) {
+  EXPECT_EQ(nearest_branch(200.5f, 250.5f, 4, whole), -1);
+  Gbranch[0].points[0][1] = Gbranch[0].points[1][1] = 250.5f;
+  EXPECT_EQ(nearest_branch(200.5f, 250.5f, 4, whole), 0);
+  EXPECT_EQ(nearest_branch(200.5f, 200.5f, 4, whole), -1);
+}
+
+// Transformer symbol codes in a polyline are no points: the line runs on across them.
+TEST_F(NearestBranch, TransformerCodesAreSteppedOver) {
+  set_polyline(0, {{40.5f, 200.5f}, {-1, 0}, {360.5f, 200.5f}});
+  EXPECT_EQ(nearest_branch(200.5f, 200.5f, 4, whole), 0);
+  EXPECT_EQ(nearest_branch(0.5f, 0.5f, 4, whole), -1) << "the code is not a point at (-1, 0)";
+}
+
+}  // namespace

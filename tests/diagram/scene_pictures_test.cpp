@@ -289,45 +289,4 @@ TEST_F(ScenePictures, RegisteredStateJoinsTheKey) {
   EXPECT_TRUE(replay_picture(PICTURE_OVERVIEW)) << "back as it was: the kept picture again";
 }
 
-// Picking draws the named branches each time, kept picture or not.
-TEST_F(ScenePictures, PickingStillHitsAfterAKeptPictureWasShown) {
-  const Draw_Scene s = picture_scenes()[4];  // detail normal
-  set_scene_state(s);
-  use_scene_window(s);
-  drawn(s);
-  drawn(s);
-  // Pick at the first vertex of branch 0, in window pixels of this view.
-  const float* p = Gbranch[0].points[0];
-  GLdouble mv[16], pr[16], wx, wy, wz;
-  GLint vp[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-  glGetDoublev(GL_PROJECTION_MATRIX, pr);
-  glGetIntegerv(GL_VIEWPORT, vp);
-  gluProject(p[0], p[1], 0, mv, pr, vp, &wx, &wy, &wz);
-  GLuint buffer[512];
-  glSelectBuffer(512, buffer);
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  gluPickMatrix(wx, wy, 5, 5, vp);
-  glMultMatrixd(pr);
-  glMatrixMode(GL_MODELVIEW);
-  Plot_Detail(GL_SELECT);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  int hits = glRenderMode(GL_RENDER);
-  ASSERT_GE(hits, 1);
-  bool found = false;
-  GLuint* h = buffer;
-  for (int n = 0; n < hits; ++n) {
-    GLuint names = h[0];
-    for (GLuint k = 0; k < names; ++k) found = found || h[3 + k] == 0;
-    h += 3 + names;
-  }
-  EXPECT_TRUE(found) << "branch 0 not among the hits";
-}
-
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(Keys, EveryMainOrDetailKeyGivesTheOverviewTheWholeDiagramBack) {
     EXPECT_EQ(vp[2], 623);
     EXPECT_EQ(vp[3], 440);
     EXPECT_NEAR(m[0], 2.0 / 2444, 1e-9);
-    EXPECT_NEAR(m[5], 2.0 / 1764, 1e-9);
+    EXPECT_NEAR(m[5], 2.0 / (1764.0 * 440 / (440 - 24)), 1e-9);  // under the N-1 legend's strip
     EXPECT_NEAR(m[12], -1, 1e-9);
     EXPECT_NEAR(m[13], -1, 1e-9);
   }
