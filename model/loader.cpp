@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 
@@ -28,8 +29,10 @@ MYSQL_RES* res;
 MYSQL_ROW row;
 Db_Timeouts limits;
 std::string failure;  // why the network was refused; "" while it was not
-bool stopped = false;  // the server ran out of time: ask it nothing more
+bool failure_said = false;  // failure is a line the loader printed itself
+bool stopped = false;  // the server ran out of time or cannot be used: ask it nothing more
 bool connected = false;
+std::map<int, std::string> text_reactances;  // branch index -> its reactance cell that held no number
 
 FILE* out() { return loader_out ? loader_out : stdout; }
 
@@ -45,6 +48,9 @@ struct Oddities {
   long misnumbered = 0;     // bus rows whose number is not their position
   long first_misnumbered_row = 0;
   int first_misnumber = 0;
+  long no_capacity = 0;     // branch rows whose capacity is 0 or less, taken as none
+  long first_no_capacity_row = 0;
+  float first_no_capacity = 0;
 };
 
 const char* cell(int column) {
@@ -70,6 +76,27 @@ int to_int(const char* text) {
 }
 
 float to_real(const char* text) { return text ? static_cast<float>(std::strtod(text, nullptr)) : 0.0f; }
+
+// A cell's text as a message can quote it: at most 40 bytes (never cutting a UTF-8 character),
+// control characters as '?'.
+std::string quotable(const char* text) {
+  std::string t(text, strnlen(text, 41));
+  if (t.size() > 40) {
+    size_t kept = 40;
+    while (kept > 0 && (static_cast<unsigned char>(t[kept]) & 0xC0) == 0x80) --kept;
+    t.resize(kept);
+  }
+  for (char& ch : t)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+  return t;
+}
+
+// False for a text in which strtod finds no number at all ("", "abc"); such a text reads as 0.
+bool holds_a_number(const char* text) {
+  char* end = nullptr;
+  std::strtod(text, &end);
+  return end != text;
+}
 
 // Copies at most NAME_LEN bytes, never splitting a UTF-8 character. True when the name was cut.
 bool copy_name(char* name, int column) {
@@ -159,7 +186,9 @@ void read_branch_row(int k, Oddities& odd) {
   b.circuit = integer(circuit);
   b.type = integer(type);
   b.r = real(r);
-  b.x = real(x);
+  const char* x_text = value(x, row_number, odd);
+  b.x = to_real(x_text);
+  if (x_text && !holds_a_number(x_text)) text_reactances[k] = quotable(x_text);
   b.line_b = real(line_b);
   b.rating1 = integer(rating1);
   b.rating2 = integer(rating2);
@@ -173,7 +202,17 @@ void read_branch_row(int k, Oddities& odd) {
   b.step_size = real(step_size);
   b.min_limit = real(min_limit);
   b.max_limit = real(max_limit);
-  branch_dsp[k].capacity = real(capacity);
+  // A capacity of 0 or less gives no loading; a negative one would give negative loadings and
+  // rank the smallest flow highest.
+  float& c = branch_dsp[k].capacity;
+  c = real(capacity);
+  if (c <= 0) {
+    if (odd.no_capacity++ == 0) {
+      odd.first_no_capacity_row = row_number;
+      odd.first_no_capacity = c;
+    }
+    c = 0;
+  }
   for (int h = 0; h < HOURS; ++h) branch_dsp[k].flow[h] = real(flow + h);
 
   // The polyline runs until the first NULL (or missing) vertex column.
@@ -220,6 +259,16 @@ bool send(const char* statement) {
 }
 
 const char* error_text() { return mysql ? mysql_error(mysql) : "out of memory"; }
+
+// A server that cannot be used at all (no connection, no database): the cause in one line, and
+// nothing more is asked of it, as every further question would only fail again ("server has
+// gone away").
+void refuse(const char* what) {
+  failure = std::string(what) + error_text();
+  std::fprintf(out(), "%s\n", failure.c_str());
+  failure_said = true;
+  stopped = true;
+}
 
 // Streams the rows of the last SELECT into the tables, which grow row by row: they hold what
 // arrived, never what a count claims. Returns the number stored; false in *ok when the rows could
@@ -268,6 +317,10 @@ int read_rows(const char* table, int needed_columns, void (*read_row)(int, Oddit
   if (odd.nulls > 0)
     std::fprintf(out(), "%s: %ld NULL value(s) read as 0, the first in row %ld, column %d\n", table, odd.nulls,
                  odd.first_null_row, odd.first_null_column);
+  if (odd.no_capacity > 0)
+    std::fprintf(out(), "%s: capacity (column %d) is 0 or less in %ld row(s), the first row %ld (%.9g MW); "
+                 "such a branch is taken as having no capacity (no loading)\n", table, branch_col::capacity,
+                 odd.no_capacity, odd.first_no_capacity_row, odd.first_no_capacity);
   if (odd.names_cut > 0)
     std::fprintf(out(), "%s: %ld bus name(s) longer than %d characters cut to %d\n", table, odd.names_cut,
                  NAME_LEN, NAME_LEN);
@@ -291,11 +344,20 @@ void total_demand() {
 
 const std::string& loader_failure() { return failure; }
 
+bool loader_failure_said() { return failure_said; }
+
+const char* reactance_text(int k) {
+  auto found = text_reactances.find(k);
+  return found == text_reactances.end() ? nullptr : found->second.c_str();
+}
+
 void Database_Read() {
   clear_network();
   bool ok = false;
   failure.clear();
+  failure_said = false;
   stopped = false;
+  text_reactances.clear();
   std::string warnings;
   limits = db_timeouts(&warnings);
   if (!warnings.empty()) std::fputs(warnings.c_str(), out());
@@ -311,14 +373,14 @@ void Database_Read() {
     failure = text;
     stopped = true;
   } else {
-    std::fprintf(out(), "Error connectin ot database: %s\n", error_text());
+    refuse("Error connectin ot database: ");
   }
 
   if (!stopped) {
     if (send("USE quorvandel"))
       progress("Query for using quorvandel made...\n");
     else if (!out_of_time("database quorvandel"))
-      std::fprintf(out(), "Error using quorvandel database: %s\n", error_text());
+      refuse("Error using quorvandel database: ");
   }
 
   // A failed SELECT has no rows to read, and no count line claims it went well.

@@ -11,8 +11,16 @@ void Database_Read();
 void total_demand();
 
 // Why the last Database_Read refused the network, in one line ("" when it did not): the server
-// did not answer in time, a table stayed locked, or a table has fewer columns than the layout.
+// could not be reached or used, did not answer in time, a table stayed locked, or a table has
+// fewer columns than the layout.
 const std::string& loader_failure();
+// True when that line was the loader's own, already printed where its lines go (a server it
+// could not connect to or use): the caller stops without saying it again.
+bool loader_failure_said();
+
+// The text of branch k's reactance cell when it held no number at all (it read as 0), for the
+// network check to quote; nullptr otherwise. Kept from the last Database_Read.
+const char* reactance_text(int k);
 
 // Where the loader's progress and error lines go; nullptr (the default) means stdout.
 extern FILE* loader_out;

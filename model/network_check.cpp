@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "model/columns.h"
+#include "model/loader.h"
 #include "model/state.h"
 
 namespace {
@@ -88,7 +89,11 @@ std::vector<std::string> topology_problems() {
     if (!end_in_range(b.z_bus))
       problems.push_back(format("176_BRANCH row %d (branch %d): z_bus (column %d) is %d, outside 1..%d", k + 1, k,
                                 branch_col::z_bus, b.z_bus, bus_num));
-    if (!usable_reactance(b.x))
+    const char* text = b.x == 0 ? reactance_text(k) : nullptr;
+    if (text)
+      problems.push_back(format("176_BRANCH row %d (branch %d): reactance x (column %d) is \"%s\", not a number; "
+                                "it must be a non-zero finite number", k + 1, k, branch_col::x, text));
+    else if (!usable_reactance(b.x))
       problems.push_back(format("176_BRANCH row %d (branch %d): reactance x (column %d) is %.9g; it must be a "
                                 "non-zero finite number", k + 1, k, branch_col::x, b.x));
   }

@@ -20,7 +20,7 @@ bool load_network_and_day() {
   }
   Database_Read();
   if (!loader_failure().empty()) {
-    std::fprintf(stderr, "gridday: %s\n", loader_failure().c_str());
+    if (!loader_failure_said()) std::fprintf(stderr, "gridday: %s\n", loader_failure().c_str());
     return false;
   }
   keep_stored_hours();

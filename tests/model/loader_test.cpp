@@ -360,16 +360,17 @@ TEST_F(Loader, FailedBusSelectReadsNoRowsAndClaimsNoSuccess) {
   EXPECT_EQ(branch_num, 2);
 }
 
-TEST_F(Loader, RefusedConnectionPrintsTheErrorsInOrder) {
+// A server that cannot be used says so once and is asked nothing more: no "server has gone away"
+// for every statement that would follow.
+TEST_F(Loader, RefusedConnectionIsSaidOnceAndStops) {
   chain(3);
   setenv("GRIDDAY_DB_SOCKET", (home + "/no-server.sock").c_str(), 1);
   std::vector<std::string> lines = read_database();
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 1u) << lines.back();
   EXPECT_EQ(lines[0].rfind("Error connectin ot database: ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("no-server.sock"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1].rfind("Error using quorvandel database: ", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2].rfind("Error making Bus Data Query: ", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[3].rfind("Error making Branch Data Query: ", 0), 0u) << lines[3];
+  EXPECT_EQ(loader_failure(), lines[0]);
+  EXPECT_TRUE(loader_failure_said());
   EXPECT_EQ(bus_num, 0);
   EXPECT_EQ(branch_num, 0);
 }

@@ -211,6 +211,42 @@ TEST_F(Report_Ring, EstimatedCapacitiesAreMarkedInEveryTable) {
   }
 }
 
+// A capacity of 0 or less is said once for the table, naming the first such row and counting them,
+// and such a branch has no capacity: loading 0 at every hour, base and N-1, and no stress peak
+// (a negative capacity gave negative loadings and ranked the smallest flow first).
+TEST_F(Report, CapacityOfZeroOrLessIsSaidOnceAndGivesNoLoading) {
+  chain(4);
+  sql("UPDATE 176_BRANCH SET c21 = '-358' WHERE c0 = '2'");
+  sql("UPDATE 176_BRANCH SET c21 = '0' WHERE c0 = '3'");
+  for (const char* table : {"flows", "n1", "stress"}) {
+    Report_Run r = run_report(std::string("-q ") + table);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string said = "176_BRANCH: capacity (column 21) is 0 or less in 2 row(s), the first row 2 (-358 MW); "
+                             "such a branch is taken as having no capacity (no loading)\n";
+    size_t at = r.err.find(said);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(said, at + 1), std::string::npos) << "said twice:\n" << r.err;
+    for (const std::string& line : lines_of(r.out)) {
+      std::vector<std::string> f = split(line);
+      if (f[0] != "1" && f[0] != "2") continue;  // the branches without capacity
+      if (std::string(table) == "stress") {
+        EXPECT_EQ(std::strtod(f[3].c_str(), nullptr), 0) << line;
+        EXPECT_EQ(std::strtod(f[6].c_str(), nullptr), 0) << line;
+      } else {
+        EXPECT_EQ(std::strtod(f[std::string(table) == "flows" ? 5 : 4].c_str(), nullptr), 0) << line;
+        if (std::string(table) == "n1") {
+          EXPECT_EQ(std::strtod(f[5].c_str(), nullptr), 0) << line;
+        }
+      }
+    }
+    if (std::string(table) == "stress") {
+      std::vector<std::string> lines = lines_of(r.out);
+      ASSERT_EQ(lines.size(), 4u) << r.out;
+      EXPECT_EQ(split(lines[1])[0], "0") << "the one branch with a capacity leads:\n" << r.out;
+    }
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::vector<const char*> statements;  // spoil the five-bus chain 1-2-3-4-5
@@ -245,7 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TapBusBeyondTable", {"UPDATE 176_BRANCH SET c0 = '9' WHERE c1 = '3'"}, "flows", 1,
                     "176_BRANCH row 2 (branch 1): tap_bus (column 0) is 9, outside 1..5"},
         FailureCase{"TextReactance", {"UPDATE 176_BRANCH SET c7 = 'x' WHERE c0 = '1'"}, "", 1,
-                    "176_BRANCH row 1 (branch 0): reactance x (column 7) is 0; it must be a non-zero finite number"},
+                    "176_BRANCH row 1 (branch 0): reactance x (column 7) is \"x\", not a number; it must be a "
+                    "non-zero finite number"},
+        FailureCase{"EmptyReactance", {"UPDATE 176_BRANCH SET c7 = '' WHERE c0 = '2'"}, "", 1,
+                    "176_BRANCH row 2 (branch 1): reactance x (column 7) is \"\", not a number"},
+        FailureCase{"ZeroReactance", {"UPDATE 176_BRANCH SET c7 = '0.0' WHERE c0 = '2'"}, "", 1,
+                    "176_BRANCH row 2 (branch 1): reactance x (column 7) is 0; it must be a non-zero finite number"},
         FailureCase{"EmptyTables", {"DELETE FROM 176_BUS", "DELETE FROM 176_BRANCH"}, "", 1,
                     "no buses were loaded (table 176_BUS is empty"},
         FailureCase{"NoBranches", {"DELETE FROM 176_BRANCH"}, "", 1,
@@ -268,6 +309,36 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TwoArguments", {}, "hours flows", 2, "gridday-report: unexpected argument 'flows'\n"},
         FailureCase{"UnknownOption", {}, "--frob flows", 2, "gridday-report: unrecognized option '--frob'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A server that cannot be used (no server at the socket, a wrong password, a database the account
+// may not use) is told in one line, the client library's cause, and the program stops with status
+// 1: nothing follows ("server has gone away", "no buses were loaded"). The report and the viewer,
+// which then opens no window.
+TEST_F(Report, UnusableServerIsSaidOnceAndStops) {
+  chain(3);
+  struct Case {
+    const char* name;
+    const char* variable;
+    std::string value;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"NoServer", "GRIDDAY_DB_SOCKET", home + "/no-server.sock", "Error connectin ot database: Can't connect"},
+      {"WrongPassword", "GRIDDAY_DB_PASSWORD", "not-" + password, "Error connectin ot database: Access denied"},
+      {"NoSuchAccount", "GRIDDAY_DB_USER", "nobody_here", "Error connectin ot database: Access denied"}};
+  for (const Case& c : cases)
+    for (const char* exe : {GRIDDAY_REPORT_EXE, GRIDDAY_VIEWER_EXE}) {
+      use_viewer_settings();
+      setenv(c.variable, c.value.c_str(), 1);
+      Report_Run r = run_program(exe, exe == std::string(GRIDDAY_REPORT_EXE) ? "flows" : "");
+      std::string all = r.out + r.err;
+      std::string what = std::string(c.name) + " " + exe + ":\n" + all;
+      EXPECT_EQ(r.status, 1) << what;
+      EXPECT_EQ(lines_of(all).size(), 1u) << what;
+      EXPECT_EQ(all.rfind(c.says, 0), 0u) << what;
+    }
+  use_viewer_settings();
+}
 
 TEST_F(Report, HelpAndUsageErrorsTouchNoDatabase) {
   setenv("GRIDDAY_DB_SOCKET", "/nonexistent/gridday.sock", 1);
