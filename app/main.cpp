@@ -1,5 +1,5 @@
 // gridday: loads the network, computes the day, opens the main window and runs the GLUT loop.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +68,9 @@ void take_glut_options(int* argc, char** argv, std::vector<char*>* glut_args) {
 
 }  // namespace
 
+// The main window closed by the window manager: as "Quit".
+static void quit_viewer() { std::exit(0); }
+
 int main(int argc, char** argv) {
   // Progress and picking lines must reach a pipe or a file as they happen.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -90,7 +93,12 @@ int main(int argc, char** argv) {
 
   int glut_argc = static_cast<int>(glut_args.size()) - 1;
   glutInit(&glut_argc, glut_args.data());
+  // A window closed by the window manager closes that window only (its own close callback
+  // says what follows); the main window's ends the program, as "Quit" does.
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   create_main_windows();
+  glutSetWindow(MainWindow);
+  GLUI_Master.set_glutCloseFunc(quit_viewer);
 
   build_control_strip();
 

@@ -222,6 +222,9 @@ class GLUI_Master_Object {
   void set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y));
   void set_glutSpecialFunc(void (*f)(int key, int x, int y));
   void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
+  // Called when GLUT destroys the current window (glutDestroyWindow, or closed by the window
+  // manager), with that window current; its panels are already released.
+  void set_glutCloseFunc(void (*f)());
   void auto_set_viewport();
   void sync_live_all();
   // The GLUT windows of the panels shown in parent_window, in creation order.

@@ -210,6 +210,7 @@ struct WindowCallbacks {
   void (*keyboard)(unsigned char, int, int) = nullptr;
   void (*special)(int, int, int) = nullptr;
   void (*mouse)(int, int, int, int) = nullptr;
+  void (*close)() = nullptr;
 };
 WindowCallbacks& callbacks_of(int glut_window);
 // Puts the layer's reshape handler on a window that holds panels.

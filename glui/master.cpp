@@ -29,6 +29,9 @@ std::map<int, WindowCallbacks>& callback_table() {
 // GLUT is destroying a window of the application (it is current): its records go with it.
 void parent_destroyed() {
   int win = glutGetWindow();
+  // The application's own callback first: its panels are already gone (GLUT destroys the
+  // sub-windows before their parent).
+  if (auto f = callbacks_of(win).close) f();
   sizes().erase(win);
   callback_table().erase(win);
 }
@@ -192,6 +195,11 @@ void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int, int, int)) {
 void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int, int, int, int)) {
   callbacks_of(glutGetWindow()).mouse = f;
   glutMouseFunc(parent_mouse);
+  forget_when_destroyed();
+}
+
+void GLUI_Master_Object::set_glutCloseFunc(void (*f)()) {
+  callbacks_of(glutGetWindow()).close = f;
   forget_when_destroyed();
 }
 

@@ -21,11 +21,15 @@ void leave_detail_window() {
   if (glui_main) glui_main->show();
 }
 
-void close_detail_window() {
+void reset_detail_view() {
   center_on_diagram_middle();
   zf = 1;
   info = 0;
-  principal = 1;
   selected_branch = -1;
+}
+
+void close_detail_window() {
+  reset_detail_view();
+  principal = 1;  // the main view is the one in use
   leave_detail_window();
 }

@@ -9,6 +9,7 @@
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "ui/commands.h"
+#include "ui/detail_close.h"
 #include "ui/idle.h"
 #include "ui/keyboard.h"
 #include "ui/layout_report.h"
@@ -65,6 +66,23 @@ void build_panel(float wx, float wy) {
   glui_detail->add_button_to_panel(outer, "Close", CB_CLOSE_DETAIL, control_cb);
 }
 
+// Closed by the window manager: GLUT has destroyed it with its panel. As after "Close", the
+// next opening starts afresh (and builds the window again). Only state changes here: GLUT also
+// destroys windows while it shuts down, when the other windows may be gone already.
+void detail_window_closed() {
+  glui_detail = nullptr;
+  detail_panel = sim_panel_detail = nullptr;
+  checkbox = nullptr;
+  detail_translation = nullptr;
+  zoom = nullptr;
+  detail_circuit_list = nullptr;
+  simula_detail = nullptr;
+  DetailWindow = 0;
+  detail_state = 0;
+  reset_detail_view();
+  line = 1;
+}
+
 void build_detail_window(float wx, float wy) {
   zf = kOpenZoom * zf;
   detail_state = 1;
@@ -77,6 +95,7 @@ void build_detail_window(float wx, float wy) {
   GLUI_Master.set_glutKeyboardFunc(keyboard);
   GLUI_Master.set_glutSpecialFunc(SpecialKey);
   GLUI_Master.set_glutMouseFunc(processMouse);
+  GLUI_Master.set_glutCloseFunc(detail_window_closed);
   glutDisplayFunc(display);
   suspend_idle_for_build();
 

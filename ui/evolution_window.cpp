@@ -57,6 +57,13 @@ void build_panel(Evolution_Panel& p) {
   g->add_button_to_panel(outer, "Close", CB_CLOSE_EVOLUTION, evolution_control);
 }
 
+// Closed by the window manager (or by "Close"): GLUT has destroyed the window with its panel.
+void evolution_closed() {
+  auto& panels = evolution_panels();
+  if (Evolution_Panel* p = find_evolution_panel(glutGetWindow()))
+    panels.erase(panels.begin() + (p - panels.data()));
+}
+
 // Moves panel p to the end of the list: the newest window.
 void make_newest(Evolution_Panel& p) {
   auto& panels = evolution_panels();
@@ -128,6 +135,7 @@ void open_evolution_window(int b) {
   GLUI_Master.set_glutReshapeFunc(evolution_reshape);
   glutDisplayFunc(evolution_display);
   glutMouseFunc(evolution_mouse);
+  GLUI_Master.set_glutCloseFunc(evolution_closed);
   GLUI_Master.set_glutKeyboardFunc(evolution_keyboard);  // keys over its panel come here too
   suspend_idle_for_build();
 

@@ -35,12 +35,22 @@ void sim_display() {
   display0();
 }
 
+// Closed by the window manager: GLUT has destroyed it with its panel; the next opening builds
+// it again. The day keeps its edits, as after hiding it.
+void sim_window_closed() {
+  glui_sim = nullptr;
+  sim_gen_spinner = nullptr;
+  SimWindow = 0;
+  sim_state = 0;
+}
+
 void build_sim_window() {
   sim_state = 1;
   glutInitWindowSize(kSimWidth, kSimHeight);
   glutInitWindowPosition(kSimX, layout_px((long double)0.915 * windH));  // just below the main window
   SimWindow = glutCreateWindow("Simulation");
   glutDisplayFunc(sim_display);
+  GLUI_Master.set_glutCloseFunc(sim_window_closed);
   suspend_idle_for_build();
 
   glui_sim = GLUI_Master.create_glui_subwindow(SimWindow, GLUI_SUBWINDOW_TOP);
