@@ -1,34 +1,48 @@
 // DC load flow for the hour in horario: branch flows (magnitude and signed), loading percent, the
-// hour's mean and maximum; the hour's bus angles are kept for the contingency screening.
+// hour's mean and maximum; the hour's bus angles and signed flows are kept for the contingency
+// screening.
+//
+// The DC model: B from 1/x of every branch (parallel branches add), bus 1 the reference; each bus
+// injects its generation minus its load; a phase-shifting transformer (the branch's phase_angle,
+// degrees) adds the pair of injections phase_shift_mw, so that its flow is
+// (theta_tap - theta_z) / x - phase_shift_mw. Reactances are per unit on kSystemBaseMva.
 #pragma once
 
 void simulator();
 
-// The inverse of B depends only on bus_num and the (tap_bus, z_bus, x) of every branch, so it is
-// kept between calls and rebuilt whenever any of them changed. Off: allocate, invert, multiply
-// (m_mlt) and free in every call. The results are the same bit for bit; benchmarks compare the two.
-extern bool loadflow_reuse_inverse;
+// The MVA base of the tables' per-unit reactances.
+constexpr double kSystemBaseMva = 100.0;
+
+// The flow (MW) branch k's phase shift drives against its own direction when the angles at its
+// ends are equal: kSystemBaseMva * phase_angle (radians) / x. 0 for no (or a non-finite) shift.
+double phase_shift_mw(int k);
+
+// B depends only on bus_num and the (tap_bus, z_bus, x) of every branch, so its factor is kept
+// between calls and rebuilt whenever any of them changed. Off: factor in every call (benchmarks
+// compare the two; the results are the same bit for bit).
+extern bool loadflow_keep_factor;
 
 // True when the last simulator() call computed its hour; false when it refused (hour out of
 // range, or a network the load flow cannot solve: the reason went to stderr) and left every
 // result as it was.
 bool loadflow_last_ok();
 
-// Forgets the kept inverse (frees it); the next call rebuilds it.
-void loadflow_forget_inverse();
+// Forgets the kept factor; the next call rebuilds it.
+void loadflow_forget_factor();
 
-// Row i of the kept inverse of B (bus_num doubles) of the network the last load flow solved, or
-// nullptr when none is kept (the inverse is not reused, or B was singular).
-// B is symmetric, so row i is also column i.
-const double* loadflow_inverse_row(int i);
+// True when a factor of the current network's B is kept (the last network was solvable).
+bool loadflow_factor_kept();
 
-// Version stamps, all from one counter that grows with every change: of the kept inverse (a new
+// Version stamps, all from one counter that grows with every change: of the kept factor (a new
 // network), of hour h's results (its last successful load flow), of any result at all.
-unsigned loadflow_inverse_version();
+unsigned loadflow_factor_version();
 unsigned loadflow_hour_version(int h);
 unsigned loadflow_results_version();
 
-// Bus angles of hour h from its last successful load flow (MW x p.u., bus_num doubles): a
-// branch's signed flow is (angle[tap] - angle[z]) / x. nullptr for an hour outside 0..23 or one
-// not solved for a network of bus_num buses.
+// Bus angles of hour h from its last successful load flow (MW x p.u., bus_num doubles, bus 1 at
+// 0). nullptr for an hour outside 0..23 or one not solved for a network of bus_num buses.
 const double* loadflow_angles(int h);
+
+// Signed flows of hour h (MW, branch_num doubles, positive from tap_bus to z_bus) from its last
+// successful load flow; nullptr as for loadflow_angles.
+const double* loadflow_flows(int h);

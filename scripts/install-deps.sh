@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libmeschach-dev libmariadb-dev
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libsuitesparse-dev libmariadb-dev
   libimgui-dev libstb-dev mariadb-server mariadb-client
   libgraphviz-dev
   libgtest-dev libbenchmark-dev

@@ -2,12 +2,14 @@
 // kept in step with the load flow through its version stamps.
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "model/b_solver.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"
-#include "security/n1_factors.h"
+#include "security/n1_screen.h"
 
 std::vector<N1_Hourly> n1_dsp;
 std::vector<char> n1_islanding;
@@ -15,152 +17,147 @@ float n1_max_perc[HOURS];
 
 namespace {
 
-N1_Factors factors;
-bool have_factors = false;
+bool have_results = false;   // the results come from screening the kept factor's network
+unsigned seen_factor = 0;    // the factor version the results belong to
+unsigned seen_hour[HOURS];   // per hour, the load flow's stamp its results were made from
 bool ever_updated = false;
 unsigned seen_results = 0;
-unsigned seen_inverse = 0;
-unsigned seen_hour[HOURS];
 
-// Signed base flows of hour h in double precision, as the load flow computes them.
-void base_flows(int h, std::vector<double>& f) {
-  const double* angle = loadflow_angles(h);
-  f.assign(factors.branches, 0.0);  // an hour never solved has no flows
-  if (!angle) return;
-  for (int l = 0; l < factors.branches; ++l) f[l] = (angle[factors.tap[l]] - angle[factors.z[l]]) / factors.x[l];
+void every_hour_stale() {
+  for (unsigned& s : seen_hour) s = UINT_MAX;
 }
 
-float percent_of(int l, float flow) {
-  float capacity = branch_dsp[l].capacity;
-  return capacity == 0.0f ? 0.0f : (float)((double)flow / capacity * 100.0);
+// One row per branch of the tables, and results of the kept factor's network; otherwise all anew.
+void follow_network() {
+  const size_t rows = static_cast<size_t>(branch_rows());
+  if (n1_dsp.size() != rows || n1_islanding.size() != rows || seen_factor != loadflow_factor_version()) {
+    n1_dsp.assign(rows, N1_Hourly{});
+    n1_islanding.assign(rows, 0);
+    seen_factor = loadflow_factor_version();
+    have_results = false;
+    every_hour_stale();
+  }
 }
 
-void base_only(int h) {
-  const int m = static_cast<int>(n1_dsp.size());
+void highest_of_hour(int h) {
   n1_max_perc[h] = 0;
-  for (int l = 0; l < m; ++l) {
+  for (const N1_Hourly& r : n1_dsp)
+    if (r.worst_percent[h] > n1_max_perc[h]) n1_max_perc[h] = r.worst_percent[h];
+}
+
+// The base case stands for every branch at hour h.
+void base_only(int h) {
+  for (size_t l = 0; l < n1_dsp.size(); ++l) {
     n1_dsp[l].worst_flow[h] = branch_dsp[l].flow[h];
     n1_dsp[l].worst_percent[h] = branch_dsp[l].percent[h];
     n1_dsp[l].worst_outage[h] = -1;
-    if (n1_dsp[l].worst_percent[h] > n1_max_perc[h]) n1_max_perc[h] = n1_dsp[l].worst_percent[h];
   }
+  highest_of_hour(h);
+  seen_hour[h] = loadflow_hour_version(h);
 }
 
-// The worst case of branch l over outage slots [from, to) of one hour: the largest magnitude, and
-// of equal ones the first slot.
-inline void scan(const double* row, const double* carried, double base, size_t from, size_t to, double& worst,
-                 long& slot) {
-  for (size_t c = from; c < to; ++c) {
-    double a = std::fabs(base + row[c] * carried[c]);
-    if (a > worst) {
-      worst = a;
-      slot = static_cast<long>(c);
-    }
-  }
-}
-
-// Screens the given hours together, branch by branch, so that each row of factors is read from
-// memory once for all of them.
-void screen_hours(const std::vector<int>& hours) {
-  const int m = factors.branches;
-  const size_t q = factors.outages.size();
-  const size_t count = hours.size();
-  std::vector<std::vector<double>> f(count);
-  std::vector<double> carried(count * q);  // what each outage carried before, hour by hour
-  for (size_t i = 0; i < count; ++i) {
-    base_flows(hours[i], f[i]);
-    for (size_t c = 0; c < q; ++c) carried[i * q + c] = f[i][factors.outages[c]];
-  }
-
-  for (int l = 0; l < m; ++l) {
-    // With no outage to screen (q == 0) the factors and carried flows are empty: no element to take.
-    const double* row = factors.lodf.data() + static_cast<size_t>(l) * q;
-    // The outage of l itself is no contingency for l: scan around its slot.
-    const size_t own = factors.outage_slot[l] < 0 ? q : static_cast<size_t>(factors.outage_slot[l]);
-    N1_Hourly& r = n1_dsp[l];
-    for (size_t i = 0; i < count; ++i) {
-      const int h = hours[i];
-      double worst = -1;
-      long slot = -1;
-      const double* before = carried.data() + i * q;
-      scan(row, before, f[i][l], 0, own, worst, slot);
-      if (own < q) scan(row, before, f[i][l], own + 1, q, worst, slot);
-      if (slot < 0) {  // no outage partner: the base case stands
-        r.worst_flow[h] = branch_dsp[l].flow[h];
-        r.worst_percent[h] = branch_dsp[l].percent[h];
-        r.worst_outage[h] = -1;
-      } else {
-        r.worst_flow[h] = (float)worst;
-        r.worst_percent[h] = percent_of(l, r.worst_flow[h]);
-        r.worst_outage[h] = factors.outages[slot];
-      }
-    }
-  }
-  for (int h : hours) {
-    n1_max_perc[h] = 0;
-    for (int l = 0; l < m; ++l)
-      if (n1_dsp[l].worst_percent[h] > n1_max_perc[h]) n1_max_perc[h] = n1_dsp[l].worst_percent[h];
-  }
-}
-
-void rebuild_factors() {
-  have_factors = build_n1_factors(factors);
-  seen_inverse = loadflow_inverse_version();
-  const size_t m = n1_islanding.size();
-  for (size_t k = 0; k < m; ++k)
-    n1_islanding[k] = have_factors && k < factors.islanding.size() && factors.islanding[k];
-  for (int h = 0; h < HOURS; ++h) seen_hour[h] = UINT_MAX;  // every hour again
-}
+// The single outage n1_flow_after_outage asks for: a factor of the network and the last outage's
+// distribution factors.
+struct Single {
+  unsigned factor_version = 0;
+  N1_Inputs network;
+  std::unique_ptr<B_Solver> solver;
+  int outage = -1;
+  std::vector<double> angles, ptdf;
+} single;
 
 }  // namespace
 
-bool n1_available() { return have_factors; }
+bool n1_available() { return have_results && seen_factor == loadflow_factor_version(); }
 
 void n1_forget() {
-  factors = N1_Factors{};
-  have_factors = false;
+  n1_dsp.clear();
+  n1_islanding.clear();
+  have_results = false;
   ever_updated = false;
+  every_hour_stale();
+  single = Single{};
+}
+
+std::vector<int> n1_stale_hours() {
+  follow_network();
+  std::vector<int> hours;
+  for (int h = 0; h < HOURS; ++h)
+    if (loadflow_hour_version(h) != seen_hour[h]) hours.push_back(h);
+  return hours;
+}
+
+void n1_store(const N1_Inputs& in, const N1_Screened& s) {
+  follow_network();
+  if (in.factor_version != loadflow_factor_version() || in.tap.size() != n1_dsp.size() ||
+      s.islanding.size() != n1_dsp.size() || s.hours != in.hours)
+    return;  // made for another network
+  have_results = true;
+  n1_islanding = s.islanding;
+  const size_t count = in.hours.size();
+  for (size_t i = 0; i < count; ++i) {
+    const int h = in.hours[i];
+    if (!hour_is_valid(h) || loadflow_hour_version(h) != in.hour_versions[i]) continue;  // ran again since
+    for (size_t l = 0; l < n1_dsp.size(); ++l) {
+      const size_t at = l * count + i;
+      n1_dsp[l].worst_flow[h] = s.worst_flow[at];
+      n1_dsp[l].worst_percent[h] = s.worst_percent[at];
+      n1_dsp[l].worst_outage[h] = s.worst_outage[at];
+    }
+    highest_of_hour(h);
+    seen_hour[h] = in.hour_versions[i];
+  }
 }
 
 void n1_update() {
   const unsigned now = loadflow_results_version();
-  if (ever_updated && now == seen_results) return;
+  if (ever_updated && now == seen_results && n1_dsp.size() == static_cast<size_t>(branch_rows())) return;
   ever_updated = true;
   seen_results = now;
-  const size_t rows = static_cast<size_t>(branch_rows());
-  if (n1_dsp.size() != rows || n1_islanding.size() != rows) {  // a new network: every row again
-    n1_dsp.assign(rows, N1_Hourly{});
-    n1_islanding.assign(rows, 0);
-    have_factors = false;
+  std::vector<int> stale = n1_stale_hours();
+  if (stale.empty()) return;
+  // Hours the load flow never solved for this network keep their base values.
+  std::vector<int> solved;
+  for (int h : stale)
+    if (loadflow_flows(h) && loadflow_factor_kept())
+      solved.push_back(h);
+    else
+      base_only(h);
+  if (solved.empty()) return;
+  N1_Inputs in;
+  N1_Screened screened;
+  if (n1_inputs(solved, in) && n1_screen(in, screened)) {
+    n1_store(in, screened);
+    return;
   }
-  if (!have_factors || loadflow_inverse_version() != seen_inverse || factors.buses != bus_num ||
-      factors.branches != branch_num)
-    rebuild_factors();
-  std::vector<int> stale;
-  for (int h = 0; h < HOURS; ++h) {
-    const unsigned stamp = loadflow_hour_version(h);
-    if (stamp == seen_hour[h]) continue;
-    seen_hour[h] = stamp;
-    stale.push_back(h);
-  }
-  if (have_factors)
-    screen_hours(stale);
-  else
-    for (int h : stale) base_only(h);
+  have_results = false;
+  for (int h : solved) base_only(h);
 }
 
 bool n1_flow_after_outage(int h, int k, int l, double* mw) {
-  if (!have_factors || !hour_is_valid(h) || k < 0 || l < 0 || k >= factors.branches || l >= factors.branches)
+  if (!n1_available() || !hour_is_valid(h) || k < 0 || l < 0 || k >= branch_num || l >= branch_num ||
+      static_cast<size_t>(branch_num) != n1_dsp.size() || n1_islanding[k])
     return false;
-  const int slot = factors.outage_slot[k];
-  if (slot < 0) return false;
+  const double* f = loadflow_flows(h);
+  if (!f) return false;
+  if (single.factor_version != loadflow_factor_version() || !single.solver) {
+    single = Single{};
+    if (!n1_inputs({}, single.network)) return false;
+    single.solver = std::make_unique<B_Solver>();
+    if (!single.solver->factor(single.network.buses, single.network.tap, single.network.z, single.network.x)) {
+      single = Single{};
+      return false;
+    }
+    single.factor_version = loadflow_factor_version();
+  }
+  if (single.outage != k) {
+    n1_outage_factors(*single.solver, single.network, k, single.angles, single.ptdf);
+    single.outage = k;
+  }
   if (k == l) {
     *mw = 0;
     return true;
   }
-  const double* angle = loadflow_angles(h);
-  if (!angle) return false;
-  auto flow = [&](int b) { return (angle[factors.tap[b]] - angle[factors.z[b]]) / factors.x[b]; };
-  *mw = flow(l) + factors.lodf[static_cast<size_t>(l) * factors.outages.size() + slot] * flow(k);
+  *mw = f[l] + single.ptdf[l] / (1.0 - single.ptdf[k]) * f[k];
   return true;
 }

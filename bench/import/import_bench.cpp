@@ -26,7 +26,7 @@ const std::string& full_case() {
 // the load flow is forgotten first, as in a fresh process).
 void BM_ImportWithLayout(benchmark::State& state) {
   for (auto _ : state) {
-    loadflow_forget_inverse();
+    loadflow_forget_factor();
     Dc_Network net = build_dc_network(read_case(full_case()));
     fill_network_tables(net, builtin_day());
     std::string error;

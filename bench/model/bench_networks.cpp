@@ -7,7 +7,7 @@
 
 void build_bench_network(int buses) {
   reset_state();
-  loadflow_forget_inverse();
+  loadflow_forget_factor();
   if (buses == 176)
     build_sample_network();
   else

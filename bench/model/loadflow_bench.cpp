@@ -11,9 +11,9 @@ namespace {
 // The day as start-up computes it: one inversion for the new network, then 24 hours.
 void BM_Day(benchmark::State& state) {
   build_bench_network(static_cast<int>(state.range(0)));
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
   for (auto _ : state) {
-    loadflow_forget_inverse();
+    loadflow_forget_factor();
     start_data();
     benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
   }
@@ -23,7 +23,7 @@ void BM_Day(benchmark::State& state) {
 // "Undo": the day again for a network whose inverse is already kept.
 void BM_Undo(benchmark::State& state) {
   build_bench_network(static_cast<int>(state.range(0)));
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
   start_data();
   for (auto _ : state) {
     start_data();
@@ -34,18 +34,18 @@ void BM_Undo(benchmark::State& state) {
 // Every hour allocates, fills and inverts B anew.
 void BM_DayInvertEveryHour(benchmark::State& state) {
   build_bench_network(static_cast<int>(state.range(0)));
-  loadflow_reuse_inverse = false;
+  loadflow_keep_factor = false;
   for (auto _ : state) {
     start_data();
     benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
   }
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
 }
 
 // One "Simulate": a new generation for one bus at the current hour, then that hour's load flow.
 void BM_WhatIf(benchmark::State& state) {
   build_bench_network(static_cast<int>(state.range(0)));
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
   start_data();
   horario = 12;
   float gen = 0;

@@ -16,7 +16,7 @@ namespace {
 // The network, then the day computed once with the inverse kept (as the viewer's start-up does).
 void build_network(int buses) {
   build_bench_network(buses);
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
   start_data();
 }
 

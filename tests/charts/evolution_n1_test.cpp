@@ -26,7 +26,7 @@ class EvolutionN1 : public ChartTest {
  protected:
   void SetUp() override {
     ChartTest::SetUp();
-    loadflow_forget_inverse();
+    loadflow_forget_factor();
     n1_forget();
     for (int b = 0; b < 3; ++b) support::add_bus();  // the tables are empty after ChartTest::SetUp
     const int ends[3][2] = {{1, 3}, {1, 2}, {2, 3}};

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "data/generator/networks.h"
 #include "model/profile.h"
 #include "model/state.h"
 #include "network_checks.h"
-#include "tests/model/results_digest.h"
+#include "security/n1.h"
 
 namespace {
 
@@ -178,12 +182,58 @@ TEST_F(Sample_Network, AFewBranchesAreStressedAtTheEveningPeakNoneAtNight) {
   EXPECT_LT(over, reach);
 }
 
-// The sample network has no parallel branches, so adding their susceptances changed nothing: the
-// digest is that of the day computed when each branch set its element of B (commit 532bc1c).
-TEST_F(Sample_Network, DayIsBitForBitTheDayOfTheEarlierMatrixRule) {
-  ASSERT_EQ(parallel_branch_count(), 0);
+// The day the dense load flow (the inverse of B, before the sparse factor) computed, read from
+// sample_day_dense.csv: every value is the same float or one of its nearest neighbours (the two solvers round
+// differently), so no loading crosses a threshold and every picture stays as it was.
+struct Dense_Day {
+  std::vector<std::vector<double>> hours;  // hour, demand, mean %, max %
+  std::vector<std::vector<double>> flows;  // branch, hour, signed MW, %, N-1 worst %
+};
+
+Dense_Day read_dense_day() {
+  Dense_Day d;
+  std::ifstream in(std::string(DATA_TEST_DIR) + "/sample_day_dense.csv");
+  std::string line;
+  std::vector<std::vector<double>>* table = nullptr;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("hour,", 0) == 0) { table = &d.hours; continue; }
+    if (line.rfind("branch,", 0) == 0) { table = &d.flows; continue; }
+    std::vector<double> row;
+    std::stringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, ',')) row.push_back(std::stod(cell));
+    if (table) table->push_back(row);
+  }
+  return d;
+}
+
+// Equal to the rounding of a float: at most two floats apart (a flow one float off gives a
+// percent up to two off).
+bool same_float(double a, float b) { return std::fabs(a - b) <= 2.5e-7 * std::max(std::fabs(a), double(std::fabs(b))); }
+
+TEST_F(Sample_Network, DayIsTheDenseDayToTheLastFloat) {
+  const Dense_Day dense = read_dense_day();
+  ASSERT_EQ(dense.hours.size(), size_t(HOURS));
+  ASSERT_EQ(dense.flows.size(), size_t(branch_num) * HOURS);
   start_data();
-  EXPECT_EQ(results_digest(), "99f20e882abb69f1");
+  n1_update();
+  for (const auto& r : dense.hours) {
+    const int h = int(r[0]);
+    EXPECT_EQ(static_cast<float>(r[1]), demanda_L[h]) << "hour " << h;
+    EXPECT_TRUE(same_float(r[2], carregamento_perc[h])) << "hour " << h << ": " << r[2] << " " << carregamento_perc[h];
+    EXPECT_TRUE(same_float(r[3], max_carregamento_perc[h])) << "hour " << h;
+  }
+  int differ = 0;
+  for (const auto& r : dense.flows) {
+    const int k = int(r[0]), h = int(r[1]);
+    const std::string where = "branch " + std::to_string(k) + " hour " + std::to_string(h);
+    EXPECT_TRUE(same_float(r[2], branch_dsp[k].flow_signed[h])) << where << ": " << r[2] << " " << branch_dsp[k].flow_signed[h];
+    EXPECT_TRUE(same_float(r[3], branch_dsp[k].percent[h])) << where;
+    EXPECT_TRUE(same_float(r[4], n1_dsp[k].worst_percent[h])) << where;
+    differ += static_cast<float>(r[2]) != branch_dsp[k].flow_signed[h];
+  }
+  EXPECT_LT(differ, branch_num * HOURS / 10) << "most flows are the very same floats";
 }
 
 TEST_F(Sample_Network, BuildingLeavesTheViewStateAlone) {

@@ -27,7 +27,7 @@ const float MARKER[3][2] = {{110.5f, 210.5f}, {200.5f, 310.5f}, {290.5f, 210.5f}
 // at bus 2. Ratings of 100 MW: 60 %, 30 %, 30 % in the base case, 90 % each after the worst outage.
 void solved_triangle() {
   new_network();
-  loadflow_forget_inverse();
+  loadflow_forget_factor();
   n1_forget();
   add_bus(20.5f, 300.5f, 20.5f, 320.5f);
   add_bus(380.5f, 300.5f, 380.5f, 320.5f);

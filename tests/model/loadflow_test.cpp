@@ -214,8 +214,8 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusal, LeavesResultsAndReturns) {
-  // Meschach ends a process that inverts a singular matrix with status 0; the sentinel status
-  // proves simulator() returned.
+  // The sentinel status proves simulator() returned (a matrix library that ends the process on
+  // a singular matrix would not), and the message says why.
   EXPECT_EXIT(
       {
         new_network(3);

@@ -1,6 +1,6 @@
-// Networks without parallel branches give, bit for bit, the results they gave before parallel
-// branches added their susceptances. The digests were taken from the day computed by the earlier
-// rule (each branch set its element of B), at commit 532bc1c.
+// The day of three reference networks keeps its results bit for bit: a change to the load flow
+// that moves any of them shows here. The digests were taken from the sparse factor of B (KLU);
+// reference_flows_test checks the same networks against an outside tool's flows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,18 +22,17 @@ void PrintTo(const DigestCase& c, std::ostream* os) { *os << c.name; }
 
 class UnchangedDay : public ::testing::TestWithParam<DigestCase> {};
 
-// The case's base values run through the whole daily profile, kept inverse and all.
+// The case's base values run through the whole daily profile, kept factor and all.
 TEST_P(UnchangedDay, ReferenceNetworkDayKeepsItsDigest) {
   load_reference(GetParam().name);
-  ASSERT_EQ(parallel_branch_count(), 0);
   start_data();
   ASSERT_TRUE(loadflow_last_ok());
   EXPECT_EQ(results_digest(), GetParam().digest);
 }
 
 INSTANTIATE_TEST_SUITE_P(DcFlows, UnchangedDay,
-                         ::testing::Values(DigestCase{"case118", "55c3a408ff221403"}, DigestCase{"case300", "ddc3d6f9c4b7f5e5"},
-                                           DigestCase{"case_ACTIVSg200", "140fe221fbd6b460"}),
+                         ::testing::Values(DigestCase{"case118", "7384e00f1ced53e3"}, DigestCase{"case300", "bd00c4ba8ef3a233"},
+                                           DigestCase{"case_ACTIVSg200", "c30f31a4df4a70d8"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

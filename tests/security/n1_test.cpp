@@ -242,11 +242,11 @@ TEST(WhatIf, MaximumOfTheHourFollowsTheWorstLoadings) {
   }
 }
 
-TEST(Unavailable, WithoutAKeptInverseTheBaseCaseStands) {
+TEST(Unavailable, WithoutAKeptFactorTheBaseCaseStands) {
   meshed_day();
-  loadflow_reuse_inverse = false;
+  loadflow_keep_factor = false;
   start_data();
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
   n1_update();
   EXPECT_FALSE(n1_available());
   for (int l = 0; l < branch_num; ++l) {

@@ -11,7 +11,7 @@ namespace support {
 
 void new_network(int buses) {
   reset_state();
-  loadflow_forget_inverse();
+  loadflow_forget_factor();
   for (int i = 0; i < buses; ++i) add_bus();
 }
 

@@ -1,4 +1,4 @@
-// The inverse kept between load flows: identical results to inverting every time, never stale.
+// The factor of B kept between load flows: identical results to factoring every time, never stale.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,33 +39,33 @@ std::vector<unsigned char> results() {
   return bytes;
 }
 
-std::vector<unsigned char> day_inverting_every_hour() {
-  loadflow_reuse_inverse = false;
+std::vector<unsigned char> day_factoring_every_hour() {
+  loadflow_keep_factor = false;
   start_data();
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
   return results();
 }
 
-TEST(InverseReuse, DayIsBitIdenticalToInvertingInEveryCall) {
+TEST(FactorReuse, DayIsBitIdenticalToFactoringInEveryCall) {
   meshed_network(120);
   start_data();
   ASSERT_TRUE(loadflow_last_ok());
   std::vector<unsigned char> reused = results();
-  start_data();  // all 24 hours from the kept inverse
+  start_data();  // all 24 hours from the kept factor
   EXPECT_EQ(results(), reused);
-  EXPECT_EQ(day_inverting_every_hour(), reused);
+  EXPECT_EQ(day_factoring_every_hour(), reused);
 }
 
-TEST(InverseReuse, WhatIfIsBitIdenticalToInvertingInEveryCall) {
+TEST(FactorReuse, WhatIfIsBitIdenticalToFactoringInEveryCall) {
   meshed_network(80);
   start_data();
   bus_dsp[39].gen[12] += 75.0f;
   horario = 12;
   simulator();
   std::vector<unsigned char> reused = results();
-  loadflow_reuse_inverse = false;
+  loadflow_keep_factor = false;
   simulator();
-  loadflow_reuse_inverse = true;
+  loadflow_keep_factor = true;
   EXPECT_EQ(results(), reused);
 }
 
@@ -102,12 +102,12 @@ class ChangedTable : public ::testing::TestWithParam<Change> {};
 
 TEST_P(ChangedTable, NeverGivesStaleFlows) {
   meshed_network(60);
-  start_data();  // keeps the inverse of the original table
+  start_data();  // keeps the factor of the original table
   GetParam().apply();
   start_data();
   ASSERT_TRUE(loadflow_last_ok());
   std::vector<unsigned char> after_change = results();
-  EXPECT_EQ(day_inverting_every_hour(), after_change);
+  EXPECT_EQ(day_factoring_every_hour(), after_change);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ChangedTable,
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ChangedTable,
                                            Change{"SameTableRewritten", same_table_rewritten}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InverseReuse, ChangedReactanceChangesTheFlows) {
+TEST(FactorReuse, ChangedReactanceChangesTheFlows) {
   meshed_network(30);
   start_data();
   float before = branch_dsp[5].flow[10];

@@ -1,0 +1,170 @@
+// B in compressed columns, its KLU ordering (kept, shared by copies) and factors (one per solver).
+#include "model/b_solver.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include <klu.h>
+
+namespace {
+
+// A KLU result object freed with the common settings it was made with.
+klu_common defaults() {
+  klu_common c;
+  klu_defaults(&c);
+  return c;
+}
+
+}  // namespace
+
+struct B_Solver::Kept {
+  int n = 0;  // buses - 1: bus 1 is left out
+  std::vector<int> start, row;
+  std::vector<double> value;
+  klu_symbolic* symbolic = nullptr;
+  ~Kept() {
+    klu_common c = defaults();
+    if (symbolic) klu_free_symbolic(&symbolic, &c);
+  }
+};
+
+struct B_Solver::Numeric {
+  klu_common common = defaults();
+  klu_numeric* numeric = nullptr;
+  ~Numeric() {
+    if (numeric) klu_free_numeric(&numeric, &common);
+  }
+};
+
+B_Solver::B_Solver() = default;
+B_Solver::~B_Solver() = default;
+
+bool B_Solver::factored() const { return numeric_ && numeric_->numeric; }
+
+long B_Solver::factor_entries() const { return factored() ? numeric_->numeric->lnz + numeric_->numeric->unz : 0; }
+
+namespace {
+
+// The reduced B in compressed columns, rows increasing within each column; duplicates summed.
+void assemble(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x,
+              std::vector<int>& start, std::vector<int>& row, std::vector<double>& value) {
+  const int n = buses - 1;
+  const size_t m = tap.size();
+  // Each branch adds to at most four entries; bus 1's row and column are dropped (index -1).
+  struct Entry {
+    int col, row;
+    double v;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(4 * m);
+  for (size_t k = 0; k < m; ++k) {
+    const int a = tap[k] - 1, b = z[k] - 1;  // reduced indices: bus index 0 (bus 1) drops out
+    if (a == b) continue;
+    const double s = 1.0 / x[k];
+    if (a >= 0) entries.push_back({a, a, s});
+    if (b >= 0) entries.push_back({b, b, s});
+    if (a >= 0 && b >= 0) {
+      entries.push_back({a, b, -s});
+      entries.push_back({b, a, -s});
+    }
+  }
+  // Counting sort by column, then by row within each column, in branch order: sums are taken in
+  // one order whatever the number of branches.
+  std::vector<int> count(static_cast<size_t>(n) + 1, 0);
+  for (const Entry& e : entries) ++count[e.col + 1];
+  for (int j = 0; j < n; ++j) count[j + 1] += count[j];
+  std::vector<Entry> by_col(entries.size());
+  {
+    std::vector<int> fill(count.begin(), count.end() - 1);
+    for (const Entry& e : entries) by_col[fill[e.col]++] = e;
+  }
+  start.assign(static_cast<size_t>(n) + 1, 0);
+  row.clear();
+  value.clear();
+  std::vector<int> at(static_cast<size_t>(n), -1);  // row -> position in this column, -1 none
+  std::vector<int> rows_here;
+  for (int j = 0; j < n; ++j) {
+    rows_here.clear();
+    const size_t first = row.size();
+    for (int p = count[j]; p < count[j + 1]; ++p) {
+      const Entry& e = by_col[p];
+      if (at[e.row] < 0) {
+        at[e.row] = static_cast<int>(rows_here.size());
+        rows_here.push_back(e.row);
+      }
+    }
+    std::vector<int> sorted = rows_here;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i < sorted.size(); ++i) at[sorted[i]] = static_cast<int>(first + i);
+    row.insert(row.end(), sorted.begin(), sorted.end());
+    value.resize(row.size(), 0.0);
+    for (int p = count[j]; p < count[j + 1]; ++p) value[at[by_col[p].row]] += by_col[p].v;
+    for (int r : sorted) at[r] = -1;
+    start[j + 1] = static_cast<int>(row.size());
+  }
+}
+
+}  // namespace
+
+bool B_Solver::factor(int buses, const std::vector<int>& tap, const std::vector<int>& z,
+                      const std::vector<double>& x) {
+  numeric_.reset();
+  kept_.reset();
+  buses_ = buses;
+  work_.clear();
+  if (buses < 1 || tap.size() != z.size() || tap.size() != x.size()) return false;
+  auto kept = std::make_shared<Kept>();
+  kept->n = buses - 1;
+  assemble(buses, tap, z, x, kept->start, kept->row, kept->value);
+  if (kept->n > 0) {
+    klu_common c = defaults();
+    kept->symbolic = klu_analyze(kept->n, kept->start.data(), kept->row.data(), &c);
+    if (!kept->symbolic) return false;
+  }
+  kept_ = kept;
+  auto numeric = std::make_unique<Numeric>();
+  if (kept->n > 0) {
+    numeric->numeric = klu_factor(kept->start.data(), kept->row.data(), kept->value.data(), kept->symbolic,
+                                  &numeric->common);
+    // KLU stops at an exactly zero pivot; a pivot so small against the others that the
+    // condition estimate falls below the precision of a double is no better.
+    if (!numeric->numeric || numeric->common.status != KLU_OK) return false;
+    if (!klu_rcond(kept->symbolic, numeric->numeric, &numeric->common) ||
+        !(numeric->common.rcond > DBL_EPSILON)) {
+      numeric.reset();
+      return false;
+    }
+  }
+  numeric_ = std::move(numeric);
+  return true;
+}
+
+std::unique_ptr<B_Solver> B_Solver::copy() const {
+  if (!kept_ || !numeric_) return nullptr;
+  auto other = std::make_unique<B_Solver>();
+  other->buses_ = buses_;
+  other->kept_ = kept_;
+  auto numeric = std::make_unique<Numeric>();
+  if (kept_->n > 0) {
+    numeric->numeric = klu_factor(kept_->start.data(), kept_->row.data(), kept_->value.data(), kept_->symbolic,
+                                  &numeric->common);
+    if (!numeric->numeric) return nullptr;
+  }
+  other->numeric_ = std::move(numeric);
+  return other;
+}
+
+void B_Solver::solve(double* p, int columns) {
+  if (!kept_ || !numeric_ || columns < 1) return;
+  const int n = kept_->n;
+  const size_t stride = static_cast<size_t>(buses_);
+  for (int c = 0; c < columns; ++c) p[c * stride] = 0.0;
+  if (n == 0) return;
+  // KLU solves n x columns in column order: the reduced vectors are p's columns less entry 0.
+  work_.resize(static_cast<size_t>(n) * columns);
+  for (int c = 0; c < columns; ++c) std::memcpy(&work_[c * static_cast<size_t>(n)], p + c * stride + 1, n * sizeof(double));
+  klu_solve(kept_->symbolic, numeric_->numeric, n, columns, work_.data(), &numeric_->common);
+  for (int c = 0; c < columns; ++c) std::memcpy(p + c * stride + 1, &work_[c * static_cast<size_t>(n)], n * sizeof(double));
+}

@@ -1,0 +1,46 @@
+// The network's susceptance matrix B, factored once and solved for any number of injections.
+//
+// B is reduced: bus 1 is the reference (angle 0) and its row and column are left out, so B is
+// non-singular exactly when every bus reaches bus 1 and no combination of (negative) reactances
+// cancels. KLU factors it (sparse LU with partial pivoting, made for circuit matrices): a network
+// with negative reactances has an indefinite B, which a Cholesky factorisation would refuse.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class B_Solver {
+ public:
+  B_Solver();
+  ~B_Solver();
+  B_Solver(const B_Solver&) = delete;
+  B_Solver& operator=(const B_Solver&) = delete;
+
+  // Builds and factors B of `buses` buses from the branches' end bus indices (0-based) and
+  // reactances (parallel branches add; a branch from a bus to itself adds nothing). False when B
+  // is singular or has no usable pivot; every index must be within 0..buses-1.
+  bool factor(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x);
+
+  // In place, `columns` vectors of buses() entries one after the other: injections (MW) in,
+  // angles (MW x p.u.) out. Bus 1's injection is not read (it takes the mismatch) and its angle
+  // is 0. Uses this solver's own workspace: one thread at a time.
+  void solve(double* p, int columns = 1);
+
+  // A solver of the same factored matrix, for another thread: its own factor from the kept
+  // ordering, so its solves give the same numbers bit for bit. nullptr when none is factored.
+  std::unique_ptr<B_Solver> copy() const;
+
+  int buses() const { return buses_; }
+  bool factored() const;
+
+  // Entries of the factors (L + U), for the benchmarks.
+  long factor_entries() const;
+
+ private:
+  struct Kept;
+  int buses_ = 0;
+  std::shared_ptr<Kept> kept_;    // the matrix and its ordering, shared by copies
+  struct Numeric;
+  std::unique_ptr<Numeric> numeric_;
+  std::vector<double> work_;
+};

@@ -1,0 +1,238 @@
+// The screening itself: outages in chunks over worker threads, each with its own factor of B and
+// its own worst cases, merged at the end by (largest magnitude, then lowest outage index) so that
+// the result is the one a single thread going through the outages in order finds.
+#include "security/n1_screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "model/b_solver.h"
+#include "model/loadflow.h"
+#include "model/state.h"
+#include "security/bridges.h"
+
+namespace {
+
+// 1 - PTDF(k, k) this close to zero: the network without k is (nearly) singular although it stays
+// connected (negative, series-compensating reactances can cancel), so k counts as splitting it.
+constexpr double kSingularOutage = 1e-9;
+
+// Post-contingency flows are compared in whole units of kResolution MW, so that outages whose
+// flows differ by rounding alone count as equal and the first of them is named, whatever the
+// order of the arithmetic (solver, threads). Adding and taking away kRound rounds to the nearest
+// whole number (for values below 2^51).
+constexpr double kResolution = 1e-7;
+constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52
+inline double key_of(double mw) { return (mw * (1.0 / kResolution) + kRound) - kRound; }
+
+// Outages per unit of work handed to a thread: small enough to share the work evenly, large
+// enough that the threads rarely meet at the counter.
+constexpr int kChunk = 16;
+
+float percent_of(float capacity, float flow) {
+  return capacity == 0.0f ? 0.0f : (float)((double)flow / capacity * 100.0);
+}
+
+// One thread's worst cases: per branch and screened hour, the magnitude, its key and its outage.
+struct Worst {
+  std::vector<double> mw, key;
+  std::vector<int> outage;
+};
+
+struct Shared {
+  const N1_Inputs& in;
+  const std::vector<char>& bridge;
+  std::vector<char>& islanding;  // each outage written by the one thread that screens it
+  std::atomic<int> next_chunk{0};
+  std::atomic<int> outages_done{0};
+  const std::atomic<bool>* cancel;
+};
+
+void screen_outages(Shared& s, B_Solver& solver, Worst& w) {
+  const N1_Inputs& in = s.in;
+  const int m = static_cast<int>(in.tap.size());
+  const size_t hours = in.hours.size();
+  w.mw.assign(static_cast<size_t>(m) * hours, -1.0);
+  w.key.assign(static_cast<size_t>(m) * hours, -1.0);
+  w.outage.assign(static_cast<size_t>(m) * hours, -1);
+  std::vector<double> angles(static_cast<size_t>(in.buses)), ptdf(static_cast<size_t>(m));
+  std::vector<double> carried(hours);
+  for (;;) {
+    if (s.cancel && s.cancel->load(std::memory_order_relaxed)) return;
+    const int first = s.next_chunk.fetch_add(1) * kChunk;
+    if (first >= m) return;
+    const int last = std::min(m, first + kChunk);
+    for (int k = first; k < last; ++k) {
+      if (s.bridge[k]) {
+        s.islanding[k] = 1;
+        continue;
+      }
+      n1_outage_factors(solver, in, k, angles, ptdf);
+      const double remainder = 1.0 - ptdf[k];
+      if (!(std::fabs(remainder) > kSingularOutage)) {
+        s.islanding[k] = 1;
+        continue;
+      }
+      const double inverse_remainder = 1.0 / remainder;
+      const double* fk = &in.flow[static_cast<size_t>(k) * hours];
+      for (size_t i = 0; i < hours; ++i) carried[i] = fk[i];
+      for (int l = 0; l < m; ++l) {
+        if (l == k) continue;  // the outage of l itself is no contingency for l
+        const double lodf = ptdf[l] * inverse_remainder;
+        const double* fl = &in.flow[static_cast<size_t>(l) * hours];
+        double* worst = &w.mw[static_cast<size_t>(l) * hours];
+        double* worst_key = &w.key[static_cast<size_t>(l) * hours];
+        int* outage = &w.outage[static_cast<size_t>(l) * hours];
+        for (size_t i = 0; i < hours; ++i) {
+          const double a = std::fabs(fl[i] + lodf * carried[i]);
+          const double key = key_of(a);
+          const bool higher = key > worst_key[i];  // strictly: of equal ones the first outage stays
+          worst_key[i] = higher ? key : worst_key[i];
+          worst[i] = higher ? a : worst[i];
+          outage[i] = higher ? k : outage[i];
+        }
+      }
+    }
+    s.outages_done.fetch_add(last - first, std::memory_order_relaxed);
+  }
+}
+
+}  // namespace
+
+void n1_outage_factors(B_Solver& solver, const N1_Inputs& in, int k, std::vector<double>& angles,
+                       std::vector<double>& ptdf) {
+  const int m = static_cast<int>(in.tap.size());
+  angles.assign(static_cast<size_t>(in.buses), 0.0);
+  angles[in.tap[k]] += 1.0;
+  angles[in.z[k]] -= 1.0;
+  solver.solve(angles.data());
+  ptdf.resize(static_cast<size_t>(m));
+  for (int l = 0; l < m; ++l) ptdf[l] = (angles[in.tap[l]] - angles[in.z[l]]) / in.x[l];
+}
+
+bool n1_inputs(const std::vector<int>& hours, N1_Inputs& in) {
+  in = N1_Inputs{};
+  const int n = bus_num, m = branch_num;
+  if (!loadflow_factor_kept() || n < 1 || n != bus_rows() || m < 0 || m != branch_rows()) return false;
+  std::vector<const double*> f;
+  for (int h : hours) {
+    const double* flows = loadflow_flows(h);
+    if (!flows) return false;
+    f.push_back(flows);
+  }
+  in.buses = n;
+  in.hours = hours;
+  in.factor_version = loadflow_factor_version();
+  for (int h : hours) in.hour_versions.push_back(loadflow_hour_version(h));
+  in.tap.resize(m);
+  in.z.resize(m);
+  in.x.resize(m);
+  in.capacity.resize(m);
+  const size_t count = hours.size();
+  in.flow.resize(static_cast<size_t>(m) * count);
+  in.base_flow.resize(in.flow.size());
+  in.base_percent.resize(in.flow.size());
+  for (int l = 0; l < m; ++l) {
+    in.tap[l] = branch[l].tap_bus - 1;
+    in.z[l] = branch[l].z_bus - 1;
+    in.x[l] = branch[l].x;
+    in.capacity[l] = branch_dsp[l].capacity;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t at = static_cast<size_t>(l) * count + i;
+      in.flow[at] = f[i][l];
+      in.base_flow[at] = branch_dsp[l].flow[hours[i]];
+      in.base_percent[at] = branch_dsp[l].percent[hours[i]];
+    }
+  }
+  return true;
+}
+
+bool n1_screen(const N1_Inputs& in, N1_Screened& out, const N1_Control& control) {
+  const int m = static_cast<int>(in.tap.size());
+  const size_t hours = in.hours.size();
+  out = N1_Screened{};
+  out.hours = in.hours;
+  out.islanding.assign(static_cast<size_t>(m), 0);
+
+  auto solver = std::make_unique<B_Solver>();
+  if (!solver->factor(in.buses, in.tap, in.z, in.x)) return false;
+  std::vector<std::pair<int, int>> ends(static_cast<size_t>(m));
+  for (int k = 0; k < m; ++k) ends[k] = {in.tap[k], in.z[k]};
+  const std::vector<char> bridge = find_bridges(in.buses, ends);
+
+  int threads = control.threads > 0 ? control.threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::max(1, std::min(threads, std::max(1, m / kChunk)));
+  std::vector<std::unique_ptr<B_Solver>> solvers;
+  solvers.push_back(std::move(solver));
+  for (int t = 1; t < threads; ++t) {
+    solvers.push_back(solvers[0]->copy());
+    if (!solvers.back()) return false;
+  }
+  Shared shared{in, bridge, out.islanding, {0}, {0}, control.cancel};
+  std::vector<Worst> worst(static_cast<size_t>(threads));
+
+  if (threads == 1 && !control.progress) {
+    screen_outages(shared, *solvers[0], worst[0]);
+  } else {
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = threads;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+      pool.emplace_back([&, t] {
+        screen_outages(shared, *solvers[t], worst[t]);
+        std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        finished.notify_one();
+      });
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      while (!finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return running == 0; }))
+        if (control.progress) {
+          lock.unlock();
+          control.progress(m > 0 ? shared.outages_done.load() / static_cast<double>(m) : 1.0);
+          lock.lock();
+        }
+    }
+    for (std::thread& t : pool) t.join();
+  }
+  if (control.cancel && control.cancel->load()) return false;
+  if (control.progress) control.progress(1.0);
+
+  // Merge: the largest key; of equal ones the lowest outage index, as one thread in order.
+  Worst& best = worst[0];
+  for (int t = 1; t < threads; ++t)
+    for (size_t at = 0; at < best.mw.size(); ++at) {
+      const double key = worst[t].key[at];
+      const int k = worst[t].outage[at];
+      if (k < 0) continue;
+      if (best.outage[at] < 0 || key > best.key[at] || (key == best.key[at] && k < best.outage[at])) {
+        best.key[at] = key;
+        best.mw[at] = worst[t].mw[at];
+        best.outage[at] = k;
+      }
+    }
+  out.worst_flow.resize(static_cast<size_t>(m) * hours);
+  out.worst_percent.resize(out.worst_flow.size());
+  out.worst_outage.resize(out.worst_flow.size());
+  for (int l = 0; l < m; ++l)
+    for (size_t i = 0; i < hours; ++i) {
+      const size_t at = static_cast<size_t>(l) * hours + i;
+      if (best.outage[at] < 0) {  // no outage partner: the base case stands
+        out.worst_flow[at] = in.base_flow[at];
+        out.worst_percent[at] = in.base_percent[at];
+        out.worst_outage[at] = -1;
+      } else {
+        out.worst_flow[at] = (float)best.mw[at];
+        out.worst_percent[at] = percent_of(in.capacity[l], out.worst_flow[at]);
+        out.worst_outage[at] = best.outage[at];
+      }
+    }
+  return true;
+}
