@@ -23,7 +23,7 @@ constexpr double kTolerance = 1e-6;  // MW
 struct Tiny_Case {
   const char* name;
   int buses;
-  std::vector<std::vector<double>> branches;  // tap, z, x
+  std::vector<std::vector<double>> branches;  // tap, z, x[, phase shift in degrees]
   std::vector<std::vector<double>> hours;     // per hour, per bus: generation minus load (MW)
 };
 
@@ -38,7 +38,10 @@ void screen_hour_zero() {
 
 void build(const Tiny_Case& c) {
   new_network(c.buses);
-  for (const auto& b : c.branches) add_branch((int)b[0], (int)b[1], (float)b[2], 10.0f);
+  for (const auto& b : c.branches) {
+    const int k = add_branch((int)b[0], (int)b[1], (float)b[2], 10.0f);
+    if (b.size() > 3) branch[k].phase_angle = (float)b[3];
+  }
   for (size_t h = 0; h < c.hours.size(); ++h)
     for (int i = 0; i < c.buses; ++i) {
       double p = c.hours[h][i];
@@ -62,6 +65,11 @@ const Tiny_Case cases[] = {
      4,
      {{1, 2, 0.2}, {2, 3, -0.05}, {3, 4, 0.1}, {4, 1, 0.2}, {1, 3, 0.3}},
      {{5, -2, -2, -1}}},
+    // Phase shifters: their injections leave with them when they go out.
+    {"PhaseShiftersInAMesh",
+     5,
+     {{1, 2, 0.1, 0.5}, {2, 3, 0.2}, {3, 1, 0.15}, {3, 4, 0.1, -0.4}, {4, 5, 0.1}, {5, 3, 0.2}, {1, 5, 0.3}},
+     {{4, -1, -2, 1, -2}, {-3, 2, 1, -1, 1}}},
 };
 
 class EveryOutage : public ::testing::TestWithParam<Tiny_Case> {};
