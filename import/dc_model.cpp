@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/loadflow.h"
 #include "model/state.h"
 
 int level_of_kv(double kv) {
@@ -142,6 +143,8 @@ Dc_Network build_dc_network(const Case_File& file) {
     d.from = number_of.at(k->from);
     d.to = number_of.at(k->to);
     d.x = k->x * (k->ratio == 0 ? 1.0 : k->ratio);
+    // The tables' per-unit values are on 100 MVA: with them a phase shift's MW come out right.
+    if (file.base_mva != kSystemBaseMva) d.x *= kSystemBaseMva / file.base_mva;
     if (d.x == 0 || !std::isfinite(d.x) || !std::isfinite(static_cast<float>(d.x)))
       throw Import_Error(branch_text(*k) + " has reactance " + number_text(k->x) +
                          (k->ratio != 0 ? " (tap ratio " + number_text(k->ratio) + ")" : std::string()) +

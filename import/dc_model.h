@@ -19,7 +19,7 @@ struct Dc_Bus {
 struct Dc_Branch {
   Case_Branch file;
   int from = 0, to = 0;     // gridday bus numbers
-  double x = 0;             // reactance with the tap ratio in it
+  double x = 0;             // reactance with the tap ratio in it, per unit on 100 MVA
   bool transformer = false;
   int circuit = 1;          // voltage level class: the lower-voltage side
   double rating = 0;        // the file's rating, MVA; 0 when none
@@ -45,8 +45,8 @@ struct Dc_Network {
   int generators_isolated = 0;
   int extra_swing_buses = 0;  // swing buses after the first, kept as generator buses
   int negative_generation = 0;  // buses whose negative generation became load
+  int phase_shifters = 0;  // branches with a phase shift (the DC flow takes it as a pair of injections)
   // Ignored by the DC flow.
-  int phase_shifters = 0;
   int charged_lines = 0;
   int unknown_kv = 0;   // buses without a base kV (0), put at the first level
   int negative_kv = 0;  // buses with a negative base kV, put at the first level

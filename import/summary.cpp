@@ -20,7 +20,8 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
   for (const Dc_Branch& b : net.branches) transformers += b.transformer;
   std::string s = net.format + ": " + count(static_cast<int>(net.buses.size()), "bus", "buses") + ", " +
                   count(static_cast<int>(net.branches.size()), "branch", "branches") + " (" +
-                  count(transformers, "transformer", "transformers") + "), " +
+                  count(transformers, "transformer", "transformers") +
+                  (net.phase_shifters ? ", " + count(net.phase_shifters, "phase shifter", "phase shifters") : "") + "), " +
                   count(net.generators, "generator", "generators") + "; ";
   s += net.renumbered ? "renumbered with swing bus " + std::to_string(net.swing_file_number) +
                             " as bus 1 (each name starts with the file's bus number)"
@@ -50,7 +51,6 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
     s += "; " + count(net.extra_swing_buses, "more swing bus taken as a generator bus", "more swing buses taken as generator buses");
   if (!net.skipped.empty()) s += "; not read (not needed by the DC flow): " + joined(net.skipped);
   std::vector<std::string> ignored = net.left_out;
-  if (net.phase_shifters) ignored.push_back(count(net.phase_shifters, "phase shift", "phase shifts"));
   if (net.charged_lines) ignored.push_back("line charging of " + count(net.charged_lines, "branch", "branches"));
   ignored.push_back("resistances, reactive power and voltages");
   s += "; ignored by the DC flow: " + joined(ignored);

@@ -140,7 +140,9 @@ TEST_F(Cli, RawSummarySaysWhatWasSkippedAndLeftOut) {
   Import_Run r = run("'" + write("small.raw", raw_case(34)) + "'");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(lines(r.err), 1) << r.err;
-  EXPECT_NE(r.err.find("PSS/E RAW version 34: 5 buses, 6 branches (4 transformers), 2 generators"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("PSS/E RAW version 34: 5 buses, 6 branches (4 transformers, 1 phase shifter), 2 generators"),
+            std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("phase shift", r.err.find("ignored by the DC flow")), std::string::npos) << "the flow takes it";
   EXPECT_NE(r.err.find("dropped: 1 branch out of service, 1 generator out of service, 1 load out of service"),
             std::string::npos) << r.err;
   EXPECT_NE(r.err.find("; not read (not needed by the DC flow): 2 lines of system-wide data, 2 areas, 1 zone, 1 owner, "
