@@ -1,6 +1,7 @@
 // Checks the loaded tables for what would make the load flow fail or read out of bounds.
 #include "model/network_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -26,18 +27,30 @@ bool end_in_range(int bus_number) { return bus_number >= 1 && bus_number <= bus_
 
 bool usable_reactance(float x) { return std::isfinite(x) && x != 0.0f; }
 
-// "3, 7-9, 12": bus numbers of the flagged indices, runs folded.
+// Buses an island message names before it only counts the rest.
+constexpr int kNamedBuses = 20;
+
+// "3, 7-9, 12": bus numbers of the flagged indices, runs folded; after the first kNamedBuses
+// buses, " and N more".
 std::string bus_ranges(const std::vector<bool>& flagged) {
   std::string text;
   int n = static_cast<int>(flagged.size());
+  int named = 0, more = 0;
   for (int i = 0; i < n;) {
     if (!flagged[i]) { ++i; continue; }
     int j = i;
     while (j + 1 < n && flagged[j + 1]) ++j;
-    if (!text.empty()) text += ", ";
-    text += j == i ? format("%d", i + 1) : format("%d-%d", i + 1, j + 1);
+    if (named < kNamedBuses) {
+      j = std::min(j, i + (kNamedBuses - named) - 1);  // a long run is cut where the names end
+      if (!text.empty()) text += ", ";
+      text += j == i ? format("%d", i + 1) : format("%d-%d", i + 1, j + 1);
+      named += j - i + 1;
+    } else {
+      more += j - i + 1;
+    }
     i = j + 1;
   }
+  if (more > 0) text += format(" and %d more", more);
   return text;
 }
 

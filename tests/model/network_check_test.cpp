@@ -99,4 +99,20 @@ TEST(NetworkCheck, IslandListFoldsRunsAndKeepsSingles) {
   EXPECT_NE(all.find("5 of 9 buses have no path of branches to bus 1: 3-4, 6-8\n"), std::string::npos) << all;
 }
 
+// A large network cut in pieces names its first 20 cut-off buses and counts the others.
+TEST(NetworkCheck, IslandListNamesTwentyBusesThenCounts) {
+  new_network(60);
+  for (int i = 2; i <= 60; ++i)
+    if (i % 2 == 0 || i > 46) add_branch(1, i, 0.1f);  // odd buses 3 to 45 are cut off
+  EXPECT_NE(joined(topology_problems()).find("22 of 60 buses have no path of branches to bus 1: 3, 5, 7, 9, 11, 13, "
+                                             "15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41 and 2 more\n"),
+            std::string::npos)
+      << joined(topology_problems());
+  // A long run is cut where the names end.
+  new_network(100);
+  add_branch(1, 2, 0.1f);
+  EXPECT_NE(joined(topology_problems()).find("98 of 100 buses have no path of branches to bus 1: 3-22 and 78 more"),
+            std::string::npos);
+}
+
 }  // namespace
