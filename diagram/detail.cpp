@@ -15,6 +15,7 @@
 #include "diagram/overview.h"
 #include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
+#include "diagram/shapes.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
 #include "model/state.h"
@@ -39,18 +40,19 @@ void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
     if (!branch_in_view(i, view, &overloaded)) continue;
 
     const float* colour = Branch_Color(i);
+    const float pie_radius = marker_radius(look::pie_radius);
     if (overloaded) {
       colour = look::overload();
       // a pie out of view shows no label either
-      if (marker_may_show(view, g.marker_x, g.marker_y, look::pie_radius)) {
+      if (marker_may_show(view, g.marker_x, g.marker_y, pie_radius)) {
         float along[2];
         const bool known = tap_to_z_direction(i, along);
-        pie_chart(g.marker_x, g.marker_y, look::pie_radius, colour,
+        pie_chart(g.marker_x, g.marker_y, pie_radius, colour,
                   std::trunc(shown_percent(i)[horario]), known ? along : nullptr);
       }
     }
     Plot_Branch_Line(i, colour);
-    Plot_Flow_Arrow(i, view, overloaded ? look::pie_radius : 0.0f);  // past the pie
+    Plot_Flow_Arrow(i, view, overloaded ? pie_radius : 0.0f);  // past the pie
     Plot_Branch_Ends(i, drawn, false);
   }
   Show_Generator_Texts(0.0f);

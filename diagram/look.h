@@ -26,6 +26,8 @@ constexpr float generator_circle_radius = 5.5f;
 constexpr float generator_text_gap_px = 4.0f;   // circle to MW/MVAR texts
 constexpr float generator_text_line_px = 12.0f; // MW line to MVAR line
 
+constexpr float equipment_length = 20.0f;  // the shortest symbol (load arrow, susceptance)
+
 // Flow arrows, in pixels whatever the zoom.
 constexpr float arrow_length_px = 14.0f;
 constexpr float arrow_half_width_px = 5.0f;

@@ -55,8 +55,9 @@ int IsWithin(const float rect[4], const float* pts, int n) {
 bool hidden_above_level(int i, const float view[4], bool overloaded) {
   if (branch[i].circuit <= current_circuit) return false;
   const Branch_Graphic& g = Gbranch[i];
-  if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, look::disc_radius))
-    add_disc(LAYER_MARKERS, look::overload(), look::disc_radius, g.marker_x, g.marker_y);
+  const float r = marker_radius(look::disc_radius);
+  if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, r))
+    add_disc(LAYER_MARKERS, look::overload(), r, g.marker_x, g.marker_y);
   return true;
 }
 
@@ -121,9 +122,9 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     const float* colour = branch_color;
     if (overloaded) {
       colour = look::overload();
-      if (marker_may_show(view, g.marker_x, g.marker_y, look::disc_radius))
-        add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, colour, look::disc_radius,
-                 g.marker_x, g.marker_y);
+      const float r = marker_radius(look::disc_radius);
+      if (marker_may_show(view, g.marker_x, g.marker_y, r))
+        add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, colour, r, g.marker_x, g.marker_y);
     }
     if (!show_interval) colour = Branch_Color(i);
     Plot_Branch_Line(i, colour, over);

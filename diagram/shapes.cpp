@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "diagram/look.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -35,6 +37,12 @@ std::vector<float>& scratch() {
 int sides_for(float radius) { return circle_sides(radius * pixels_per_unit()); }
 
 }  // namespace
+
+float marker_radius(float radius) {
+  const float scale = pixels_per_unit();
+  const float least = scale > 0 ? look::smallest_readable_px / scale : radius;
+  return radius > least ? radius : least;
+}
 
 int circle_sides(float radius_px) {
   if (!(radius_px > kStrayPx)) return kFewestSides;

@@ -14,3 +14,8 @@ void add_circle_outline(Layer layer, const float rgb[3], float radius, float cx,
 // A pie chart of a loading: the sector of `percent` of the circle filled counter-clockwise from
 // three o'clock, the rest outlined; at 100 % or more a full disc, below 0 an empty outline.
 void add_pie(const float rgb[3], float radius, float cx, float cy, float percent);
+
+// An overload marker's radius in diagram units: `radius`, or as much as makes it the smallest
+// readable size on the screen where that is larger: overload discs and pies stay in sight at
+// every zoom.
+float marker_radius(float radius);

@@ -22,12 +22,21 @@
 
 namespace {
 
+// Level of detail: a bar shorter than a pixel on the screen is drawn as a dot as wide as the bar,
+// and a bar shorter than can be read gets no number.
 void draw_bus(int k, float width_px, float dot_px, float label_offset) {
   if (!valid_bus(k)) return;  // a branch end naming a bus that is not in the table
   const float* b = Gbus[k].bar;
-  if (b[0] != b[2] || b[1] != b[3]) add_bar(look::bus(), width_px, b);
-  else add_dot(look::bus(), dot_px, b[0], b[1]);
-  if (info) {
+  const float length_px = std::hypot(b[2] - b[0], b[3] - b[1]) * pixels_per_unit();
+  float size_px = look::smallest_readable_px;  // a dot is drawn at a readable size
+  if (b[0] != b[2] || b[1] != b[3]) {
+    size_px = length_px;
+    if (length_px >= 1.0f) add_bar(look::bus(), width_px, b);
+    else add_dot(look::bus(), width_px, 0.5f * (b[0] + b[2]), 0.5f * (b[1] + b[3]));
+  } else {
+    add_dot(look::bus(), dot_px, b[0], b[1]);
+  }
+  if (info && size_px >= look::smallest_readable_px) {
     const std::string label = gcvt_text(bus[k].number, 3);
     add_text(look::text(), b[0] - label_offset, b[1] - look::number_drop, label.c_str(), look::text_font());
   }
@@ -190,7 +199,10 @@ void Plot_Bus_Suscep(int k) {
   Plot_Suscep(Gbus[k].shunt_dir, Gbus[k].shunt_x, Gbus[k].shunt_y);
 }
 
+// Equipment symbols are 20 to 35 diagram units long: where that is smaller than can be read on
+// the screen, they are left out.
 void Plot_Bus_Equipment(int k) {
+  if (look::equipment_length * pixels_per_unit() < look::smallest_readable_px) return;
   Plot_Bus_Generator(k);
   Plot_Bus_Load(k);
   Plot_Bus_Suscep(k);

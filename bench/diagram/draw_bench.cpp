@@ -11,10 +11,13 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <stb/stb_image_write.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,19 @@ void report(benchmark::State& state, const std::string& name, const Redraw_Times
   state.counters[name + "_slow_shapes"] = median(times.slow);
 }
 
+// With GRIDDAY_SCENE_PICTURES naming a folder, the scene as the benchmark draws it, as a PNG.
+void write_picture_if_asked(const Draw_Scene& s) {
+  const char* folder = std::getenv("GRIDDAY_SCENE_PICTURES");
+  if (!folder) return;
+  const int w = scene_width(s), h = scene_height(s);
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  stbi_flip_vertically_on_write(1);
+  const std::string file = std::string(folder) + "/" + s.name + ".png";
+  if (!stbi_write_png(file.c_str(), w, h, 3, rgb.data(), w * 3)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+}
+
 void BM_Table(benchmark::State& state) {
   const Draw_Scene& s = benchmark_scenes()[state.range(0)];
   use_window_for(s);
@@ -108,6 +124,7 @@ void BM_Table(benchmark::State& state) {
   set_picture_caching(true);
   for (auto _ : state) {
     draw_scene(s);  // warm-up
+    write_picture_if_asked(s);
     for (int r = 0; r < rounds; ++r) {
       invalidate_diagrams();
       time_redraw(s, &changed);

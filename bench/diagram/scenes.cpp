@@ -3,6 +3,9 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+
+#include "bench/diagram/case_network.h"
 #include "bench/diagram/full_network.h"
 #include "data/generator/networks.h"
 #include "diagram/detail.h"
@@ -16,7 +19,17 @@ const Draw_Scene table[] = {
     {"overview-interval", false, 1, 0, 0, 1, 500},
     {"detail-interval", true, 1, 0, 0, 1, 500},
     {"detail-interval-numbers", true, 1, 0, 1, 1, 500},
+    // Imported networks, one branch in ten overloaded; the zoomed detail shows under 2,000 buses.
+    {"overview-normal-2383", false, 0, 0, 0, 1, 2383},
+    {"overview-interval-2383", false, 1, 0, 0, 1, 2383},
+    {"detail-interval-2383", true, 1, 0, 0, 1, 2383},
+    {"detail-interval-numbers-2383-zoom2", true, 1, 0, 1, 2, 2383},
+    {"overview-normal-13659", false, 0, 0, 0, 1, 13659},
+    {"overview-interval-13659", false, 1, 0, 0, 1, 13659},
+    {"detail-interval-13659", true, 1, 0, 0, 1, 13659},
+    {"detail-interval-numbers-13659-zoom3", true, 1, 0, 1, 3, 13659},
 };
+const int table_at_500 = 4;
 
 const Draw_Scene pictures[] = {
     table[0], table[1], table[2], table[3],
@@ -32,7 +45,9 @@ const Draw_Scene pictures[] = {
 }  // namespace
 
 const Draw_Scene* benchmark_scenes() { return table; }
-int benchmark_scene_count() { return sizeof table / sizeof table[0]; }
+int benchmark_scene_count() {
+  return std::getenv("GRIDDAY_BENCH_500_ONLY") ? table_at_500 : sizeof table / sizeof table[0];
+}
 const Draw_Scene* picture_scenes() { return pictures; }
 int picture_scene_count() { return sizeof pictures / sizeof pictures[0]; }
 
@@ -41,7 +56,11 @@ int scene_height(const Draw_Scene& s) { return s.detail ? 630 : 436; }
 
 void set_scene_state(const Draw_Scene& s) {
   const float percent = s.interval ? 90.0f : 50.0f;
-  if (s.generator_heavy == 0) {
+  if (s.buses != 500) {
+    if (!load_case_network(s.buses)) std::exit(1);
+    for (int k = 0; k < branch_num; ++k)
+      for (int h = 0; h < HOURS; ++h) branch_dsp[k].percent[h] = k % 10 == 0 ? 90.0f : 50.0f;
+  } else if (s.generator_heavy == 0) {
     reset_state();
     build_full_network();
     for (int k = 0; k < branch_num; ++k)

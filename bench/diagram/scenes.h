@@ -9,11 +9,12 @@ struct Draw_Scene {
   int generator_heavy;  // a generator on every fifth bus instead of the full network
   int info;             // bus numbers (detail view)
   int zoom;             // detail zoom about the middle of the diagram
-  int buses;            // network size: 500 (the full networks)
+  int buses;            // network size: 500 (the full networks), 2383 or 13659 (case_network.h)
 };
 
-// The rows of the redraw table: overview normal, overview with 1000 overload discs, detail
-// with 1000 pies, detail with 1000 pies and bus numbers.
+// The rows of the redraw table: at 500 buses overview normal, overview with 1000 overload discs,
+// detail with 1000 pies, detail with 1000 pies and bus numbers; then the same kinds of scene at
+// 2,383 and 13,659 buses (GRIDDAY_BENCH_500_ONLY set: the first four only).
 const Draw_Scene* benchmark_scenes();
 int benchmark_scene_count();
 
