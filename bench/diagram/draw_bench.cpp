@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/diagram/scenes.h"
+#include "diagram/branch_index.h"
 #include "diagram/frame.h"
 #include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
@@ -172,6 +173,31 @@ void scene_rows(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Table)->Apply(scene_rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewView)->Apply(scene_rows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A Shift+click in the detail view: the branch nearest the click through the grid of lines, on the
+// networks of 500, 2,383 and 13,659 buses (range(0): a benchmark scene of that size); the first
+// pick after the network changed builds the grid (first_ms), the others find it built (pick_ms).
+void BM_Pick(benchmark::State& state) {
+  const Draw_Scene& s = benchmark_scenes()[state.range(0)];
+  set_scene_state(s);
+  show_interval = 0;
+  float whole[4] = {0, 0, max_coord[0], max_coord[1]};
+  const float reach = 4 * max_coord[0] / 891;  // 4 pixels of the detail window at zoom 1
+  Gbranch[0].points[0][0] += 1e-3f;  // the drawings changed: the first pick builds the grid
+  auto t0 = std::chrono::steady_clock::now();
+  int found = nearest_branch(max_coord[0] / 2, max_coord[1] / 2, reach, whole) >= 0;
+  state.counters["first_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  unsigned n = 0;
+  for (auto _ : state) {
+    ++n;
+    const float x = max_coord[0] * ((n * 7919u) % 1000) / 1000.0f, y = max_coord[1] * ((n * 104729u) % 1000) / 1000.0f;
+    found += nearest_branch(x, y, reach, whole) >= 0;
+  }
+  state.counters["found"] = found;
+  state.SetLabel(std::to_string(branch_num) + " branches");
+}
+BENCHMARK(BM_Pick)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // Where the time goes: 1000 of one shape in a frame, in the detail window's view.
 void BM_Shapes(benchmark::State& state) {
