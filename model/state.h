@@ -116,14 +116,14 @@ struct Branch_Hourly {
 // The three bus tables have one size, the three branch tables another: as many rows as the loader
 // read (or size_network gave them). bus_num and branch_num are the counts the program works with;
 // code that must not trust them (drawing, checks) reads through bus_rows and branch_rows.
-extern std::vector<Bus_Record> bus;
-extern std::vector<Bus_Graphic> Gbus;
-extern std::vector<Bus_Hourly> bus_dsp;
-extern std::vector<Branch_Record> branch;
-extern std::vector<Branch_Graphic> Gbranch;
-extern std::vector<Branch_Hourly> branch_dsp;
-extern int bus_num;
-extern int branch_num;
+extern std::vector<Bus_Record> bus;            // each bus's card: type, loads, generation, base kV, ...
+extern std::vector<Bus_Graphic> Gbus;          // where each bus and its equipment are drawn
+extern std::vector<Bus_Hourly> bus_dsp;        // each bus's load and generation at every hour
+extern std::vector<Branch_Record> branch;      // each branch's card: ends, reactance, ratings, ...
+extern std::vector<Branch_Graphic> Gbranch;    // each branch's polyline and marker
+extern std::vector<Branch_Hourly> branch_dsp;  // each branch's capacity, and its flow and loading every hour
+extern int bus_num;     // buses in the network
+extern int branch_num;  // branches in the network
 
 // Gives the bus tables `buses` rows and the branch tables `branches` rows (rows kept, new rows all
 // zero) and sets bus_num and branch_num to them. Negative counts count as 0.
@@ -141,48 +141,57 @@ int append_branch();
 
 // The day.
 extern float demanda_L[HOURS];              // total demand per hour, as stored in the database
-extern float max_demanda_L;
+extern float max_demanda_L;                 // the highest of demanda_L
 extern float carregamento_perc[HOURS];      // mean branch loading per hour, %
 extern float max_carregamento_perc[HOURS];  // highest branch loading per hour, %
 
 // Settings.
-extern int timeframe;  // 24
+extern int timeframe;  // hours in the day profile, 24; day_hours() keeps it within the arrays
 // The hours of the day that hold results: timeframe kept within 0..HOURS (the arrays' length).
 inline int day_hours() { return timeframe < 0 ? 0 : (timeframe > HOURS ? HOURS : timeframe); }
-extern float carregamento_overload;  // 70 %
-extern float zf, zf_min, zf_max, zf_inc;
-extern float max_coord[2];  // 2444 x 1764 diagram units
-extern int windW, windH;    // 891 x 630 reference layout
-extern float border;        // 2 pixels
+extern float carregamento_overload;  // loading in % above which a branch counts as overloaded (70)
+extern float zf;                     // zoom factor of the diagram views (1 = whole network)
+extern float zf_min, zf_max, zf_inc;  // its bounds (0.1, 30) and the step of one zoom (0.5)
+extern float max_coord[2];  // width and height of the diagram space (2444 x 1764 units), y up
+extern int windW, windH;    // reference size of the main window's layout (891 x 630 pixels)
+extern float border;        // gap between the main window's sub-windows (2 pixels)
+// Colours (RGB): chart titles, chart curves, chart grids, bus bars, branches in normal state,
+// overload markers, bus labels.
 extern float title_color[3], graphic_color[3], axes_color[3], bus_color[3], branch_color[3],
     problem_branch_color[3], text_color[3];
-extern float bkg1[4], bkg2[4];
-extern const char* main_title;
-extern const char* detail_title;
+extern float bkg1[4];  // clear colour (RGBA) of the charts, overview, detail and evolution windows: white
+extern float bkg2[4];  // clear colour of the main window, and the chart curves' dots: black
+extern const char* main_title;    // title of the main window
+extern const char* detail_title;  // title of the detail window
 
 // View state.
 extern int horario;  // current hour 0..23, -1 none
-extern int current_circuit;
-extern int selected_branch;
+extern int current_circuit;  // the "Voltage Level:" choice: branches up to 1 = 138 kV, 2 = 69 kV, 3 = 11 kV
+extern int selected_branch;  // branch picked in the detail window (its row index), -1 none
+// Which view the last interaction was in: 0 after a click in the overview or the detail window,
+// 1 after one in a chart, on closing the detail window and on every redraw of the main window.
 extern int principal;
-extern int show_interval;
-extern int animation;
+extern int show_interval;  // 1 in interval mode ("Interval Mode" ticked, or the animation running)
+extern int animation;      // 1 while the animation steps the hour
 extern int n1_view;      // diagrams coloured by worst post-contingency loading (key "n")
 extern int flow_arrows;  // flow direction arrows in interval mode (key "a")
-extern int line;
-extern int info, info1, info2;
-extern int detail_state;
-extern int sim_state;
-extern int sim_bus;
-extern float sim_gen;
-extern float step1, shift1, step2, shift2;
-extern float step_ev, shift_ev, shift_ev2;
-extern float center[2];
+extern int line;          // 1: the charts draw the hour cursor and its read-out (key "l" toggles it)
+extern int info;          // 1: bus numbers drawn ("Show Info")
+extern int info1, info2;  // 1: the demand (loading) chart writes its read-out beside the pointer's line
+extern int detail_state;  // 1 once the detail window exists (hidden or shown)
+extern int sim_state;     // 1 once the Simulation window exists
+extern int sim_bus;       // bus number (1-based) the generation what-if acts on
+extern float sim_gen;     // that bus's generation (MW) at the current hour, as the Simulation window edits it
+extern float step1, shift1;  // demand chart: width of one hour and the margin, in chart units
+extern float step2, shift2;  // loading chart: the same
+extern float step_ev, shift_ev, shift_ev2;  // evolution chart: width of one hour, x margin, y margin
+extern float center[2];  // centre of the detail view, in diagram units
 extern float* detail_visible_coords;  // x1, y1, x2, y2, owned by the caller of Plot_Detail
 
 // GLUT window ids; 0 = not created (the evolution windows are ui/'s own, one per branch).
-extern int MainWindow, SubWindow1, SubWindow2, SubWindow3;
-extern int DetailWindow, SimWindow;
+extern int MainWindow;  // the main window, with the control strip
+extern int SubWindow1, SubWindow2, SubWindow3;  // its demand chart, loading chart and overview
+extern int DetailWindow, SimWindow;  // the detail window and the Simulation (what-if) window
 
 // Puts every table, result and state variable back to its start-up value (used by tests).
 void reset_state();

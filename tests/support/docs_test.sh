@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the READMEs say about the tree agrees with it: the test command's parallelism in
 # tests/README.md is the one scripts/test.sh uses, and README.md's layer chain and source tree name
-# every library folder the root CMakeLists.txt builds. Usage: docs_test.sh SOURCE-DIR
+# every library folder the root CMakeLists.txt builds, and every global of model/state.h has its
+# comment. Usage: docs_test.sh SOURCE-DIR
 set -u
 src=$1
 failures=0
@@ -18,5 +19,10 @@ for dir in $(sed -n 's/^add_subdirectory(\([a-z]*\))$/\1/p' "$src/CMakeLists.txt
   [[ $layers == *"\`$dir/\`"* ]] || fail "README.md's layer chain leaves out $dir/"
   [[ $tree == *"\`$dir/\`"* ]] || fail "README.md's source tree leaves out $dir/"
 done
+# Every global of model/state.h says what it is: a comment on its line, or just above it.
+bare=$(awk '/^extern / && !/\/\// && prev !~ /^\/\// {print FILENAME ":" FNR ": " $0} {prev = $0}' "$src/model/state.h")
+[ -z "$bare" ] || fail "globals without a comment:
+$bare"
+
 [ "$failures" -eq 0 ] && echo "docs: ok"
 exit $((failures > 0))
