@@ -1,6 +1,8 @@
 // Writes the network tables as SQL: the two CREATE TABLE statements and one INSERT per table.
 //
 // Sections: number texts | column names and types | rows | write_network_sql.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,9 +20,15 @@ namespace {
 // value SQL has no literal for (infinite, not a number), which is never written as another.
 std::string real_text(float v) {
   if (!std::isfinite(v)) return "";
+  // The float's shortest digits (to_chars) are where the search starts, printed as "%.*g" would
+  // print them: the same text as trying 1 to 9 digits with snprintf, in one or two tries.
   char text[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+  std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific);
+  int digits = 0;
+  for (char* c = text; c < r.ptr && *c != 'e'; ++c) digits += *c >= '0' && *c <= '9';
+  for (digits = std::max(1, std::min(9, digits)); digits <= 9; ++digits) {
+    r = std::to_chars(text, text + sizeof text - 1, static_cast<double>(v), std::chars_format::general, digits);
+    *r.ptr = '\0';
     if (static_cast<float>(std::strtod(text, nullptr)) == v) break;
   }
   return text;
