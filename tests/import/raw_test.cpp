@@ -104,12 +104,23 @@ TEST_P(Raw_Version, ReadsTheRecordsTheDcModelNeeds) {
 }
 
 // Flows solved by hand (the standard DC model: b = 1 / (x t), the shunt's MW a load, the phase
-// angle as a pair of injections), signed from the file's from bus, at a flat hour.
+// angle as a pair of injections), signed from the file's from bus, at a flat hour: with the
+// phase shifter's 10 degrees, and with none.
 TEST_P(Raw_Version, GivesTheHandSolvedFlows) {
-  fill_network_tables(build_dc_network(read_case(without_phase_shift(raw_case(GetParam())))), flat_day());
-  const double want[] = {28.099415205, 28.099415205, 53.801169591, 6.198830409, 13.801169591, -20.0};
-  ASSERT_EQ(branch_num, 6);
-  for (int k = 0; k < 6; ++k) EXPECT_NEAR(branch_dsp[k].flow_signed[0], want[k], 1e-4) << k;
+  const struct {
+    const char* name;
+    std::string text;
+    double flows[6];
+  } cases[] = {
+      {"10 degrees", raw_case(GetParam()), {54.958898923, 54.958898923, 0.082202155, 59.917797845, -39.917797845, -20.0}},
+      {"no shift", without_phase_shift(raw_case(GetParam())),
+       {28.099415205, 28.099415205, 53.801169591, 6.198830409, 13.801169591, -20.0}},
+  };
+  for (const auto& c : cases) {
+    fill_network_tables(build_dc_network(read_case(c.text)), flat_day());
+    ASSERT_EQ(branch_num, 6);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(branch_dsp[k].flow_signed[0], c.flows[k], 1e-4) << c.name << ", branch " << k;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, Raw_Version, ::testing::Values(29, 30, 31, 32, 33, 34, 35),
