@@ -23,6 +23,7 @@
 #include "import/layout.h"
 #include "import/network_tables.h"
 #include "import/summary.h"
+#include "model/progress.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ cli::Program command_line(Settings* settings) {
                       "rows hour,load_factor,gen_factor and/or hour,area,load_factor,gen_factor (default: built-in factors)"),
            cli::value("coords", 0, "FILE.csv", &settings->coords,
                       "rows bus,x,y in the case's bus numbers, any units: the diagram follows them"),
-           cli::flag("quiet", 'q', &settings->quiet, "no summary line (errors are still printed)")}};
+           cli::flag("quiet", 'q', &settings->quiet, "no summary or progress lines (errors are still printed)")}};
 }
 
 // What messages call a file: "-" is standard input.
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   const cli::Program program = command_line(&settings);
   std::vector<std::string> operands;
   if (std::optional<int> status = cli::parse(program, argc, argv, &operands)) return *status;
+  quiet_progress = settings.quiet;
   const std::string& file = operands[0];
   const std::string& profile = settings.profile;
   if (file == "-" && profile == "-")

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "model/progress.h"
+
 namespace {
 
 const double terminal_every = 1;  // a terminal's line is rewritten this often (at most 2 s apart)
@@ -31,6 +33,10 @@ std::string progress_text(const char* program, const std::string& what, double e
 
 void run_with_progress(const char* program, const std::string& what, double expected_seconds,
                        const std::function<void()>& work, FILE* out, double quiet_seconds) {
+  if (quiet_progress) {  // -q
+    work();
+    return;
+  }
   using clock = std::chrono::steady_clock;
   const clock::time_point start = clock::now();
   std::mutex m;

@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-// Runs work (on a thread of its own; it must not print) and reports on it while it runs. The
+// Runs work (on a thread of its own; it must not print) and reports on it while it runs, unless
+// quiet_progress (model/progress.h, the program's -q) is set: then it only runs it. The
 // percent is the elapsed time against expected_seconds (work that gives no progress of its own),
 // held below 100 until the work ends. Lines start with "program: what". out and quiet_seconds
 // are for the tests.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "import/progress.h"
+#include "model/progress.h"
 
 namespace {
 
@@ -51,6 +52,21 @@ TEST(Progress, LongWorkToAPipeGivesALineAtStartAndEnd) {
   EXPECT_EQ(rest.rfind("gridday-import: laying out 13659 buses with Graphviz sfdp: done in ", 0), 0u) << rest;
   EXPECT_EQ(rest.back(), '\n');
   EXPECT_EQ(rest.find('\n'), rest.size() - 1) << rest;
+}
+
+// -q: however long the work, no line.
+TEST(Progress, QuietPrintsNothingHoweverLong) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  FILE* out = fdopen(fds[1], "w");
+  bool ran = false;
+  quiet_progress = true;
+  run_with_progress("gridday-import", "laying out", 1, [&] { usleep(200000); ran = true; }, out, 0.001);
+  quiet_progress = false;
+  std::fclose(out);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(drain(fds[0]), "");
+  close(fds[0]);
 }
 
 TEST(Progress, TerminalTextGivesPercentAndTimeLeft) {
