@@ -1,6 +1,8 @@
 // The real gridday program under test: process, environment, X windows and input.
 #include "app_session.h"
 
+#include "db_client.h"  // the option-file reader
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -54,20 +56,9 @@ bool load_sample_network() {
 }
 
 std::vector<std::string> viewer_environment() {
-  std::ifstream in(state_dir() + "/viewer.cnf");
-  std::vector<std::string> env;
-  std::string line;
-  while (std::getline(in, line)) {
-    auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-    while (!key.empty() && key.back() == ' ') key.pop_back();
-    while (!value.empty() && value.front() == ' ') value.erase(0, 1);
-    if (key == "user") env.push_back("GRIDDAY_DB_USER=" + value);
-    if (key == "password") env.push_back("GRIDDAY_DB_PASSWORD=" + value);
-    if (key == "socket") env.push_back("GRIDDAY_DB_SOCKET=" + value);
-  }
-  return env;
+  std::string cnf = state_dir() + "/viewer.cnf";
+  return {"GRIDDAY_DB_USER=" + option_value(cnf, "user"), "GRIDDAY_DB_PASSWORD=" + option_value(cnf, "password"),
+          "GRIDDAY_DB_SOCKET=" + option_value(cnf, "socket")};
 }
 
 App::~App() { stop(); }

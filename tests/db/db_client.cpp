@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
 
 Command_Result run_command(const std::string& command) {
   Command_Result r{-1, ""};
@@ -21,12 +20,32 @@ Command_Result run_command(const std::string& command) {
 
 std::string db_script() { return std::string(GRIDDAY_SOURCE_DIR) + "/scripts/db.sh"; }
 
+namespace {
+
+std::string shell_word(const std::string& word) {
+  std::string q = "'";
+  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+}  // namespace
+
+// Through the scripts' own reader, so that the tests read option files exactly as db.sh and
+// export_viewer_env do. Only the value comes back, through a pipe; nothing goes on a command line
+// but the file's path and the key.
 std::string option_value(const std::string& cnf, const std::string& key) {
-  std::ifstream in(cnf);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-  return "";
+  std::string reader = std::string(GRIDDAY_SOURCE_DIR) + "/scripts/option_file.sh";
+  std::string command = "bash -c 'source \"$0\" && option_value \"$1\" \"$2\"' " + shell_word(reader) + " " +
+                        shell_word(cnf) + " " + shell_word(key);
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return "";
+  std::string value;
+  char buffer[512];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) value.append(buffer, n);
+  pclose(p);
+  if (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
 }
 
 MYSQL* connect_with(const std::string& cnf, const char* database, std::string* error) {

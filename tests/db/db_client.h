@@ -18,7 +18,8 @@ Command_Result run_command(const std::string& command);
 // Path of scripts/db.sh in the checkout.
 std::string db_script();
 
-// The value of key= in an option file, "" when absent.
+// The value of a key in the [client] group of an option file, "" when absent, read by the scripts'
+// one reader (scripts/option_file.sh).
 std::string option_value(const std::string& cnf, const std::string& key);
 
 // Connects with the [client] settings of the option file (and nothing else); nullptr on failure,

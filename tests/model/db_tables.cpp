@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "db_client.h"  // the option-file reader
 #include "model/columns.h"
 #include "model/loader.h"
 
@@ -21,14 +22,6 @@ namespace {
 std::string state_dir() {
   const char* s = std::getenv("GRIDDAY_TEST_DB_STATE");
   return s ? s : "";
-}
-
-std::string cnf_value(const std::string& file, const std::string& key) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-  return "";
 }
 
 MYSQL* admin = nullptr;
@@ -111,9 +104,9 @@ void Db_Test::SetUp() {
   ASSERT_FALSE(state_dir().empty()) << "GRIDDAY_TEST_DB_STATE is not set";
   ASSERT_NE(admin, nullptr);
   std::string viewer = state_dir() + "/viewer.cnf";
-  socket = cnf_value(viewer, "socket");
-  user = cnf_value(viewer, "user");
-  password = cnf_value(viewer, "password");
+  socket = option_value(viewer, "socket");
+  user = option_value(viewer, "user");
+  password = option_value(viewer, "password");
   ASSERT_FALSE(password.empty()) << "no viewer account in " << viewer;
   char dir[] = "/tmp/gridday-home-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
