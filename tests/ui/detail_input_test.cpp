@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/picture_cache.h"
 #include "glui/glui.h"
 #include "glui/internal.h"
 #include "model/handles.h"
@@ -183,3 +184,47 @@ TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
   EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 0);
   EXPECT_EQ(evolution_window_count(), 2);
 }
+
+namespace {
+
+// Between two lines of a bundle, 2 pixels apart, Shift+click printed "hits = 2" and picked
+// nothing: now the nearer line is picked.
+TEST(DetailInput, ShiftClickBetweenTwoCloseLinesPicksTheNearer) {
+  tiny_network();
+  open_viewer();
+  open_detail_on_branch_zero();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FLOAT_EQ(zf, 2.0f);
+  float mx, my;
+  ring_branch_midpoint(0, &mx, &my);
+  // Branch 3 (no capacity: picking it opens no window) laid along branch 0, 3 units (2.2 px at
+  // zoom 2) above it: both lie within the 5-pixel square a selection looked in.
+  Gbranch[3] = Gbranch[0];
+  for (int j = 0; j < Gbranch[3].npoints; ++j) Gbranch[3].points[j][1] += 3;
+  invalidate_diagrams();
+  glutPostWindowRedisplay(DetailWindow);
+  // The rows the two lines light in the column under the middle of branch 0.
+  const float half_w = max_coord[0] / (2 * zf), half_h = max_coord[1] / (2 * zf);
+  const float view[4] = {center[0] - half_w, center[1] - half_h, center[0] + half_w, center[1] + half_h};
+  int lx, ly;
+  screen_point(DetailWindow, view, mx, my, &lx, &ly);
+  const support::Geometry d = support::geometry(DetailWindow);
+  std::vector<int> rows;
+  ASSERT_TRUE(support::pump_until([&] {
+    const support::Picture p = support::capture(DetailWindow);
+    rows.clear();
+    for (int y = ly - d.y - 8; y <= ly - d.y + 8; ++y)
+      if (p.at(lx - d.x, y) != support::WHITE) rows.push_back(y);
+    return rows.size() == 2;
+  }, 5000)) << "two lines, apart, near row " << ly - d.y;
+  ASSERT_LE(rows[1] - rows[0], 4) << "both within the 5-pixel square of a selection";
+  // The upper row on the screen is branch 3's.
+  for (int k = 0; k < 2; ++k) {
+    selected_branch = -1;
+    shift_click(lx, d.y + rows[k]);
+    EXPECT_TRUE(support::pump_until([] { return selected_branch >= 0; }, 5000)) << "row " << rows[k];
+    EXPECT_EQ(selected_branch, k == 0 ? 3 : 0) << "row " << rows[k];
+  }
+}
+
+}  // namespace
