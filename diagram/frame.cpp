@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,9 +32,15 @@ struct Text {
   std::string text;
 };
 
+constexpr int kTextCellPx = 4;  // texts claim the screen in cells of this many pixels a side
+
 struct Frame {
   bool open = false;
   float scale = 0.0f;
+  GLfloat to_window[16];  // projection x modelview
+  GLint viewport[4];
+  int columns = 0, rows = 0;
+  std::vector<unsigned char> taken;  // text cells claimed, rows from the bottom
   std::vector<Run> layers[LAYER_COUNT];  // kept between frames with their memory
   std::size_t used[LAYER_COUNT] = {};
   std::vector<Text> texts;
@@ -150,6 +158,18 @@ void begin_frame() {
   Frame& f = frame();
   f.open = true;
   f.scale = scale_of_current_view();
+  GLfloat projection[16], modelview[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, projection);
+  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+  glGetIntegerv(GL_VIEWPORT, f.viewport);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      f.to_window[c * 4 + r] = 0;
+      for (int k = 0; k < 4; ++k) f.to_window[c * 4 + r] += projection[k * 4 + r] * modelview[c * 4 + k];
+    }
+  f.columns = f.viewport[2] > 0 ? f.viewport[2] / kTextCellPx + 1 : 0;
+  f.rows = f.viewport[3] > 0 ? f.viewport[3] / kTextCellPx + 1 : 0;
+  f.taken.assign(static_cast<std::size_t>(f.columns) * f.rows, 0);
   gl_context_facts();  // asked once per window, before any shape needs them
 }
 
@@ -163,6 +183,27 @@ bool frame_open() { return frame().open; }
 float pixels_per_unit() { return frame().open ? frame().scale : scale_of_current_view(); }
 
 long slow_shapes() { return slow; }
+
+bool claim_text_box(float x, float y, float w_px, float h_px) {
+  Frame& f = frame();
+  if (!f.open || f.columns == 0) return true;
+  const GLfloat* m = f.to_window;
+  const float wx = f.viewport[0] + (m[0] * x + m[4] * y + m[12] + 1) * 0.5f * f.viewport[2];
+  const float wy = f.viewport[1] + (m[1] * x + m[5] * y + m[13] + 1) * 0.5f * f.viewport[3];
+  const int c0 = static_cast<int>(std::floor((wx - f.viewport[0]) / kTextCellPx));
+  const int r0 = static_cast<int>(std::floor((wy - f.viewport[1]) / kTextCellPx));
+  const int c1 = static_cast<int>(std::floor((wx - f.viewport[0] + w_px) / kTextCellPx));
+  const int r1 = static_cast<int>(std::floor((wy - f.viewport[1] + h_px) / kTextCellPx));
+  if (c1 < 0 || r1 < 0 || c0 >= f.columns || r0 >= f.rows) return true;  // off the screen
+  const int ca = std::max(c0, 0), cb = std::min(c1, f.columns - 1);
+  const int ra = std::max(r0, 0), rb = std::min(r1, f.rows - 1);
+  for (int r = ra; r <= rb; ++r)
+    for (int c = ca; c <= cb; ++c)
+      if (f.taken[static_cast<std::size_t>(r) * f.columns + c]) return false;
+  for (int r = ra; r <= rb; ++r)
+    for (int c = ca; c <= cb; ++c) f.taken[static_cast<std::size_t>(r) * f.columns + c] = 1;
+  return true;
+}
 
 void add_strip(Layer layer, const float rgb[3], const float* xy, int n) {
   if (n < 2) return;

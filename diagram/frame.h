@@ -38,5 +38,10 @@ void add_dot(const float rgb[3], float size_px, float x, float y);            //
 // Text with a GLUT bitmap font, its left end on the baseline at (x, y).
 void add_text(const float rgb[3], float x, float y, const char* text, void* font);
 
+// Claims the box of w_px x h_px pixels whose lower-left corner lies at diagram point (x, y) for a
+// text of the open frame: false where it would overlap a text claimed before in the frame (the text
+// is then left out, unreadable among the others). Outside a frame always true.
+bool claim_text_box(float x, float y, float w_px, float h_px);
+
 // Shapes drawn outside a frame since the program started: each one a draw call of its own.
 long slow_shapes();

@@ -23,7 +23,7 @@
 namespace {
 
 // Level of detail: a bar shorter than a pixel on the screen is drawn as a dot as wide as the bar,
-// and a bar shorter than can be read gets no number.
+// and a bar shorter than can be read gets no number, nor one whose number would overlap another.
 void draw_bus(int k, float width_px, float dot_px, float label_offset) {
   if (!valid_bus(k)) return;  // a branch end naming a bus that is not in the table
   const float* b = Gbus[k].bar;
@@ -38,7 +38,12 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset) {
   }
   if (info && size_px >= look::smallest_readable_px) {
     const std::string label = gcvt_text(bus[k].number, 3);
-    add_text(look::text(), b[0] - label_offset, b[1] - look::number_drop, label.c_str(), look::text_font());
+    const float x = b[0] - label_offset, y = b[1] - look::number_drop;
+    const float w = static_cast<float>(
+        glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));
+    // Where numbers crowd, the first one drawn keeps its place and the others are left out.
+    if (claim_text_box(x, y, w, look::digit_height_px))
+      add_text(look::text(), x, y, label.c_str(), look::text_font());
   }
 }
 

@@ -101,4 +101,33 @@ TEST(LevelOfDetail, FarOutLinesKeepTheirColourAndOverloadsStayInSight) {
   }
 }
 
+// Bus numbers that would overlap on the screen: the first keeps its place, the other is left out;
+// apart, both show.
+TEST(LevelOfDetail, CrowdedBusNumbersAreLeftOutWhereTheyWouldOverlap) {
+  for (float apart : {4.0f, 40.0f}) {
+    SCOPED_TRACE(apart);
+    view_at(1);
+    new_network();
+    add_bus(100, 100, 140, 100);
+    add_bus(100, 100 + apart, 140, 100 + apart);
+    add_bus(300, 100, 340, 100);
+    set_polyline(add_branch(1, 3, 0.1f), {{120, 100}, {320, 100}});
+    set_polyline(add_branch(2, 3, 0.1f), {{120, 100 + apart}, {320, 100}});
+    info = 1;
+    zf = 1;
+    float whole[4] = {0, 0, 400, 400};
+    detail_visible_coords = whole;
+    const Captured c = capture([] { Plot_Detail(GL_RENDER); });
+    detail_visible_coords = nullptr;
+    int first = 0, second = 0;  // glyphs of the numbers "1" and "2"
+    for (const Vertex& v : c.bitmaps) {
+      if (near(v.x, v.y, 40, 98, 0.5f)) ++first;
+      if (near(v.x, v.y, 40, 98 + apart, 0.5f)) ++second;
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, apart > 10 ? 1 : 0);
+    reset_state();
+  }
+}
+
 }  // namespace
