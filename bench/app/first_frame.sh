@@ -7,6 +7,7 @@
 #   bench/app/first_frame.sh CASE_FILE [STATE]    # STATE: a scripts/db.sh state (default
 #                                                 # state/first-frame, made and loaded here)
 # e.g. build/bench/gridday-synthetic-case 13659 20467 > /tmp/big.m; bench/app/first_frame.sh /tmp/big.m
+# GRIDDAY_FIRST_FRAME_SHOT=FILE.png also saves the screen two seconds after the first frame.
 # Prints "first frame: S s; memory: N MB (peak N MB); idle cpu: N.N % over 10 s". Nothing is left
 # running but the database server (scripts/db.sh stop STATE ends it).
 set -euo pipefail
@@ -44,6 +45,8 @@ until grep -q '^rects done' "$out"; do
 done
 shown=$(date +%s.%N)
 sleep 2  # past start-up work and the panels' last frames
+# GRIDDAY_FIRST_FRAME_SHOT=FILE.png: the screen as the viewer shows it then.
+[ -z "${GRIDDAY_FIRST_FRAME_SHOT:-}" ] || xwd -root -silent | convert xwd:- "$GRIDDAY_FIRST_FRAME_SHOT"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss() { awk -v k="$2" '$1 == k { print int($2 / 1024) }' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
