@@ -53,7 +53,7 @@ void create_main_windows() {
 
   SubWindow3 = create_chart_window(overview_rect());
   init();
-  glutReshapeFunc(reshape);
+  glutReshapeFunc(reshape3);
   glutKeyboardFunc(keyboard3);
   glutMouseFunc(processMouse3);
   glutDisplayFunc(display3);

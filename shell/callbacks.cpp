@@ -6,6 +6,8 @@
 #include <GL/glut.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "charts/chart_frame.h"
 #include "charts/demand_chart.h"
 #include "charts/evolution_chart.h"
@@ -14,6 +16,7 @@
 #include "diagram/look.h"
 #include "diagram/overview.h"
 #include "glui/glui.h"
+#include "model/handles.h"
 #include "model/state.h"
 #include "picture/window_capture.h"
 
@@ -97,20 +100,29 @@ void display() {
 
 void reshape_main(int, int) { GLUI_Master.auto_set_viewport(); }
 
-void detail_view_extent(double extent[4]) {
+int detail_panel_height() {
+  return glui_detail && glui_detail->visible ? glui_detail->height : 0;
+}
+
+void detail_view_extent(int w, int h, double extent[4]) {
   // The zoom is kept within its bounds by the controls; a zero or negative one would give an
   // empty or mirrored view, so the whole diagram is shown instead.
   const double z = zf > 0 ? zf : 1.0;
-  const double half_w = max_coord[0] / (2 * z), half_h = max_coord[1] / (2 * z);
-  extent[0] = center[0] - half_w;
-  extent[1] = center[0] + half_w;
-  extent[2] = center[1] - half_h;
-  extent[3] = center[1] + half_h;
+  const double panel = std::min(detail_panel_height(), h - 1);
+  const double free_w = std::max(w, 1), free_h = std::max(h - panel, 1.0);
+  // Pixels per diagram unit: at zoom 1 the whole diagram fits the free part, in proportion.
+  const double fit = std::min(free_w / std::max(max_coord[0], 1e-6f), free_h / std::max(max_coord[1], 1e-6f));
+  const double scale = z * fit;
+  // center lies in the middle of the part above the panel; the view runs on behind the panel.
+  extent[0] = center[0] - free_w / 2 / scale;
+  extent[1] = center[0] + free_w / 2 / scale;
+  extent[2] = center[1] - (panel + free_h / 2) / scale;
+  extent[3] = center[1] + free_h / 2 / scale;
 }
 
 void reshape(int w, int h) {
   double e[4];
-  detail_view_extent(e);
+  detail_view_extent(w, h, e);
   set_projection(w, h, e[0], e[1], e[2], e[3]);
 }
 

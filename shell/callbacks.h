@@ -12,9 +12,13 @@ void display4(int b);  // evolution chart of branch b, in the current window
 void display();   // detail diagram
 
 void reshape_main(int w, int h);
-void reshape(int w, int h);  // overview and detail view: zf and center
-// What the detail view shows at zf and center, in diagram units: left, right, bottom, top.
-void detail_view_extent(double extent[4]);
+void reshape(int w, int h);  // the detail view of a w x h window: zf and center
+// Height of the detail window's panel, at its bottom (0 while it is hidden or not built).
+int detail_panel_height();
+// What a w x h detail window shows at zf and center, in diagram units: left, right, bottom,
+// top. The part above the panel shows zf times the scale that fits the whole diagram into it,
+// center in its middle; the view runs on behind the panel.
+void detail_view_extent(int w, int h, double extent[4]);
 void reshape1(int w, int h);
 void reshape2(int w, int h);
 void reshape3(int w, int h);  // the whole diagram, whatever zf and center are

@@ -24,6 +24,10 @@ bool enabled() {
 void print_all(int) {
   print_control_rects(glui_main, "main");
   print_control_rects(glui_detail, "detail");
+  // The detail panel's own place: the view fits the part of the window above it.
+  if (glui_detail)
+    std::printf("rect detail/#panel %d %d %d %d\n", glui_detail->x, glui_detail->y, glui_detail->width,
+                glui_detail->height);
   print_control_rects(glui_sim, "sim");
   print_control_rects(newest_evolution_panel().glui, "evolution");
   std::printf("rects done\n");

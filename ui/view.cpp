@@ -25,7 +25,7 @@ void reproject_detail_view() {
   if (DetailWindow == 0) return;
   const int previous = glutGetWindow();
   if (previous != DetailWindow) glutSetWindow(DetailWindow);
-  reshape(windW, windH);
+  reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
   glutPostRedisplay();
   if (previous != 0 && previous != DetailWindow) glutSetWindow(previous);
 }

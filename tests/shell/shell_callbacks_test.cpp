@@ -73,13 +73,15 @@ TEST_F(ShellCallbacks, DiagramViewFollowsZoomAndCentre) {
   center[0] = 1222;
   center[1] = 882;
   zf = 1;
+  // Zoom 1 fits the whole diagram in proportion: its 1764 units fill the 100 rows, and the 200
+  // columns show 3528 units about the middle.
   reshape(200, 100);
-  expect_range(0, 0, 2444, 1764);
+  expect_range(1222 - 1764, 0, 1222 + 1764, 1764);
   zf = 2;
   center[0] = 1000;
   center[1] = 500;
   reshape(200, 100);
-  expect_range(1000 - 611, 500 - 441, 1000 + 611, 500 + 441);
+  expect_range(1000 - 882, 500 - 441, 1000 + 882, 500 + 441);
   reshape3(200, 100);
   expect_range(0, 0, 2444, 1764.0 * 100 / 76);  // a 24-pixel strip on top for the N-1 legend
 }
@@ -121,9 +123,9 @@ TEST_F(ShellCallbacks, DetailDisplayRecordsWhatTheViewShows) {
   reshape(200, 100);
   display();
   ASSERT_NE(detail_visible_coords, nullptr);
-  EXPECT_NEAR(detail_visible_coords[0], 389, 0.5);
+  EXPECT_NEAR(detail_visible_coords[0], 118, 0.5);
   EXPECT_NEAR(detail_visible_coords[1], 59, 0.5);
-  EXPECT_NEAR(detail_visible_coords[2], 1611, 0.5);
+  EXPECT_NEAR(detail_visible_coords[2], 1882, 0.5);
   EXPECT_NEAR(detail_visible_coords[3], 941, 0.5);
 }
 

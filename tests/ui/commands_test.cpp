@@ -369,8 +369,7 @@ TEST_F(Commands, ZoomControlReprojectsTheDetailViewWhateverWindowIsCurrent) {
       control_cb(CB_ZOOM);
       EXPECT_EQ(glutGetWindow(), current);
       projection_of(DetailWindow, m, vp);
-      // The x scale of the projection is 2 / visible width = 2 zf / 2444.
-      EXPECT_NEAR(m[0], 2 * zf / 2444.0, 1e-9);
+      EXPECT_NEAR(m[0], detail_x_scale(), 1e-9);
       if (current == SubWindow1) {
         projection_of(SubWindow1, m, vp);
         for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], other_before[i]) << "entry " << i;

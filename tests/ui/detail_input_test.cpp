@@ -1,5 +1,6 @@
 // The detail window driven by real X input (xdotool): what the user sees and picks there.
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,11 +19,16 @@
 
 namespace {
 
-// The screen pixel of diagram point (x, y) in a window showing view x1, y1, x2, y2.
-void screen_point(int window, const float view[4], float x, float y, int* sx, int* sy) {
+// The screen pixel of diagram point (x, y) in a window, from the window's own matrices.
+void screen_point(int window, float x, float y, int* sx, int* sy) {
   support::Geometry g = support::geometry(window);
-  *sx = g.x + static_cast<int>((x - view[0]) / (view[2] - view[0]) * g.w);
-  *sy = g.y + g.h - 1 - static_cast<int>((y - view[1]) / (view[3] - view[1]) * g.h);
+  int vp[4];
+  double pr[16], mv[16], X = 0, Y = 0, Z = 0;
+  projection_of(window, pr, vp);
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  gluProject(x, y, 0, mv, pr, vp, &X, &Y, &Z);
+  *sx = g.x + static_cast<int>(X);
+  *sy = g.y + vp[3] - 1 - static_cast<int>(Y);
 }
 
 // Pixels of a row band that are not the white background.
@@ -48,9 +54,8 @@ void shift_click(int x, int y) {
 void open_detail_on_branch_zero() {
   float mx, my;
   ring_branch_midpoint(0, &mx, &my);
-  const float whole[4] = {0, 0, max_coord[0], max_coord[1]};
   int sx, sy;
-  screen_point(SubWindow3, whole, mx, my, &sx, &sy);
+  screen_point(SubWindow3, mx, my, &sx, &sy);
   support::click(sx, sy);
   ASSERT_TRUE(support::pump_until([] { return DetailWindow != 0 && support::mapped(DetailWindow); }, 10000));
   support::pump_for(300);
@@ -58,11 +63,8 @@ void open_detail_on_branch_zero() {
 
 // Shift+click on diagram point (x, y) of the detail view; true once a branch was picked.
 bool pick_at(float x, float y) {
-  const float half_w = max_coord[0] / (2 * zf), half_h = max_coord[1] / (2 * zf);
-  const float view[4] = {center[0] - half_w, center[1] - half_h, center[0] + half_w,
-                         center[1] + half_h};
   int sx, sy;
-  screen_point(DetailWindow, view, x, y, &sx, &sy);
+  screen_point(DetailWindow, x, y, &sx, &sy);
   selected_branch = -1;
   shift_click(sx, sy);
   return support::pump_until([] { return selected_branch >= 0; }, 5000);
@@ -100,16 +102,16 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
   float mx, my;
   ring_branch_midpoint(0, &mx, &my);
 
-  // "=" eight times: zoom 2 to 6, a view 407 units wide about the line's middle, both ends
-  // 300 units away outside it.
+  // "=" twelve times: zoom 2 to 8, a view about 500 units wide about the line's middle, both
+  // ends 300 units away outside it.
   support::Geometry d = support::geometry(DetailWindow);
   support::xdo("mousemove " + std::to_string(d.x + d.w / 2) + " " + std::to_string(d.y + 40));
-  for (int k = 0; k < 8; ++k) support::xdo("key equal", 60);
-  ASSERT_TRUE(support::pump_until([] { return zf == 6.0f; }, 5000)) << "zoom " << zf;
+  for (int k = 0; k < 12; ++k) support::xdo("key equal", 60);
+  ASSERT_TRUE(support::pump_until([] { return zf == 8.0f; }, 5000)) << "zoom " << zf;
   support::pump_for(300);
-  const float half_w = max_coord[0] / (2 * zf), half_h = max_coord[1] / (2 * zf);
-  const float view[4] = {center[0] - half_w, center[1] - half_h, center[0] + half_w,
-                         center[1] + half_h};
+  float view[4];
+  detail_point(0, d.h - 1, &view[0], &view[1]);
+  detail_point(d.w - 1, 0, &view[2], &view[3]);
   // Only branch 0 runs through the view: the ring's corners and its other sides lie outside.
   ASSERT_GT(view[0], 900);
   ASSERT_LT(view[2], 1500);
@@ -118,7 +120,7 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
 
   // The line runs across the whole view.
   int lx, ly;
-  screen_point(DetailWindow, view, center[0], my, &lx, &ly);
+  screen_point(DetailWindow, center[0], my, &lx, &ly);
   const int row = ly - d.y;
   ASSERT_TRUE(support::pump_until(
       [&] { return drawn_pixels(support::capture(DetailWindow), row - 2, 5) > d.w / 2; }, 5000))

@@ -9,6 +9,7 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
+#include "tests/support/panels.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
 #include "ui/detail_window.h"
@@ -16,20 +17,11 @@
 
 namespace {
 
-// The diagram point under overview pixel (x, y) at start-up (the whole diagram on 620 x 436).
+// The diagram point under overview pixel (x, y) at start-up (the whole diagram on 620 x 412,
+// under the N-1 legend's 24-row strip).
 void overview_point(int x, int y, float* wx, float* wy) {
   *wx = x * 2444.0f / 620;
-  *wy = (436 - y - 1) * 1764.0f / 436;
-}
-
-// The diagram point under detail pixel (x, y) with the current zf and center.
-void detail_point(int x, int y, float* wx, float* wy) {
-  int vp[4];
-  double m[16];
-  projection_of(DetailWindow, m, vp);
-  const float w = 2444 / zf, h = 1764 / zf;
-  *wx = center[0] - w / 2 + x * w / vp[2];
-  *wy = center[1] - h / 2 + (vp[3] - y - 1) * h / vp[3];
+  *wy = (436 - y - 1) * 1764.0f / 412;
 }
 
 class Detail : public ::testing::Test {
@@ -184,5 +176,42 @@ TEST_F(Detail, MouseZoomsInOutAndRecentres) {
     processMouse(c.button, GLUT_UP, 10, 10);
     EXPECT_FLOAT_EQ(zf, c.zf_after);
     EXPECT_NEAR(center[0], wx, 0.05);
+  }
+}
+
+// "Home" showed the whole diagram on the whole window, its lower part behind the panel: it fits
+// into the part above the panel. Bus bars moved to the diagram's corners must all show there,
+// "Home" pressed twice in a row and after other keys.
+TEST_F(Detail, HomeFitsTheWholeNetworkAboveThePanel) {
+  const float corners[4][2] = {{60, 40}, {2380, 40}, {2380, 1730}, {60, 1730}};
+  for (int i = 0; i < 4; ++i) {
+    Gbus[i].bar[0] = corners[i][0] - 30;
+    Gbus[i].bar[2] = corners[i][0] + 30;
+    Gbus[i].bar[1] = Gbus[i].bar[3] = corners[i][1];
+  }
+  processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+  support::wait_panel_shown(glui_detail);
+  const char* keys[] = {"Home", "Home", "equal", "Right", "Home"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    support::key_over(DetailWindow, key);
+    support::pump_for(100);
+    if (std::string(key) != "Home") continue;
+    EXPECT_FLOAT_EQ(zf, 1);
+    const support::Picture shot = detail_diagram();
+    const int panel_top = glui_detail->y;
+    ASSERT_GT(panel_top, 100);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      int x, y;
+      detail_pixel(corners[i][0], corners[i][1], &x, &y);
+      EXPECT_GE(x, 0);
+      EXPECT_LT(x, shot.w);
+      EXPECT_GE(y, 0);
+      EXPECT_LT(y, panel_top) << "the bus is behind the panel";
+      if (x < 0 || x >= shot.w || y < 0 || y >= panel_top) continue;
+      const support::Rgb p = shot.at(x, y);
+      EXPECT_TRUE(p.r < 200 || p.g < 200 || p.b < 200) << "no bus bar drawn at " << x << "," << y;
+    }
   }
 }

@@ -175,7 +175,7 @@ TEST_F(Keys, DetailArrowsPanTwentyUnitsHomeAndEndRecentre) {
     double m[16];
     int vp[4];
     projection_of(DetailWindow, m, vp);
-    EXPECT_NEAR(m[0], 2 * zf / 2444.0, 1e-7);
+    EXPECT_NEAR(m[0], detail_x_scale(), 1e-7);
     EXPECT_NEAR(-m[12] / m[0], center[0], 1e-2);
   }
 }

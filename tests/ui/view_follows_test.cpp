@@ -20,7 +20,7 @@ double shown_zoom() {
   double m[16];
   int vp[4];
   projection_of(DetailWindow, m, vp);
-  return m[0] * max_coord[0] / 2;  // x scale = 2 / visible width = 2 zf / 2444
+  return m[0] / detail_x_scale() * zf;  // the x scale, as a multiple of zoom 1's
 }
 double shown_centre_x() {
   double m[16];
@@ -84,9 +84,8 @@ TEST_F(ViewFollows, RegressionDetailViewStopsFollowingZoomAndNavigation) {
 TEST_F(ViewFollows, RegressionEvolutionChartBlankAfterItsHourSpinner) {
   open_detail_by_click();
   // Shift+click on the middle of branch 2 (bus 3 to bus 4, y = 1100) picks it.
-  const double w = max_coord[0] / zf, h = max_coord[1] / zf;
-  const int px = (int)((1200 - (center[0] - w / 2)) * 891 / w);
-  const int py = 630 - 1 - (int)((1100 - (center[1] - h / 2)) * 630 / h);
+  int px, py;
+  detail_pixel(1200, 1100, &px, &py);
   support::Geometry d = support::geometry(DetailWindow);
   support::xdo("mousemove " + std::to_string(d.x + px) + " " + std::to_string(d.y + py), 80);
   support::xdo("keydown shift", 60);

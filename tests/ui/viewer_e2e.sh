@@ -92,11 +92,12 @@ main=$(gui_window "$MAIN_TITLE")
 read -r mx my mw mh < <(gui_geometry "$main")
 gui_check [ "$mx $my $mw" = "20 20 891" ] "main window at $mx,$my, $mw wide"
 
-# Overview: sub-window (268, 2), 620 x 436, showing the whole diagram (2444 x 1764).
+# Overview: sub-window (268, 2), 620 x 436, showing the whole diagram (2444 x 1764) in its
+# lower 412 rows, under the N-1 legend's 24-row strip.
 ox=$((mx + 268)); oy=$((my + 2))
 # Screen point of diagram point (X, Y) in the overview; the diagram point a click there lands on.
-overview_px() { awk -v X="$1" -v Y="$2" 'BEGIN { printf "%d %d\n", X * 620 / 2444, 436 - 1 - Y * 436 / 1764 }'; }
-overview_point() { awk -v x="$1" -v y="$2" 'BEGIN { printf "%.4f %.4f\n", x * 2444 / 620, (436 - y - 1) * 1764 / 436 }'; }
+overview_px() { awk -v X="$1" -v Y="$2" 'BEGIN { printf "%d %d\n", X * 620 / 2444, 436 - 1 - Y * 412 / 1764 }'; }
+overview_point() { awk -v x="$1" -v y="$2" 'BEGIN { printf "%.4f %.4f\n", x * 2444 / 620, (436 - y - 1) * 1764 / 412 }'; }
 
 # ---- a click in the overview opens the detail window on the bottom branch (bus 1 to bus 2) ----
 
@@ -125,7 +126,10 @@ gui_check [ "$(red_pixels "$GUI_TMP/d0.png" 300 0 300 630)" -gt 0 ] "the overloa
 
 # ---- Shift+click on the branch picks it --------------------------------------------------------
 
-row=$(awk -v cy="$cy" 'BEGIN { printf "%d\n", 315 - (700 - cy) * 630 / 882 }')
+# The view fits the part above the panel (rows 0 to the panel's top): zoom 2 is twice the scale
+# that shows the whole diagram there, and the clicked point is in its middle.
+read -r _ ptop _ _ < <(gui_rect "detail/#panel")
+row=$(awk -v cy="$cy" -v p="$ptop" 'BEGIN { s = 2 * (891 / 2444 < p / 1764 ? 891 / 2444 : p / 1764); printf "%d\n", p / 2 - (700 - cy) * s }')
 lines=$(gui_lines)
 shift_click $((dx + 445 + 40)) $((dy + row))
 gui_wait_output '^hits = 1$' '' "$lines"

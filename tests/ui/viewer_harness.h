@@ -4,7 +4,7 @@
 //
 //   network    tiny_network
 //   windows    open_viewer
-//   GL facts   projection_of
+//   GL facts   projection_of, detail_point, detail_pixel, detail_x_scale
 //   detail     detail_diagram, detail_diagram_redrawn, same_detail_diagram
 #pragma once
 
@@ -20,6 +20,15 @@ void open_viewer();
 
 // The window's projection matrix and viewport.
 void projection_of(int window, double m[16], int viewport[4]);
+
+// The diagram point under detail window pixel (x, y) (y counted down from the top), and the
+// pixel showing diagram point (wx, wy), from the detail window's own matrices.
+void detail_point(int x, int y, float* wx, float* wy);
+void detail_pixel(float wx, float wy, int* x, int* y);
+
+// The x entry of the detail projection at zoom zf: 2 / the units its width shows, where zoom 1
+// shows the whole 2444 x 1764 diagram in proportion in the part above the panel.
+double detail_x_scale();
 
 // The detail window as the screen shows it, after the events of the last steps are handled.
 support::Picture detail_diagram();

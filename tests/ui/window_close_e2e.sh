@@ -41,8 +41,9 @@ gui_wait_output '^rects done'
 main=$(gui_window "$MAIN_TITLE")
 read -r mx my mw mh < <(gui_geometry "$main")
 ox=$((mx + 268)); oy=$((my + 2))
-# The overview's screen point of diagram point (X, Y) (620 x 436 pixels show 2444 x 1764).
-overview_px() { awk -v X="$1" -v Y="$2" 'BEGIN { printf "%d %d\n", X * 620 / 2444, 436 - 1 - Y * 436 / 1764 }'; }
+# The overview's screen point of diagram point (X, Y) (620 x 412 pixels under the N-1 legend's
+# strip show 2444 x 1764).
+overview_px() { awk -v X="$1" -v Y="$2" 'BEGIN { printf "%d %d\n", X * 620 / 2444, 436 - 1 - Y * 412 / 1764 }'; }
 
 # open_detail: a click in the overview (on the bottom branch, bus 1 to bus 2) opens the detail
 # window; prints its id.
@@ -74,9 +75,11 @@ done
 detail=$(open_detail)
 read -r dx dy dw dh < <(gui_geometry "$detail")
 for k in 1 2; do
-  # Shift+click on the branch (the view is centred on it at zoom 2, the branch on the middle row).
+  # Shift+click on the branch: the view is centred on it at zoom 2, in the middle of the part
+  # above the panel.
+  read -r _ ptop _ _ < <(gui_rect "detail/#panel")
   lines=$(gui_lines)
-  gui_move $((dx + 485)) $((dy + 315))
+  gui_move $((dx + 485)) $((dy + ptop / 2))
   xdotool keydown shift; sleep 0.05; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.05
   xdotool keyup shift
   gui_wait_output '^   Hit Branch 0 ' '' "$lines"
