@@ -125,8 +125,7 @@ gui_check same_as_screen "$p" "$main" 0 0 "$mw" "$mh" "main picture is not what 
 
 # ---- the detail window: over the diagram and over its panel -------------------------------------
 
-# A click on the overview's point (312, 218) opens the detail window at zoom 2 there; in the sample
-# network a branch then runs level through the detail window's point (440, 262).
+# A click on the overview's point (312, 218) opens the detail window at zoom 2 there.
 lines=$(gui_lines)
 gui_click $((mx + o_x + 312)) $((my + o_y + 218))
 detail=$(gui_window "$DETAIL_TITLE")
@@ -144,8 +143,22 @@ gui_check same_as_screen "$p" "$detail" 0 0 "$dw" "$dh" "detail picture (from th
 
 # ---- an evolution window: the branch picked with Shift and a left click --------------------------
 
+# A point of a level line in the view above the panel: drawn, with white 3 rows above and below,
+# and drawn 2 columns to each side.
+level_line_point() {
+  convert "$1" -crop "$((dw - 200))x$(($2 - 120))+100+60" +repage -depth 8 txt:- |
+    awk -F'[,:() ]+' 'NR > 1 { ink[$1 "," $2] = ($3 < 200 || $4 < 200 || $5 < 200) }
+      END { for (k in ink) { split(k, q, ","); x = q[1]; y = q[2]
+              if (ink[k] && ink[(x - 2) "," y] && ink[(x + 2) "," y] && (x "," (y - 3)) in ink &&
+                  !ink[x "," (y - 3)] && (x "," (y + 3)) in ink && !ink[x "," (y + 3)]) {
+                print x + 100, y + 60; exit } } }'
+}
+read -r _ ptop _ _ < <(gui_rect "detail/#panel")
+gui_capture "$detail" "$GUI_TMP/detail-line.png"
+read -r lx ly < <(level_line_point "$GUI_TMP/detail-line.png" "$ptop")
+[ -n "${ly:-}" ] || gui_fail "no level branch line in the detail window"
 lines=$(gui_lines)
-gui_move $((dx + 440)) $((dy + 262))
+gui_move $((dx + lx)) $((dy + ly))
 xdotool keydown shift; sleep 0.05; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.05
 xdotool keyup shift
 gui_wait_output '^   Hit Branch [0-9]+ ' "" "$lines"

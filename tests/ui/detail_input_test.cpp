@@ -199,17 +199,19 @@ TEST(DetailInput, ShiftClickBetweenTwoCloseLinesPicksTheNearer) {
   ASSERT_FLOAT_EQ(zf, 2.0f);
   float mx, my;
   ring_branch_midpoint(0, &mx, &my);
-  // Branch 3 (no capacity: picking it opens no window) laid along branch 0, 3 units (2.2 px at
-  // zoom 2) above it: both lie within the 5-pixel square a selection looked in.
+  // Branch 3 (no capacity: picking it opens no window) laid along branch 0, 2.2 px above it at
+  // zoom 2: both lie within the 5-pixel square a selection looked in.
+  double m[16];
+  int vp[4];
+  projection_of(DetailWindow, m, vp);
+  const float px_per_unit = static_cast<float>(m[5] * vp[3] / 2);
   Gbranch[3] = Gbranch[0];
-  for (int j = 0; j < Gbranch[3].npoints; ++j) Gbranch[3].points[j][1] += 3;
+  for (int j = 0; j < Gbranch[3].npoints; ++j) Gbranch[3].points[j][1] += 2.2f / px_per_unit;
   invalidate_diagrams();
   glutPostWindowRedisplay(DetailWindow);
   // The rows the two lines light in the column under the middle of branch 0.
-  const float half_w = max_coord[0] / (2 * zf), half_h = max_coord[1] / (2 * zf);
-  const float view[4] = {center[0] - half_w, center[1] - half_h, center[0] + half_w, center[1] + half_h};
   int lx, ly;
-  screen_point(DetailWindow, view, mx, my, &lx, &ly);
+  screen_point(DetailWindow, mx, my, &lx, &ly);
   const support::Geometry d = support::geometry(DetailWindow);
   std::vector<int> rows;
   ASSERT_TRUE(support::pump_until([&] {
