@@ -6,27 +6,31 @@
 //   gridday-report n1-islanding branch,from_bus,to_bus (outages that split the network)
 //   gridday-report stress       one row per branch, worst first, ending in capacity_estimated; the
 //                               critical hour on stderr
-// Progress lines go to stderr so stdout holds only the table.
+// Progress lines go to stderr so stdout holds only the table. Ctrl+C ends it with status 130, and
+// never in the middle of a row.
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/report_output.h"
 #include "cli/command_line.h"
 #include "model/loader.h"
 #include "model/progress.h"
+#include "model/work_progress.h"
 #include "model/startup.h"
 #include "model/state.h"
 #include "security/n1.h"
+#include "security/n1_screen.h"
 #include "security/stress.h"
 
 namespace {
 
 void print_hours() {
-  std::printf("hour,demand_mw,mean_loading_pct,max_loading_pct\n");
+  csv("hour,demand_mw,mean_loading_pct,max_loading_pct\n");
   for (int h = 0; h < HOURS; ++h)
-    std::printf("%d,%.9g,%.9g,%.9g\n", h, demanda_L[h], carregamento_perc[h], max_carregamento_perc[h]);
+    csv("%d,%.9g,%.9g,%.9g\n", h, demanda_L[h], carregamento_perc[h], max_carregamento_perc[h]);
 }
 
 // 1 when branch k's capacity is an estimate, 0 when it is a rating or there is none: the row
@@ -35,49 +39,70 @@ void print_hours() {
 int capacity_estimated(int k) { return branch[k].rating1 <= 0 && branch_dsp[k].capacity > 0; }
 
 void print_flows() {
-  std::printf("branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated\n");
+  csv("branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated\n");
+  // Field by field: at 20,000 branches the table has 480,000 lines.
   for (int k = 0; k < branch_num; ++k)
-    for (int h = 0; h < HOURS; ++h)
-      std::printf("%d,%d,%d,%d,%.9g,%.9g,%.9g,%d\n", k, h, branch[k].tap_bus, branch[k].z_bus,
-                  branch_dsp[k].flow[h], branch_dsp[k].percent[h], branch_dsp[k].flow_signed[h],
-                  capacity_estimated(k));
+    for (int h = 0; h < HOURS; ++h) {
+      const Branch_Hourly& d = branch_dsp[k];
+      csv_field(long(k)), csv_comma(), csv_field(long(h)), csv_comma();
+      csv_field(long(branch[k].tap_bus)), csv_comma(), csv_field(long(branch[k].z_bus)), csv_comma();
+      csv_field(d.flow[h]), csv_comma(), csv_field(d.percent[h]), csv_comma(), csv_field(d.flow_signed[h]), csv_comma();
+      csv_field(long(capacity_estimated(k))), csv_end_line();
+    }
 }
 
 // An outage as a CSV field and its comma: its branch index, or nothing.
 void print_outage(int k) {
   if (k >= 0)
-    std::printf("%d,", k);
+    csv("%d,", k);
   else
-    std::printf(",");
+    csv(",");
+}
+
+// The N-1 screening of every hour, with progress lines when it takes long.
+void screen_n1() {
+  std::vector<int> hours = n1_stale_hours();
+  N1_Inputs in;
+  if (!hours.empty() && n1_inputs(hours, in)) {
+    Work_Progress meter("gridday-report", "N-1 screening of " + std::to_string(in.tap.size()) + " outages",
+                        quiet_progress ? nullptr : stderr);
+    N1_Control control;
+    control.progress = [&meter](double done) { meter.update(done); };
+    N1_Screened screened;
+    if (n1_screen(in, screened, control)) n1_store(in, screened);
+    meter.finish();
+  }
+  n1_update();  // what is left: the base case of a network that cannot be screened
 }
 
 void print_n1() {
-  n1_update();
-  std::printf("branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage,capacity_estimated\n");
+  screen_n1();
+  csv("branch,hour,from_bus,to_bus,base_pct,worst_pct,worst_outage,capacity_estimated\n");
   for (int k = 0; k < branch_num; ++k)
     for (int h = 0; h < HOURS; ++h) {
-      std::printf("%d,%d,%d,%d,%.9g,%.9g,", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].percent[h],
+      csv("%d,%d,%d,%d,%.9g,%.9g,", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].percent[h],
                   n1_dsp[k].worst_percent[h]);
       print_outage(n1_dsp[k].worst_outage[h]);
-      std::printf("%d\n", capacity_estimated(k));
+      csv("%d\n", capacity_estimated(k));
     }
 }
 
 void print_islanding() {
-  n1_update();
-  std::printf("branch,from_bus,to_bus\n");
+  screen_n1();
+  csv("branch,from_bus,to_bus\n");
   for (int k = 0; k < branch_num; ++k)
-    if (n1_islanding[k]) std::printf("%d,%d,%d\n", k, branch[k].tap_bus, branch[k].z_bus);
+    if (n1_islanding[k]) csv("%d,%d,%d\n", k, branch[k].tap_bus, branch[k].z_bus);
 }
 
 void print_stress() {
-  std::printf("branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,n1_worst_outage,"
+  screen_n1();
+  csv("branch,from_bus,to_bus,peak_pct,peak_hour,hours_over_70,n1_peak_pct,n1_peak_hour,n1_worst_outage,"
               "capacity_estimated\n");
   for (const Stress_Row& r : stress_ranking()) {
-    std::printf("%d,%d,%d,%.9g,%d,%d,%.9g,%d,", r.branch, branch[r.branch].tap_bus, branch[r.branch].z_bus,
+    csv("%d,%d,%d,%.9g,%d,%d,%.9g,%d,", r.branch, branch[r.branch].tap_bus, branch[r.branch].z_bus,
                 r.peak_pct, r.peak_hour, r.hours_over, r.n1_peak_pct, r.n1_peak_hour);
     print_outage(r.n1_worst_outage);
-    std::printf("%d\n", capacity_estimated(r.branch));
+    csv("%d\n", capacity_estimated(r.branch));
   }
   Critical_Hour c = critical_hour();
   if (c.hour >= 0)
@@ -133,6 +158,7 @@ int main(int argc, char** argv) {
       return cli::usage_error(program, "unknown table '" + words[0] + "' (hours, flows, n1, n1-islanding, stress)");
   }
 
+  catch_interrupt();
   loader_out = stderr;
   quiet_progress = settings.quiet;
   if (!load_network_and_day()) return 1;
@@ -140,7 +166,7 @@ int main(int argc, char** argv) {
   // report as it ends cat: at once and without a word.
   std::signal(SIGPIPE, SIG_DFL);
   table->print();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  if (!csv_flush()) {
     std::perror("gridday-report: writing the report");
     return 1;
   }

@@ -45,11 +45,9 @@ bool B_Solver::factored() const { return numeric_ && numeric_->numeric; }
 
 long B_Solver::factor_entries() const { return factored() ? numeric_->numeric->lnz + numeric_->numeric->unz : 0; }
 
-namespace {
-
-// The reduced B in compressed columns, rows increasing within each column; duplicates summed.
-void assemble(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x,
-              std::vector<int>& start, std::vector<int>& row, std::vector<double>& value) {
+void reduced_susceptance(int buses, const std::vector<int>& tap, const std::vector<int>& z,
+                         const std::vector<double>& x, std::vector<int>& start, std::vector<int>& row,
+                         std::vector<double>& value) {
   const int n = buses - 1;
   const size_t m = tap.size();
   // Each branch adds to at most four entries; bus 1's row and column are dropped (index -1).
@@ -106,8 +104,6 @@ void assemble(int buses, const std::vector<int>& tap, const std::vector<int>& z,
   }
 }
 
-}  // namespace
-
 bool B_Solver::factor(int buses, const std::vector<int>& tap, const std::vector<int>& z,
                       const std::vector<double>& x) {
   numeric_.reset();
@@ -117,7 +113,7 @@ bool B_Solver::factor(int buses, const std::vector<int>& tap, const std::vector<
   if (buses < 1 || tap.size() != z.size() || tap.size() != x.size()) return false;
   auto kept = std::make_shared<Kept>();
   kept->n = buses - 1;
-  assemble(buses, tap, z, x, kept->start, kept->row, kept->value);
+  reduced_susceptance(buses, tap, z, x, kept->start, kept->row, kept->value);
   if (kept->n > 0) {
     klu_common c = defaults();
     kept->symbolic = klu_analyze(kept->n, kept->start.data(), kept->row.data(), &c);

@@ -9,6 +9,12 @@
 #include <memory>
 #include <vector>
 
+// The reduced B in compressed columns (row indices increasing within a column, duplicates
+// summed, both triangles): column j of buses-1 is bus j+2. Branch ends are 0-based bus indices.
+void reduced_susceptance(int buses, const std::vector<int>& tap, const std::vector<int>& z,
+                         const std::vector<double>& x, std::vector<int>& start, std::vector<int>& row,
+                         std::vector<double>& value);
+
 class B_Solver {
  public:
   B_Solver();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -39,11 +40,54 @@ float percent_of(float capacity, float flow) {
   return capacity == 0.0f ? 0.0f : (float)((double)flow / capacity * 100.0);
 }
 
-// One thread's worst cases: per branch and screened hour, the magnitude, its key and its outage.
+// One thread's worst cases: per branch and screened hour, the magnitude, its key, its outage and
+// the threshold of the fast test.
 struct Worst {
-  std::vector<double> mw, key;
-  std::vector<int> outage;
+  std::vector<double> mw, key, outage, threshold;
 };
+
+// Two doubles at a time: the loop over the hours in vector registers (the compiler does not turn
+// its test into vector code by itself).
+typedef double Pair __attribute__((vector_size(16)));
+typedef long long Pair_Mask __attribute__((vector_size(16)));
+inline Pair load(const double* p) {
+  Pair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The worst so far of one branch at one screened hour, and the magnitude a flow must pass to be
+// looked at: below threshold, a flow's key cannot be higher (the fast test of nearly every flow).
+inline void consider(double a, double this_outage, double& threshold, double& key, double& worst, double& outage) {
+  const double k = key_of(a);
+  if (!(k > key)) return;  // strictly: of equal ones the first outage stays
+  key = k;
+  worst = a;
+  outage = this_outage;
+  threshold = (k + 0.49) * kResolution;
+}
+
+// For every hour i: the flow after the outage k that carried carried[i], base + lodf * carried.
+void keep_worst(const double* __restrict base, const double* __restrict carried, double lodf, int k, size_t hours,
+                double* __restrict threshold, double* __restrict key, double* __restrict worst,
+                double* __restrict outage) {
+  const double this_outage = k;
+  const Pair l2 = {lodf, lodf};
+  const Pair_Mask magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+  size_t i = 0;
+  for (; i + 2 <= hours; i += 2) {
+    const Pair post = load(base + i) + l2 * load(carried + i);
+    const Pair a = (Pair)((Pair_Mask)post & magnitude);
+    const Pair_Mask above = a > load(threshold + i);
+    if (__builtin_expect((above[0] | above[1]) == 0, 1)) continue;  // most outages change nothing
+    consider(a[0], this_outage, threshold[i], key[i], worst[i], outage[i]);
+    consider(a[1], this_outage, threshold[i + 1], key[i + 1], worst[i + 1], outage[i + 1]);
+  }
+  for (; i < hours; ++i) {
+    const double a = std::fabs(base[i] + lodf * carried[i]);
+    if (a > threshold[i]) consider(a, this_outage, threshold[i], key[i], worst[i], outage[i]);
+  }
+}
 
 struct Shared {
   const N1_Inputs& in;
@@ -60,7 +104,8 @@ void screen_outages(Shared& s, B_Solver& solver, Worst& w) {
   const size_t hours = in.hours.size();
   w.mw.assign(static_cast<size_t>(m) * hours, -1.0);
   w.key.assign(static_cast<size_t>(m) * hours, -1.0);
-  w.outage.assign(static_cast<size_t>(m) * hours, -1);
+  w.outage.assign(static_cast<size_t>(m) * hours, -1.0);
+  w.threshold.assign(static_cast<size_t>(m) * hours, -HUGE_VAL);
   std::vector<double> angles(static_cast<size_t>(in.buses)), ptdf(static_cast<size_t>(m));
   std::vector<double> carried(hours);
   for (;;) {
@@ -86,17 +131,8 @@ void screen_outages(Shared& s, B_Solver& solver, Worst& w) {
         if (l == k) continue;  // the outage of l itself is no contingency for l
         const double lodf = ptdf[l] * inverse_remainder;
         const double* fl = &in.flow[static_cast<size_t>(l) * hours];
-        double* worst = &w.mw[static_cast<size_t>(l) * hours];
-        double* worst_key = &w.key[static_cast<size_t>(l) * hours];
-        int* outage = &w.outage[static_cast<size_t>(l) * hours];
-        for (size_t i = 0; i < hours; ++i) {
-          const double a = std::fabs(fl[i] + lodf * carried[i]);
-          const double key = key_of(a);
-          const bool higher = key > worst_key[i];  // strictly: of equal ones the first outage stays
-          worst_key[i] = higher ? key : worst_key[i];
-          worst[i] = higher ? a : worst[i];
-          outage[i] = higher ? k : outage[i];
-        }
+        const size_t at = static_cast<size_t>(l) * hours;
+        keep_worst(fl, carried.data(), lodf, k, hours, &w.threshold[at], &w.key[at], &w.mw[at], &w.outage[at]);
       }
     }
     s.outages_done.fetch_add(last - first, std::memory_order_relaxed);
@@ -210,7 +246,7 @@ bool n1_screen(const N1_Inputs& in, N1_Screened& out, const N1_Control& control)
   for (int t = 1; t < threads; ++t)
     for (size_t at = 0; at < best.mw.size(); ++at) {
       const double key = worst[t].key[at];
-      const int k = worst[t].outage[at];
+      const double k = worst[t].outage[at];
       if (k < 0) continue;
       if (best.outage[at] < 0 || key > best.key[at] || (key == best.key[at] && k < best.outage[at])) {
         best.key[at] = key;
@@ -231,7 +267,7 @@ bool n1_screen(const N1_Inputs& in, N1_Screened& out, const N1_Control& control)
       } else {
         out.worst_flow[at] = (float)best.mw[at];
         out.worst_percent[at] = percent_of(in.capacity[l], out.worst_flow[at]);
-        out.worst_outage[at] = best.outage[at];
+        out.worst_outage[at] = static_cast<int>(best.outage[at]);
       }
     }
   return true;

@@ -1,4 +1,5 @@
-// Speed of the day (24 load flows) and of one what-if, with B's inverse kept versus inverted every call.
+// Speed of the day (24 load flows), of "Undo" and of one what-if, with B's factor kept versus
+// factored every call; networks of 176 to 13,659 buses.
 #include <benchmark/benchmark.h>
 
 #include "bench/model/bench_networks.h"
@@ -8,9 +9,15 @@
 
 namespace {
 
-// The day as start-up computes it: one inversion for the new network, then 24 hours.
+bool network(benchmark::State& state) {
+  if (build_bench_network(static_cast<int>(state.range(0)))) return true;
+  state.SkipWithError("no such network");
+  return false;
+}
+
+// The day as start-up computes it: one factor for the new network, then 24 hours.
 void BM_Day(benchmark::State& state) {
-  build_bench_network(static_cast<int>(state.range(0)));
+  if (!network(state)) return;
   loadflow_keep_factor = true;
   for (auto _ : state) {
     loadflow_forget_factor();
@@ -18,11 +25,13 @@ void BM_Day(benchmark::State& state) {
     benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
   }
   if (!loadflow_last_ok()) state.SkipWithError("load flow refused the network");
+  state.counters["buses"] = bus_num;
+  state.counters["branches"] = branch_num;
 }
 
-// "Undo": the day again for a network whose inverse is already kept.
+// "Undo": the day again for a network whose factor is already kept.
 void BM_Undo(benchmark::State& state) {
-  build_bench_network(static_cast<int>(state.range(0)));
+  if (!network(state)) return;
   loadflow_keep_factor = true;
   start_data();
   for (auto _ : state) {
@@ -31,9 +40,9 @@ void BM_Undo(benchmark::State& state) {
   }
 }
 
-// Every hour allocates, fills and inverts B anew.
-void BM_DayInvertEveryHour(benchmark::State& state) {
-  build_bench_network(static_cast<int>(state.range(0)));
+// Every hour builds and factors B anew.
+void BM_DayFactorEveryHour(benchmark::State& state) {
+  if (!network(state)) return;
   loadflow_keep_factor = false;
   for (auto _ : state) {
     start_data();
@@ -44,7 +53,7 @@ void BM_DayInvertEveryHour(benchmark::State& state) {
 
 // One "Simulate": a new generation for one bus at the current hour, then that hour's load flow.
 void BM_WhatIf(benchmark::State& state) {
-  build_bench_network(static_cast<int>(state.range(0)));
+  if (!network(state)) return;
   loadflow_keep_factor = true;
   start_data();
   horario = 12;
@@ -59,9 +68,9 @@ void BM_WhatIf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Day)->Arg(176)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DayInvertEveryHour)->Arg(176)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Undo)->Arg(176)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WhatIf)->Arg(176)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Day)->Arg(176)->Arg(500)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayFactorEveryHour)->Arg(176)->Arg(500)->Arg(2383)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->Arg(176)->Arg(500)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhatIf)->Arg(176)->Arg(500)->Arg(2383)->Arg(13659)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
