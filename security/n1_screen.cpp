@@ -32,8 +32,9 @@ constexpr double kResolution = 1e-7;
 constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52
 inline double key_of(double mw) { return (mw * (1.0 / kResolution) + kRound) - kRound; }
 
-// Outages per unit of work handed to a thread: small enough to share the work evenly, large
-// enough that the threads rarely meet at the counter.
+// Outages per unit of work handed to a thread: small enough to share the work evenly and keep a
+// chunk's distribution factors in the cache, large enough that the branches' flows are read from
+// memory rarely.
 constexpr int kChunk = 16;
 
 float percent_of(float capacity, float flow) {
@@ -98,41 +99,62 @@ struct Shared {
   const std::atomic<bool>* cancel;
 };
 
+// A chunk of outages at a time: their distribution factors first, then one pass over the
+// branches for all of them, so that each branch's flows and worst cases come from memory once per
+// chunk rather than once per outage. Each branch sees the chunk's outages in index order.
 void screen_outages(Shared& s, B_Solver& solver, Worst& w) {
   const N1_Inputs& in = s.in;
   const int m = static_cast<int>(in.tap.size());
-  const size_t hours = in.hours.size();
+  const size_t hours = in.hours.size(), n = static_cast<size_t>(in.buses);
   w.mw.assign(static_cast<size_t>(m) * hours, -1.0);
   w.key.assign(static_cast<size_t>(m) * hours, -1.0);
   w.outage.assign(static_cast<size_t>(m) * hours, -1.0);
   w.threshold.assign(static_cast<size_t>(m) * hours, -HUGE_VAL);
-  std::vector<double> angles(static_cast<size_t>(in.buses)), ptdf(static_cast<size_t>(m));
-  std::vector<double> carried(hours);
+  std::vector<double> angles(n * kChunk);
+  std::vector<double> ptdf(static_cast<size_t>(m) * kChunk);  // [c * m + l]
+  std::vector<int> outage(kChunk);
+  std::vector<double> inverse_remainder(kChunk);
   for (;;) {
     if (s.cancel && s.cancel->load(std::memory_order_relaxed)) return;
     const int first = s.next_chunk.fetch_add(1) * kChunk;
     if (first >= m) return;
     const int last = std::min(m, first + kChunk);
-    for (int k = first; k < last; ++k) {
-      if (s.bridge[k]) {
+    // The chunk's outages that do not split the network, solved together.
+    int count = 0;
+    for (int k = first; k < last; ++k)
+      if (s.bridge[k])
         s.islanding[k] = 1;
-        continue;
-      }
-      n1_outage_factors(solver, in, k, angles, ptdf);
-      const double remainder = 1.0 - ptdf[k];
+      else
+        outage[count++] = k;
+    std::fill(angles.begin(), angles.begin() + n * count, 0.0);
+    for (int c = 0; c < count; ++c) {
+      angles[c * n + in.tap[outage[c]]] += 1.0;
+      angles[c * n + in.z[outage[c]]] -= 1.0;
+    }
+    if (count > 0) solver.solve(angles.data(), count);
+    int kept = 0;
+    for (int c = 0; c < count; ++c) {
+      const double* a = &angles[c * n];
+      double* p = &ptdf[static_cast<size_t>(kept) * m];
+      for (int l = 0; l < m; ++l) p[l] = (a[in.tap[l]] - a[in.z[l]]) / in.x[l];
+      const int k = outage[c];
+      const double remainder = 1.0 - p[k];
       if (!(std::fabs(remainder) > kSingularOutage)) {
         s.islanding[k] = 1;
         continue;
       }
-      const double inverse_remainder = 1.0 / remainder;
-      const double* fk = &in.flow[static_cast<size_t>(k) * hours];
-      for (size_t i = 0; i < hours; ++i) carried[i] = fk[i];
-      for (int l = 0; l < m; ++l) {
+      outage[kept] = k;
+      inverse_remainder[kept++] = 1.0 / remainder;
+    }
+    for (int l = 0; l < m; ++l) {
+      const double* fl = &in.flow[static_cast<size_t>(l) * hours];
+      const size_t at = static_cast<size_t>(l) * hours;
+      for (int c = 0; c < kept; ++c) {
+        const int k = outage[c];
         if (l == k) continue;  // the outage of l itself is no contingency for l
-        const double lodf = ptdf[l] * inverse_remainder;
-        const double* fl = &in.flow[static_cast<size_t>(l) * hours];
-        const size_t at = static_cast<size_t>(l) * hours;
-        keep_worst(fl, carried.data(), lodf, k, hours, &w.threshold[at], &w.key[at], &w.mw[at], &w.outage[at]);
+        const double lodf = ptdf[static_cast<size_t>(c) * m + l] * inverse_remainder[c];
+        keep_worst(fl, &in.flow[static_cast<size_t>(k) * hours], lodf, k, hours, &w.threshold[at], &w.key[at],
+                   &w.mw[at], &w.outage[at]);
       }
     }
     s.outages_done.fetch_add(last - first, std::memory_order_relaxed);

@@ -68,9 +68,9 @@ void BM_WhatIf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Day)->Arg(176)->Arg(500)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Day)->Arg(176)->Arg(500)->Arg(2000)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayFactorEveryHour)->Arg(176)->Arg(500)->Arg(2383)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Undo)->Arg(176)->Arg(500)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WhatIf)->Arg(176)->Arg(500)->Arg(2383)->Arg(13659)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Undo)->Arg(176)->Arg(500)->Arg(2000)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhatIf)->Arg(176)->Arg(500)->Arg(2000)->Arg(2383)->Arg(13659)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

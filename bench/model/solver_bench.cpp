@@ -1,5 +1,6 @@
 // KLU against CHOLMOD on the reduced B of real-size networks: ordering and factor, and one solve
-// (an hour's load flow; N-1 makes one per outage). The load flow uses KLU (model/b_solver.h).
+// (an hour's load flow; N-1 makes one per outage), 2,000 to 13,659 buses. The load flow uses KLU
+// (model/b_solver.h).
 #include <benchmark/benchmark.h>
 
 #include <cholmod.h>
@@ -127,9 +128,9 @@ void BM_CholmodSolve(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_KluFactor)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CholmodFactor)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KluSolve)->Arg(2383)->Arg(13659)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CholmodSolve)->Arg(2383)->Arg(13659)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KluFactor)->Arg(2000)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CholmodFactor)->Arg(2000)->Arg(2383)->Arg(13659)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KluSolve)->Arg(2000)->Arg(2383)->Arg(13659)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CholmodSolve)->Arg(2000)->Arg(2383)->Arg(13659)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: gridday-bench-network 176|500|2383|13659 FILE.sql\n");
+    std::fprintf(stderr, "usage: gridday-bench-network 176|500|2000|2383|13659 FILE.sql\n");
     return 2;
   }
   if (!write_bench_network_sql(std::atoi(argv[1]), argv[2])) {

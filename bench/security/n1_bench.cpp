@@ -86,7 +86,7 @@ void BM_DayN1ByResolve(benchmark::State& state) {
 // Processor time on one thread.
 BENCHMARK(BM_DayN1)->Args({176, 1})->Args({500, 1})->Args({2383, 1})->Unit(benchmark::kMillisecond);
 // Time on both cores.
-BENCHMARK(BM_DayN1)->Args({2383, 2})->Args({13659, 2})->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayN1)->Args({2000, 2})->Args({2383, 2})->Args({13659, 2})->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DayN1ByResolve)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
-// The 2,383-bus winter-peak network (case2383wp.m, phase shifters and all) on a flat day, against
-// an outside tool's DC flows and N-1 screening (cases/case2383wp.branch.csv, .n1.csv): signed flows
-// to 1e-3 MW + 2e-4 of the flow, each branch's worst post-contingency flow likewise, the same
-// outages splitting the network; N-1 results that do not depend on the number of threads.
+// Real networks of 2,000 and more buses on a flat day, against an outside tool's DC flows and N-1
+// screening (cases/NAME.branch.csv, NAME.n1.csv): signed flows to 1e-3 MW + 2e-4 of the flow, each
+// branch's worst post-contingency flow likewise, the same outages splitting the network; N-1
+// results that do not depend on the number of threads. The 2,383-bus winter-peak case has six
+// phase shifters, the 2,000-bus synthetic Texas grid parallel circuits and many radial branches.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -48,28 +49,39 @@ std::vector<std::vector<double>> csv_rows(const std::string& name) {
 
 bool close(double got, double want) { return std::fabs(got - want) <= 1e-3 + 2e-4 * std::fabs(want); }
 
+struct Large_Case {
+  const char* name;
+  int buses;
+  int phase_shifters;
+  int islanding;  // single outages that split the network
+};
+void PrintTo(const Large_Case& c, std::ostream* os) { *os << c.name; }
+
 // Imported with every hourly factor 1, as the importer's --profile of a flat day does.
-class Case2383 : public ::testing::Test {
+class Large : public ::testing::TestWithParam<Large_Case> {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     Day_Factors flat = builtin_day();
     for (int h = 0; h < HOURS; ++h) flat.load[h] = flat.gen[h] = 1;
     reset_state();
     loadflow_forget_factor();
     n1_forget();
-    fill_network_tables(build_dc_network(read_case(file_text("case2383wp.m"))), flat);
+    fill_network_tables(build_dc_network(read_case(file_text(std::string(GetParam().name) + ".m"))), flat);
     horario = 0;
     simulator();  // hour 0 again, so that it is the load flow's last
   }
+  std::vector<std::vector<double>> reference(const char* what) {
+    return csv_rows(std::string(GetParam().name) + "." + what + ".csv");
+  }
 };
 
-TEST_F(Case2383, FlowsAreTheReferenceFlows) {
-  const std::vector<std::vector<double>> ref = csv_rows("case2383wp.branch.csv");  // k,from,to,x,tap,pf_mw,abs_mw
+TEST_P(Large, FlowsAreTheReferenceFlows) {
+  const std::vector<std::vector<double>> ref = reference("branch");  // k,from,to,x,tap,pf_mw,abs_mw
   ASSERT_EQ(ref.size(), size_t(branch_num));
-  ASSERT_EQ(bus_num, 2383);
+  ASSERT_EQ(bus_num, GetParam().buses);
   int shifters = 0;
   for (int k = 0; k < branch_num; ++k) shifters += branch[k].phase_angle != 0;
-  EXPECT_EQ(shifters, 6);
+  EXPECT_EQ(shifters, GetParam().phase_shifters);
   for (int h : {0, 13, 23}) {
     const double* f = loadflow_flows(h);
     ASSERT_NE(f, nullptr) << h;
@@ -78,8 +90,8 @@ TEST_F(Case2383, FlowsAreTheReferenceFlows) {
   }
 }
 
-TEST_F(Case2383, WorstOutagesAreTheReferenceOnes) {
-  const std::vector<std::vector<double>> ref = csv_rows("case2383wp.n1.csv");  // l,from,to,base,worst,k
+TEST_P(Large, WorstOutagesAreTheReferenceOnes) {
+  const std::vector<std::vector<double>> ref = reference("n1");  // l,from,to,base,worst,k
   ASSERT_EQ(ref.size(), size_t(branch_num));
   n1_update();
   ASSERT_TRUE(n1_available());
@@ -101,11 +113,11 @@ TEST_F(Case2383, WorstOutagesAreTheReferenceOnes) {
     ASSERT_TRUE(n1_flow_after_outage(0, theirs, l, &mw)) << "branch " << l << ", outage " << theirs;
     EXPECT_PRED2(close, std::fabs(mw), want) << "branch " << l << ", outage " << theirs;
   }
-  EXPECT_EQ(islanding, 644);
+  EXPECT_EQ(islanding, GetParam().islanding);
   EXPECT_GT(named_alike, branch_num * 9 / 10);
 }
 
-TEST_F(Case2383, ThreadsChangeNothingAndCancelStops) {
+TEST_P(Large, ThreadsChangeNothingAndCancelStops) {
   N1_Inputs in;
   ASSERT_TRUE(n1_inputs({0, 7, 19}, in));
   N1_Control one, three;
@@ -130,5 +142,10 @@ TEST_F(Case2383, ThreadsChangeNothingAndCancelStops) {
   N1_Screened c;
   EXPECT_FALSE(n1_screen(in, c, stopped));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Large,
+                         ::testing::Values(Large_Case{"case2383wp", 2383, 6, 644},
+                                           Large_Case{"case_ACTIVSg2000", 2000, 0, 450}),
+                         [](const ::testing::TestParamInfo<Large_Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
