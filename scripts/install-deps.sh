@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-utils x11-apps imagemagick
   dpkg-dev lintian  # the package and its test: dpkg-shlibdeps for cpack, the package checker
+  time  # /usr/bin/time: bench/app/report_scale.sh reads peak memory with it
   evilwm xfonts-base  # a small window manager for the tests of closing windows the way users do
 )
 
