@@ -19,7 +19,7 @@ void Plot_View_Legend() {
   static const char* kText = "N-1 VIEW: worst loading after any single branch outage";
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const int width = glutBitmapLength(GLUT_BITMAP_HELVETICA_10, reinterpret_cast<const unsigned char*>(kText)) + 12;
+  const int width = glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(kText)) + 12;
   const int margin = look::legend_margin_px, height = look::legend_strip_px - margin;
   const float top = static_cast<float>(viewport[3] - margin), left = static_cast<float>(margin);
 
@@ -31,16 +31,16 @@ void Plot_View_Legend() {
   glPushMatrix();
   glLoadIdentity();
 
-  glColor3f(1, 1, 1);
+  glColor3fv(look::white);
   glRectf(left, top - height, left + width, top);
-  glColor3f(0, 0, 0);
+  glColor3fv(look::black);
   glBegin(GL_LINE_LOOP);
   glVertex2f(left + 0.5f, top - height + 0.5f);
   glVertex2f(left + width - 0.5f, top - height + 0.5f);
   glVertex2f(left + width - 0.5f, top - 0.5f);
   glVertex2f(left + 0.5f, top - 0.5f);
   glEnd();
-  OutputString(left + 6, top - height + 5, kText, GLUT_BITMAP_HELVETICA_10);
+  OutputString(left + 6, top - height + 5, kText, look::text_font());
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
