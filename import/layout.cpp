@@ -14,8 +14,8 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
-#include "import/progress.h"
 #include "model/state.h"
+#include "model/work_progress.h"
 
 namespace {
 

@@ -3,8 +3,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
+
+#include "model/progress.h"
 
 namespace {
 
@@ -60,4 +66,33 @@ void Work_Progress::finish() {
   else
     std::fprintf(out_, "%s\n", end);
   std::fflush(out_);
+}
+
+void run_with_progress(const char* program, const std::string& what, double expected_seconds,
+                       const std::function<void()>& work, FILE* out, double quiet_seconds) {
+  if (quiet_progress || !out) {  // -q
+    work();
+    return;
+  }
+  Work_Progress meter(program, what, out, quiet_seconds);
+  std::mutex m;
+  std::condition_variable done_cv;
+  bool done = false;
+  std::thread worker([&] {
+    work();
+    std::lock_guard<std::mutex> lock(m);
+    done = true;
+    done_cv.notify_one();
+  });
+  {
+    // The meter prints no more often than it should; waking a few times a second is enough for it.
+    std::unique_lock<std::mutex> lock(m);
+    double wait = std::min(quiet_seconds, kTerminalEvery / 4);
+    while (!done_cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return done; })) {
+      meter.update(expected_seconds > 0 ? std::min(0.99, meter.elapsed() / expected_seconds) : 0.99);
+      wait = kTerminalEvery / 4;
+    }
+  }
+  worker.join();
+  meter.finish();
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 class Work_Progress {
@@ -23,10 +24,11 @@ class Work_Progress {
   void update(double done);
   // The end line, when anything was printed; once.
   void finish();
+  // Seconds since the meter was made.
+  double elapsed() const;
 
  private:
   using Clock = std::chrono::steady_clock;
-  double elapsed() const;
   std::string program_, what_;
   FILE* out_;
   double quiet_;
@@ -39,3 +41,10 @@ class Work_Progress {
 
 // The text of a progress line: "program: what: 45 %, about 12 s left" (for the tests).
 std::string work_progress_text(const std::string& program, const std::string& what, double elapsed, double done);
+
+// Runs work on a thread of its own (it must not print) and shows a Work_Progress for it, for work
+// that cannot say how far it is (a Graphviz layout): the fraction done is the time it has taken
+// against expected_seconds, held below 100 % until it ends. Quiet (out nullptr, or the program's
+// -q) it only runs the work.
+void run_with_progress(const char* program, const std::string& what, double expected_seconds,
+                       const std::function<void()>& work, FILE* out = stderr, double quiet_seconds = 2);
