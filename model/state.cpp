@@ -111,6 +111,10 @@ float* detail_visible_coords;
 
 int MainWindow, SubWindow1, SubWindow2, SubWindow3;
 int DetailWindow, SimWindow;
+int find_open = 0;
+char find_text[32];
+char find_message[64];
+int marked_bus = -1;
 
 void clear_network() {
   size_network(0, 0);
@@ -128,6 +132,9 @@ void reset_state() {
   horario = -1;
   current_circuit = 1;
   selected_branch = -1;
+  find_open = 0;
+  find_text[0] = find_message[0] = '\0';
+  marked_bus = -1;
   principal = 1;
   show_interval = animation = line = 0;
   n1_view = flow_arrows = 0;

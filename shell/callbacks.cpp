@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <string>
 
 #include "charts/chart_frame.h"
 #include "charts/demand_chart.h"
@@ -15,6 +16,7 @@
 #include "diagram/detail.h"
 #include "diagram/look.h"
 #include "diagram/overview.h"
+#include "diagram/primitives.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
@@ -87,12 +89,74 @@ void display4(int b) {
 // What the detail view shows, in diagram units; Plot_Detail reads it through detail_visible_coords.
 static float detail_visible[4];
 
+namespace {
+
+constexpr float kMarkPadPx = 8;  // the found bus's frame stands this far off its bar
+const float kMarkColor[3] = {1, 0, 0};
+
+// A frame round the found bus, in diagram units padded by whole pixels.
+void draw_bus_mark() {
+  if (marked_bus < 0 || marked_bus >= bus_num) return;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const float units_per_px = vp[2] > 0 ? (detail_visible[2] - detail_visible[0]) / vp[2] : 0;
+  const float pad = kMarkPadPx * units_per_px;
+  const float* b = Gbus[marked_bus].bar;
+  glColor3fv(kMarkColor);
+  glLineWidth(2);
+  glBegin(GL_LINE_LOOP);
+  glVertex2f(std::min(b[0], b[2]) - pad, std::min(b[1], b[3]) - pad);
+  glVertex2f(std::max(b[0], b[2]) + pad, std::min(b[1], b[3]) - pad);
+  glVertex2f(std::max(b[0], b[2]) + pad, std::max(b[1], b[3]) + pad);
+  glVertex2f(std::min(b[0], b[2]) - pad, std::max(b[1], b[3]) + pad);
+  glEnd();
+  glLineWidth(1);
+}
+
+// The find field, or its last answer, in the top left corner, in window pixels.
+void draw_find_field() {
+  std::string text;
+  if (find_open)
+    text = std::string("Find bus (number or name): ") + find_text + "_";
+  else if (find_message[0])
+    text = find_message;
+  if (text.empty()) return;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluOrtho2D(0, vp[2], 0, vp[3]);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  const float w = 8.0f * text.size() + 12, h = 22, top = vp[3] - 6.0f;
+  glColor3f(1, 1, 0.85f);
+  glRectf(6, top - h, 6 + w, top);
+  glColor3f(0, 0, 0);
+  glBegin(GL_LINE_LOOP);
+  glVertex2f(6.5f, top - h + 0.5f);
+  glVertex2f(6 + w - 0.5f, top - h + 0.5f);
+  glVertex2f(6 + w - 0.5f, top - 0.5f);
+  glVertex2f(6.5f, top - 0.5f);
+  glEnd();
+  OutputString(12, top - 16, text.c_str(), GLUT_BITMAP_8_BY_13);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+}  // namespace
+
 void display() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   GetVisibleArea(detail_visible);
   detail_visible_coords = detail_visible;
   Plot_Detail(GL_RENDER);
+  draw_bus_mark();
+  draw_find_field();
   present_window();
 }
 
@@ -104,15 +168,19 @@ int detail_panel_height() {
   return glui_detail && glui_detail->visible ? glui_detail->height : 0;
 }
 
+double detail_fit_scale(int w, int h) {
+  const double panel = std::min(detail_panel_height(), h - 1);
+  const double free_w = std::max(w, 1), free_h = std::max(h - panel, 1.0);
+  return std::min(free_w / std::max(max_coord[0], 1e-6f), free_h / std::max(max_coord[1], 1e-6f));
+}
+
 void detail_view_extent(int w, int h, double extent[4]) {
   // The zoom is kept within its bounds by the controls; a zero or negative one would give an
   // empty or mirrored view, so the whole diagram is shown instead.
   const double z = zf > 0 ? zf : 1.0;
   const double panel = std::min(detail_panel_height(), h - 1);
   const double free_w = std::max(w, 1), free_h = std::max(h - panel, 1.0);
-  // Pixels per diagram unit: at zoom 1 the whole diagram fits the free part, in proportion.
-  const double fit = std::min(free_w / std::max(max_coord[0], 1e-6f), free_h / std::max(max_coord[1], 1e-6f));
-  const double scale = z * fit;
+  const double scale = z * detail_fit_scale(w, h);
   // center lies in the middle of the part above the panel; the view runs on behind the panel.
   extent[0] = center[0] - free_w / 2 / scale;
   extent[1] = center[0] + free_w / 2 / scale;

@@ -95,6 +95,7 @@ void build_detail_window(float wx, float wy) {
   GLUI_Master.set_glutKeyboardFunc(keyboard);
   GLUI_Master.set_glutSpecialFunc(SpecialKey);
   GLUI_Master.set_glutMouseFunc(processMouse);
+  glutMotionFunc(detail_motion);
   GLUI_Master.set_glutCloseFunc(detail_window_closed);
   glutDisplayFunc(display);
   suspend_idle_for_build();

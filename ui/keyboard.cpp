@@ -11,6 +11,7 @@
 #include "picture/window_capture.h"
 #include "shell/callbacks.h"
 #include "ui/detail_close.h"
+#include "ui/find_bus.h"
 #include "ui/sync_controls.h"
 #include "ui/view.h"
 #include "ui/view_keys.h"
@@ -24,6 +25,8 @@ constexpr float kPanStep = 20.0f;  // diagram units per arrow press, whatever th
 }  // namespace
 
 void keyboard(unsigned char key, int, int) {
+  // The find field, open or opened by "f", takes the detail window's keys first.
+  if (DetailWindow != 0 && glutGetWindow() == DetailWindow && find_key(key)) return;
   if (key == 'p') {  // a picture of the window as it is: the view stays untouched
     save_window_picture(glutGetWindow() == DetailWindow ? "detail" : "main");
     return;

@@ -1,10 +1,12 @@
-// Mouse in the detail window: right zooms in, Shift+right out, Shift+left picks, others re-centre.
+// Mouse in the detail window: the wheel zooms about the pointer, a left or middle drag pans, a
+// click re-centres; right zooms in, Shift+right out, Shift+left picks.
 #include "ui/picking.h"
 
 #include <GL/freeglut.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 
 #include "diagram/branch_index.h"
@@ -23,6 +25,37 @@ constexpr unsigned kRecordHeader = 3;  // name count, minimum depth, maximum dep
 
 // What the detail view showed when the button went down; the pick looks among what it drew.
 float visible_rect[4];
+
+// Mouse wheel steps, as GLUT reports them to the mouse callback.
+constexpr int kWheelUp = 3, kWheelDown = 4;
+// A press that moves less than this (pixels, each way) is a click, not a drag.
+constexpr int kDragSlopPx = 3;
+
+// A drag that pans the view: the button held, where it went down, whether it has moved.
+struct Pan {
+  int button = -1;
+  int x = 0, y = 0;
+  bool moved = false;
+} pan;
+
+// Diagram units per pixel of the detail view now.
+double units_per_pixel() {
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  float r[4];
+  GetVisibleArea(r);
+  return vp[2] > 0 ? (r[2] - r[0]) / vp[2] : 0;
+}
+
+// Zoom zf to z about diagram point (wx, wy): the point under the pointer stays under it.
+void zoom_about(float z, float wx, float wy) {
+  z = std::min(zf_max, std::max(zf_min, z));
+  if (!(zf > 0)) zf = 1;
+  const float keep = zf / z;
+  center[0] = wx + (center[0] - wx) * keep;
+  center[1] = wy + (center[1] - wy) * keep;
+  zf = z;
+}
 
 // Picks the branch line nearest the click, reported as the one hit record a selection of it
 // would give (names: the base 0, then the branch), or as no hit.
@@ -49,7 +82,19 @@ void processMouse(int button, int state, int x, int y) {
   GetVisibleArea(visible_rect);
   detail_visible_coords = visible_rect;
 
-  if (state == GLUT_DOWN) {
+  if (button == kWheelUp || button == kWheelDown) {
+    // One wheel step zooms one "Zoom:" step about the pointer (GLUT reports press and release).
+    if (state == GLUT_DOWN) zoom_about(zf + (button == kWheelUp ? zf_inc : -zf_inc), wx, wy);
+  } else if (state == GLUT_UP) {
+    // A left or middle press that did not move is a click: it re-centres there.
+    if (button == pan.button && !pan.moved) {
+      center[0] = wx;
+      center[1] = wy;
+    }
+    if (button == pan.button) pan.button = -1;
+  } else if (modifiers == 0 && (button == GLUT_LEFT_BUTTON || button == GLUT_MIDDLE_BUTTON)) {
+    pan = Pan{button, x, y, false};  // a drag pans; a click re-centres on release
+  } else if (state == GLUT_DOWN) {
     bool shift_only = modifiers == GLUT_ACTIVE_SHIFT;
     if (shift_only && button == GLUT_RIGHT_BUTTON) {
       zf = std::max(zf_min, zf - zf_inc);
@@ -71,6 +116,22 @@ void processMouse(int button, int state, int x, int y) {
     }
   }
 
+  sync_controls();
+  reproject_detail_view();
+}
+
+void detail_motion(int x, int y) {
+  if (pan.button < 0) return;
+  const int dx = x - pan.x, dy = y - pan.y;
+  if (!pan.moved && std::abs(dx) <= kDragSlopPx && std::abs(dy) <= kDragSlopPx) return;
+  pan.moved = true;
+  // The diagram follows the pointer.
+  const double u = units_per_pixel();
+  center[0] -= static_cast<float>(dx * u);
+  center[1] += static_cast<float>(dy * u);
+  pan.x = x;
+  pan.y = y;
+  principal = 0;
   sync_controls();
   reproject_detail_view();
 }

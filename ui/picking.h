@@ -1,4 +1,4 @@
-// Mouse in the detail window: zoom, re-centre, and Shift+click picking of a branch.
+// Mouse in the detail window: wheel zoom, drag panning, re-centre, and Shift+click picking.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,8 @@
 enum { PICK_BUFFER_SIZE = 1024 };
 
 void processMouse(int button, int state, int x, int y);
+// Pointer motion with a button held in the detail window: a left or middle drag pans.
+void detail_motion(int x, int y);
 
 // Evaluates a selection buffer of PICK_BUFFER_SIZE entries holding `hits` hit records.
 void processHits(int hits, unsigned int* buffer);

@@ -151,7 +151,7 @@ TEST_F(Detail, MouseZoomsInOutAndRecentres) {
     int button;
     float zf_before, zf_after;
   };
-  // Called directly there are no modifier keys: right zooms in, any other button re-centres.
+  // Called directly there are no modifier keys: right zooms in, a left or middle click re-centres.
   const Case cases[] = {{GLUT_RIGHT_BUTTON, 2, 2.5f}, {GLUT_RIGHT_BUTTON, 29.8f, 30},
                         {GLUT_LEFT_BUTTON, 4, 4},     {GLUT_MIDDLE_BUTTON, 4, 4}};
   for (const Case& c : cases) {
@@ -166,13 +166,15 @@ TEST_F(Detail, MouseZoomsInOutAndRecentres) {
     detail_point(200, 150, &wx, &wy);
     principal = 1;
     processMouse(c.button, GLUT_DOWN, 200, 150);
+    // Left and middle re-centre on a click: the release where the press was.
+    if (c.button != GLUT_RIGHT_BUTTON) processMouse(c.button, GLUT_UP, 200, 150);
     EXPECT_EQ(principal, 0);
     EXPECT_FLOAT_EQ(zf, c.zf_after);
     EXPECT_NEAR(center[0], wx, 0.05);
     EXPECT_NEAR(center[1], wy, 0.05);
     EXPECT_FLOAT_EQ(zoom->get_float_val(), zf);
     EXPECT_NEAR(detail_translation->get_x(), wx, 0.05);
-    // A release moves nothing.
+    // A later release moves nothing.
     processMouse(c.button, GLUT_UP, 10, 10);
     EXPECT_FLOAT_EQ(zf, c.zf_after);
     EXPECT_NEAR(center[0], wx, 0.05);

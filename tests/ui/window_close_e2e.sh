@@ -16,10 +16,17 @@ DETAIL_TITLE="176 Zar Ized Ozoz Odarura - DETAIL WINDOW"
 # ---- the window manager --------------------------------------------------------------------------
 
 command -v evilwm >/dev/null || gui_fail "evilwm is not installed (scripts/install-deps.sh installs it)"
-evilwm -fn fixed >"$GUI_TMP/wm.log" 2>&1 &
-wm_pid=$!
+wm_pid=
 trap 'kill $wm_pid 2>/dev/null || true; gui_cleanup' EXIT
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Ready once it announces itself on the root window; started again if it gave up at once (a
+# loaded machine's new X server may refuse a first connection).
+wm_ready() {
+  if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+    evilwm -fn fixed >>"$GUI_TMP/wm.log" 2>&1 &
+    wm_pid=$!
+  fi
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
 gui_wait_until wm_ready || gui_fail "the window manager did not start: $(cat "$GUI_TMP/wm.log")"
 
 # wm_close X Y: the window under the screen point closed by the window manager.

@@ -1,0 +1,126 @@
+// Finding one's way in the detail window with real input: the wheel zooms about the pointer, a
+// middle or left drag pans, "f" finds a bus by number or name; "Zoom:" and "Navigation" follow.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "glui/glui.h"
+#include "model/handles.h"
+#include "model/state.h"
+#include "tests/support/panels.h"
+#include "tests/ui/viewer_harness.h"
+#include "ui/detail_window.h"
+#include "ui/find_bus.h"
+
+namespace {
+
+class Navigation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tiny_network();
+    std::strcpy(bus[2].name, "Zar Ized");
+    open_viewer();
+    processMouse3(GLUT_LEFT_BUTTON, GLUT_DOWN, 310, 218);
+    support::wait_panel_shown(glui_detail);
+    support::pump_for(200);
+    d = support::geometry(DetailWindow);
+  }
+  // Moves the pointer to detail pixel (x, y) and runs the xdotool words there.
+  void at(int x, int y, const std::string& words) {
+    support::xdo("mousemove " + std::to_string(d.x + x) + " " + std::to_string(d.y + y) + " " + words, 150);
+  }
+  void controls_follow() {
+    EXPECT_FLOAT_EQ(zoom->get_float_val(), zf);
+    EXPECT_FLOAT_EQ(detail_translation->get_x(), center[0]);
+    EXPECT_FLOAT_EQ(detail_translation->get_y(), center[1]);
+  }
+  support::Geometry d;
+};
+
+}  // namespace
+
+TEST_F(Navigation, WheelZoomsAboutThePointer) {
+  const int px = 200, py = 120;
+  float wx, wy;
+  detail_point(px, py, &wx, &wy);
+  struct Step {
+    const char* words;
+    float zf_after;
+  };
+  const Step steps[] = {{"click 4", 2.5f}, {"click 4", 3.0f}, {"click 5", 2.5f}, {"click 5", 2.0f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.words);
+    at(px, py, s.words);
+    ASSERT_TRUE(support::pump_until([&] { return zf == s.zf_after; }, 5000)) << "zoom " << zf;
+    support::pump_for(100);
+    float ax, ay;
+    detail_point(px, py, &ax, &ay);
+    EXPECT_NEAR(ax, wx, 1.0) << "the point under the pointer moved";
+    EXPECT_NEAR(ay, wy, 1.0);
+    controls_follow();
+  }
+}
+
+TEST_F(Navigation, MiddleAndLeftDragsPan) {
+  for (int button : {2, 2, 1}) {
+    SCOPED_TRACE(button);
+    float wx, wy;
+    detail_point(300, 150, &wx, &wy);
+    const std::string b = std::to_string(button);
+    at(300, 150, "mousedown " + b);
+    for (int k = 1; k <= 6; ++k) at(300 + 10 * k, 150 + 5 * k, "");
+    at(360, 180, "mouseup " + b);
+    support::pump_for(200);
+    // The diagram point that was under the pointer went with it.
+    int x, y;
+    detail_pixel(wx, wy, &x, &y);
+    EXPECT_NEAR(x, 360, 2);
+    EXPECT_NEAR(y, 180, 2);
+    EXPECT_FLOAT_EQ(zf, 2);
+    controls_follow();
+  }
+}
+
+TEST_F(Navigation, FindCentresMarksAndSaysWhenThereIsNoSuchBus) {
+  struct Case {
+    const char* typed;
+    int bus;  // row, -1 none
+  };
+  const Case cases[] = {{"3", 2}, {"3", 2}, {"ized", 2}, {"7049", -1}, {"2", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    center[0] = 100;  // somewhere else
+    center[1] = 100;
+    support::key_over(DetailWindow, "f");
+    ASSERT_TRUE(support::pump_until([] { return find_open != 0; }, 5000));
+    for (const char* k = c.typed; *k; ++k) support::key_over(DetailWindow, std::string(1, *k));
+    support::key_over(DetailWindow, "Return");
+    ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+    if (c.bus < 0) {
+      EXPECT_STREQ(find_message, "no bus 7049");
+      EXPECT_EQ(marked_bus, -1);
+      continue;
+    }
+    EXPECT_EQ(marked_bus, c.bus);
+    const float* bar = Gbus[c.bus].bar;
+    EXPECT_FLOAT_EQ(center[0], (bar[0] + bar[2]) / 2);
+    EXPECT_FLOAT_EQ(center[1], (bar[1] + bar[3]) / 2);
+    controls_follow();
+    // The bar reads well: tens of pixels long on the screen; the mark is drawn round it.
+    support::pump_for(200);
+    int x0, y0, x1, y1;
+    detail_pixel(bar[0], bar[1], &x0, &y0);
+    detail_pixel(bar[2], bar[3], &x1, &y1);
+    EXPECT_GE(std::abs(x1 - x0), 40);
+    const support::Picture shot = detail_diagram();
+    const support::Rgb above = shot.at((x0 + x1) / 2, y0 - 8);
+    EXPECT_EQ(above, support::RED) << "no mark above the found bus";
+  }
+  EXPECT_EQ(find_bus("zar"), 2);
+  EXPECT_EQ(find_bus("4"), 3);
+  EXPECT_EQ(find_bus("0"), -1);
+  EXPECT_EQ(find_bus(""), -1);
+}

@@ -1,0 +1,110 @@
+// The find field of the detail window, and the search behind it.
+#include "ui/find_bus.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/state.h"
+#include "shell/callbacks.h"
+#include "ui/sync_controls.h"
+#include "ui/view.h"
+
+namespace {
+
+constexpr unsigned char kReturn = 13, kEscape = 27, kBackspace = 8, kDelete = 127;
+constexpr int kMarkMs = 4000;         // the found bus stays marked this long
+constexpr float kReadableBarPx = 80;  // the found bus's bar is about this long on the screen
+constexpr float kReadableZoom = 4;    // the zoom for a bus drawn as a dot
+
+int mark_serial = 0;  // a later find keeps its own mark when an earlier one's time is up
+
+void unmark(int serial) {
+  if (serial != mark_serial) return;
+  marked_bus = -1;
+  find_message[0] = '\0';
+  if (DetailWindow != 0) glutPostWindowRedisplay(DetailWindow);
+}
+
+std::string lower(const char* s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+// Centres the view on bus i, zoomed so its bar reads well, and marks it for a few seconds.
+void show_bus(int i) {
+  const float* b = Gbus[i].bar;
+  center[0] = (b[0] + b[2]) / 2;
+  center[1] = (b[1] + b[3]) / 2;
+  const float bar = std::max(std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1]));
+  const double fit = detail_fit_scale(windW, windH);  // pixels per unit at zoom 1
+  float z = bar > 0 && fit > 0 ? static_cast<float>(kReadableBarPx / (bar * fit)) : kReadableZoom;
+  zf = std::min(zf_max, std::max(zf_min, z));
+  marked_bus = i;
+  std::snprintf(find_message, sizeof find_message, "bus %d %s", bus[i].number, bus[i].name);
+  glutTimerFunc(kMarkMs, unmark, ++mark_serial);
+}
+
+void search() {
+  find_open = 0;
+  const int i = find_bus(find_text);
+  if (i < 0) {
+    std::snprintf(find_message, sizeof find_message, "no bus %s", find_text);
+    marked_bus = -1;
+    glutTimerFunc(kMarkMs, unmark, ++mark_serial);
+  } else {
+    show_bus(i);
+  }
+  std::printf("find: %s\n", find_message);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int find_bus(const char* text) {
+  if (!text || !*text) return -1;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (*end == '\0') {
+    for (int i = 0; i < bus_num; ++i)
+      if (bus[i].number == n) return i;
+    return -1;
+  }
+  const std::string want = lower(text);
+  for (int i = 0; i < bus_num; ++i)
+    if (lower(bus[i].name).find(want) != std::string::npos) return i;
+  return -1;
+}
+
+bool find_key(unsigned char key) {
+  if (!find_open) {
+    if (key != 'f') return false;
+    find_open = 1;
+    find_text[0] = '\0';
+    find_message[0] = '\0';
+  } else if (key == kReturn) {
+    search();
+    sync_controls();  // "Zoom:" and "Navigation" show the view found
+    reproject_detail_view();
+  } else if (key == kEscape) {
+    find_open = 0;
+  } else if (key == kBackspace || key == kDelete) {
+    const std::size_t n = std::strlen(find_text);
+    if (n > 0) find_text[n - 1] = '\0';
+  } else if (std::isprint(key)) {
+    const std::size_t n = std::strlen(find_text);
+    if (n + 1 < sizeof find_text) {
+      find_text[n] = static_cast<char>(key);
+      find_text[n + 1] = '\0';
+    }
+  }
+  if (DetailWindow != 0) glutPostWindowRedisplay(DetailWindow);
+  return true;
+}
