@@ -335,6 +335,10 @@ TEST(VisibleArea, IsTheViewThroughTheCurrentMatrices) {
 // The loading of hour 24 or -1 would be read from the neighbouring fields of the table.
 TEST_F(Diagram, HourOutsideTheDayReadsNoLoadingInIntervalMode) {
   show_interval = 1;
+  // A row after the last one, held but not counted: what a read past percent[23] would meet.
+  const int counted = branch_num;
+  if (static_cast<int>(branch_dsp.size()) <= OVER_AT_THE_HOUR + 1) size_network(bus_num, OVER_AT_THE_HOUR + 2);
+  branch_num = counted;
   branch_dsp[OVER_AT_THE_HOUR].percent[OVERLOAD_HOUR] = 10;
   branch_dsp[OVER_AT_THE_HOUR].flow[HOURS - 1] = 500;  // just before percent[0]
   branch_dsp[OVER_AT_THE_HOUR + 1].capacity = 500;     // just after percent[23]
