@@ -26,9 +26,11 @@ constexpr float kSpinnerSpeed = 0.05f;
 constexpr float kGenerationLow = -500.0f;   // MW
 constexpr float kGenerationHigh = 1000.0f;  // MW
 
-// The main window's display callback draws the main window only; the Simulation window's own
-// area below its panel would keep whatever was on the screen before, so clear it first.
+// The window is as tall as its panel once the panel is laid out: no undrawn band under it. Until
+// then its own area is cleared (the main window's display callback draws the main window only).
 void sim_display() {
+  if (glui_sim && glui_sim->height > 0 && glutGet(GLUT_WINDOW_HEIGHT) != glui_sim->height)
+    glutReshapeWindow(kSimWidth, glui_sim->height);
   glClearColor(bkg2[0], bkg2[1], bkg2[2], bkg2[3]);
   glClear(GL_COLOR_BUFFER_BIT);
   glutSwapBuffers();

@@ -12,6 +12,7 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
+#include "tests/support/panels.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
 #include "ui/idle.h"
@@ -176,7 +177,7 @@ TEST_F(Commands, SimulationWindowOpensOnBusOneAtTheCurrentHourAndIsShownAgainLat
   EXPECT_EQ(support::title(SimWindow), "Simulation");
   support::Geometry g = support::geometry(SimWindow);
   EXPECT_EQ(g.w, 260);
-  EXPECT_EQ(g.h, 132);
+  EXPECT_LE(g.h, 132);  // as tall as its panel once that is laid out
   EXPECT_EQ(g.x, 20);
   EXPECT_EQ(g.y, 576);
   EXPECT_EQ(sim_bus, 1);
@@ -419,4 +420,26 @@ TEST_F(Commands, RegressionAnimationStoppedWhenAWindowWasBuilt) {
   run_main_loop(15000);
   EXPECT_GE(horario, 1) << "the hour no longer advances although the button reads Stop!";
   EXPECT_EQ(button, "Stop!");
+}
+
+// The Simulation window showed a black undrawn band under its panel: it is as tall as its panel.
+TEST_F(Commands, SimulationWindowHasNoBandUnderItsPanel) {
+  set_interval_mode(1);
+  for (int k = 0; k < 2; ++k) {  // built, then shown again
+    glutSetWindow(MainWindow);
+    control_cb(CB_SIMULATION);
+    ASSERT_TRUE(support::pump_until([] { return SimWindow != 0 && support::mapped(SimWindow); }));
+    support::wait_panel_shown(glui_sim);
+    ASSERT_TRUE(support::pump_until([] { return support::geometry(SimWindow).h == glui_sim->height; }))
+        << "window " << support::geometry(SimWindow).h << " tall, panel " << glui_sim->height;
+    support::pump_for(200);
+    const support::Picture shot = support::capture(SimWindow);
+    int black = 0;
+    for (int y = shot.h - 12; y < shot.h; ++y)
+      for (int x = 0; x < shot.w; ++x) black += shot.at(x, y) == support::BLACK;
+    EXPECT_LT(black, shot.w) << "a black band at the bottom of the window";
+    glutSetWindow(SimWindow);
+    glutHideWindow();
+    support::pump();
+  }
 }

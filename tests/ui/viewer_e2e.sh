@@ -172,7 +172,8 @@ read -r kx ky < <(gui_center "$main" "main/Change Constraints")
 gui_click "$kx" "$ky"
 sim=$(gui_window "Simulation")
 read -r sx sy sw sh < <(gui_geometry "$sim")
-gui_check [ "$sx $sy $sw $sh" = "20 576 260 132" ] "Simulation window at $sx,$sy size ${sw}x$sh"
+gui_check [ "$sx $sy $sw" = "20 576 260" ] "Simulation window at $sx,$sy size ${sw}x$sh"
+gui_check [ "$sh" -le 132 ] "Simulation window ${sh} tall"
 gui_wait_output '^rect sim/Simulate ' '' "$lines"
 
 # Loading chart: (2, 221), 264 x 217.
