@@ -49,6 +49,26 @@ bool on_chart_grid(float x, float shift, float step) {
   return x >= shift && x < shift + CHART_COLUMNS * step;  // false for NaN
 }
 
+void mark_beyond_top(const float* v, int n, float shift, float step, float y0, float top) {
+  constexpr float kSidePx = 7;  // the triangle's width and height on the screen
+  GLint vp[4];
+  GLdouble pr[16];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  if (vp[2] <= 0 || vp[3] <= 0 || pr[0] == 0 || pr[5] == 0) return;
+  const float ux = static_cast<float>(2 / pr[0] / vp[2]) * kSidePx;  // chart units of kSidePx
+  const float uy = static_cast<float>(2 / pr[5] / vp[3]) * kSidePx;
+  glBegin(GL_TRIANGLES);
+  for (int h = 0; h < n; h++) {
+    if (!(y0 + v[h] > top)) continue;
+    const float x = shift + step * (h + 1);
+    glVertex2f(x - ux / 2, top - uy);
+    glVertex2f(x + ux / 2, top - uy);
+    glVertex2f(x, top);
+  }
+  glEnd();
+}
+
 void clip_heights(double bottom, double top) {
   const GLdouble above_bottom[4] = {0, 1, 0, -bottom};  // y - bottom >= 0
   const GLdouble below_top[4] = {0, -1, 0, top};        // top - y >= 0

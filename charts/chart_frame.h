@@ -31,6 +31,11 @@ bool on_chart_grid(float x, float shift, float step);
 void clip_heights(double bottom, double top);
 void end_clip_heights();
 
+// Values of the hours 0..n-1 (x = shift + step (h + 1)) drawn at y0 + v that lie above chart height
+// `top`: a small triangle on that edge, pointing up, in the current colour (the curve itself is
+// clipped there).
+void mark_beyond_top(const float* v, int n, float shift, float step, float y0, float top);
+
 // The chart x under a GLUT pointer pixel (y counts down from the top), unprojected with the
 // current window's viewport and matrices. The pointer's height plays no part in any chart.
 double pointer_chart_x(int x, int y);

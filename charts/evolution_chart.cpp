@@ -15,7 +15,7 @@
 #include "glui/glui.h"
 #include "model/state.h"
 
-static const int GRID_FIRST_ROW = 5, GRID_LAST_ROW = 24;  // flows from 5/24 C up to C
+static const int GRID_FIRST_ROW = 0, GRID_LAST_ROW = 24;  // flows from 0 up to C
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending here: shows solid red
 
 static bool is_branch(int b) { return b >= 0 && b < branch_rows(); }
@@ -67,7 +67,7 @@ void Plot_Axes_Evolution(int b) {
   glColor3fv(title_color);
   OutputString(at(C, 0.44), at(C, 1.31), "BRANCH LOAD", GLUT_BITMAP_HELVETICA_18);
   OutputVerticalString(at(C, 0.05), C, C / 15.0f, "LOAD MW", fonte2);
-  OutputString(at(C, 0.65), at(C, 0.42), "HOUR", fonte2);
+  OutputString(at(C, 0.65), at(C, 0.15), "HOUR", fonte2);  // under the grid
 }
 
 void Plot_Graphic_Evolution(int b) {
@@ -75,6 +75,10 @@ void Plot_Graphic_Evolution(int b) {
   if (!is_branch(b)) return;  // no branch picked: the empty grid only
   const int n = day_hours();
   const float* flow = branch_dsp[b].flow;
+  // Curves keep to the grid; a value above it is marked on its top edge.
+  const float grid_bottom = shift_ev2 + GRID_FIRST_ROW * step_ev;
+  const float grid_top = shift_ev2 + GRID_LAST_ROW * step_ev;
+  clip_heights(grid_bottom, grid_top);
   glColor3fv(graphic_color);
   glBegin(GL_LINE_STRIP);
   for (int h = 0; h < n; h++) glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + flow[h]);
@@ -96,6 +100,10 @@ void Plot_Graphic_Evolution(int b) {
     glPointSize(1);
   }
   Plot_N1_Evolution(b);
+  end_clip_heights();
+  glColor3fv(graphic_color);
+  mark_beyond_top(flow, n, shift_ev, step_ev, shift_ev2, grid_top);
+  Plot_N1_Beyond_Scale(b, grid_top);
 }
 
 

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "charts/chart_frame.h"
 #include "diagram/number_text.h"
 #include "model/state.h"
 #include "security/n1.h"
@@ -34,6 +35,12 @@ void Plot_N1_Evolution(int b) {
   for (int h = 0; h < n; h++) glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + worst[h]);
   glEnd();
   glPointSize(1);
+}
+
+void Plot_N1_Beyond_Scale(int b, float top) {
+  if (!shown(b)) return;
+  glColor3fv(N1_ORANGE);
+  mark_beyond_top(n1_dsp[b].worst_flow, day_hours(), shift_ev, step_ev, shift_ev2, top);
 }
 
 std::string n1_load_text(int b, int h) {

@@ -7,6 +7,9 @@
 // In the N-1 view, the dashed orange curve of branch b's worst post-contingency flow, in the
 // chart's layout (shift_ev, step_ev, shift_ev2 as the flow curve uses them); nothing otherwise.
 void Plot_N1_Evolution(int b);
+// In the N-1 view, an orange triangle on the grid's top edge (chart height `top`) for each hour
+// whose worst flow lies above it.
+void Plot_N1_Beyond_Scale(int b, float top);
 
 // In the N-1 view, what the LOAD line adds for branch b at hour h: ", out <branch>", the outage
 // that loads b most (", out none" when every other outage splits the network); "" otherwise.

@@ -205,4 +205,9 @@ void reshape3(int w, int h) {
   set_projection(w, h, 0, max_coord[0], 0, top);
 }
 
-void reshape_ev(int w, int h, int b) { set_chart_projection(w, h, 1.4 * evolution_scale(b)); }
+void reshape_ev(int w, int h, int b, int panel_h) {
+  // The chart takes the part of the window above its panel.
+  const int free_h = std::max(1, h - std::max(0, panel_h));
+  set_chart_projection(w, free_h, 1.4 * evolution_scale(b));
+  glViewport(0, h - free_h, w, free_h);
+}

@@ -25,4 +25,5 @@ void detail_view_extent(int w, int h, double extent[4]);
 void reshape1(int w, int h);
 void reshape2(int w, int h);
 void reshape3(int w, int h);  // the whole diagram, whatever zf and center are
-void reshape_ev(int w, int h, int b);  // evolution chart of branch b
+// Evolution chart of branch b in a w x h window, in the part above its panel (panel_h tall).
+void reshape_ev(int w, int h, int b, int panel_h = 0);

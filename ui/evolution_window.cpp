@@ -79,7 +79,8 @@ void evolution_display() {
 }
 
 void evolution_reshape(int w, int h) {
-  if (const Evolution_Panel* p = find_evolution_panel(glutGetWindow())) reshape_ev(w, h, p->branch);
+  if (const Evolution_Panel* p = find_evolution_panel(glutGetWindow()))
+    reshape_ev(w, h, p->branch, p->glui ? p->glui->height : 0);
 }
 
 void evolution_mouse(int button, int state, int x, int y) {
