@@ -15,13 +15,7 @@ std::map<int, std::pair<double, double>> read_coordinates_csv(const std::string&
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string line = trimmed(lines[i]);
     if (line.empty()) continue;
-    std::vector<std::string> cells;
-    for (size_t start = 0;;) {
-      size_t comma = line.find(',', start);
-      cells.push_back(trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
+    std::vector<std::string> cells = csv_cells(line);
     double v[3];
     if (i == 0 && cells.size() == 3 && !parse_number(cells[0], &v[0])) continue;  // the header
     std::string where = file_name + " line " + std::to_string(i + 1);

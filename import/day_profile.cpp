@@ -19,17 +19,6 @@ Day_Factors builtin_day() {
 
 namespace {
 
-std::vector<std::string> cells_of(const std::string& line) {
-  std::vector<std::string> cells;
-  for (size_t start = 0;;) {
-    size_t comma = line.find(',', start);
-    cells.push_back(trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return cells;
-}
-
 // Hours seen for the whole network (key absent) or one area.
 struct Seen {
   bool hour[HOURS] = {};
@@ -48,7 +37,7 @@ Day_Factors read_day_csv(const std::string& text, const std::string& file_name) 
     std::string where = file_name + " line " + std::to_string(i + 1);
     std::string line = trimmed(lines[i]);
     if (line.empty()) continue;
-    std::vector<std::string> cells = cells_of(line);
+    std::vector<std::string> cells = csv_cells(line);
     double hour = 0;
     if ((cells.size() == 3 || cells.size() == 4) && !parse_number(cells[0], &hour) && i == 0) continue;  // the header
     if (cells.size() != 3 && cells.size() != 4)

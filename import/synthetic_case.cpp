@@ -4,6 +4,28 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace {
+
+// The same made-up branches in both formats: the ring first, then chords a few to a few dozen
+// buses long, from one fixed seed.
+struct Synthetic_Branches {
+  explicit Synthetic_Branches(int buses) : buses(buses) {}
+  uint32_t next() { return seed = seed * 1664525u + 1013904223u; }
+  void next_branch(int k, int* from, int* to) {
+    if (k < buses) {
+      *from = k + 1;
+      *to = (k + 1) % buses + 1;
+    } else {
+      *from = static_cast<int>(next() >> 8) % buses + 1;
+      *to = (*from - 1 + 2 + static_cast<int>(next() >> 8) % 30) % buses + 1;
+    }
+  }
+  int buses;
+  uint32_t seed = 12345;
+};
+
+}  // namespace
+
 std::string synthetic_matpower_case(int buses, int branches) {
   std::string t = "function mpc = synthetic\nmpc.version = '2';\nmpc.baseMVA = 100;\nmpc.bus = [\n";
   char row[256];
@@ -19,20 +41,13 @@ std::string synthetic_matpower_case(int buses, int branches) {
     t += row;
   }
   t += "];\nmpc.branch = [\n";
-  uint32_t seed = 12345;
-  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  Synthetic_Branches ends(buses);
   for (int k = 0; k < branches; ++k) {
     int from, to;
-    if (k < buses) {
-      from = k + 1;
-      to = (k + 1) % buses + 1;
-    } else {
-      from = static_cast<int>(next() >> 8) % buses + 1;
-      to = (from - 1 + 2 + static_cast<int>(next() >> 8) % 30) % buses + 1;
-    }
+    ends.next_branch(k, &from, &to);
     bool transformer = k % 23 == 0;
     std::snprintf(row, sizeof row, "\t%d\t%d\t0.01\t%.3f\t0.02\t%d\t0\t0\t%s\t0\t1\t-360\t360;\n", from, to,
-                  0.02 + (next() >> 8) % 100 / 1000.0, k % 3 == 0 ? 0 : 250, transformer ? "0.98" : "0");
+                  0.02 + (ends.next() >> 8) % 100 / 1000.0, k % 3 == 0 ? 0 : 250, transformer ? "0.98" : "0");
     t += row;
   }
   t += "];\n";
@@ -68,19 +83,12 @@ std::string synthetic_raw_case(int buses, int branches) {
     t += row;
   }
   t += "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";
-  uint32_t seed = 12345;
-  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  Synthetic_Branches ends(buses);
   std::string transformers;
   for (int k = 0; k < branches; ++k) {
     int from, to;
-    if (k < buses) {
-      from = k + 1;
-      to = (k + 1) % buses + 1;
-    } else {
-      from = static_cast<int>(next() >> 8) % buses + 1;
-      to = (from - 1 + 2 + static_cast<int>(next() >> 8) % 30) % buses + 1;
-    }
-    double x = 0.02 + (next() >> 8) % 100 / 1000.0;
+    ends.next_branch(k, &from, &to);
+    double x = 0.02 + (ends.next() >> 8) % 100 / 1000.0;
     int rating = k % 3 == 0 ? 0 : 250;
     if (k % 97 == 0 && k > 0) {  // three windings: from, to and the bus after to
       int third = to % buses + 1;

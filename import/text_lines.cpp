@@ -31,6 +31,17 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+std::vector<std::string> csv_cells(const std::string& line) {
+  std::vector<std::string> cells;
+  for (size_t start = 0;;) {
+    size_t comma = line.find(',', start);
+    cells.push_back(trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return cells;
+}
+
 namespace {
 
 enum class Number { ok, text, beyond };

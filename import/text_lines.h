@@ -10,6 +10,10 @@ std::vector<std::string> split_lines(const std::string& text);
 // Whitespace-trimmed copy.
 std::string trimmed(const std::string& s);
 
+// The comma-separated cells of one line of a CSV file, each trimmed (no quoting: our CSV files hold
+// numbers).
+std::vector<std::string> csv_cells(const std::string& line);
+
 // The whole of s (trimmed) as a number the tables can hold (a float's range); false when it is
 // empty, partly text, not finite or beyond a float.
 bool parse_number(const std::string& s, double* value);
