@@ -14,6 +14,7 @@
 #include "diagram/redraw_heap.h"
 #include "glui/glui.h"
 #include "model/handles.h"
+#include "model/loader.h"
 #include "model/progress.h"
 #include "model/startup.h"
 #include "model/state.h"
@@ -88,8 +89,11 @@ int main(int argc, char** argv) {
   if (!load_network_and_day()) return 1;
 
   horario = -1;
-  main_title = "176 Zar Ized Ozoz Odarura - MAIN WINDOW";
-  detail_title = "176 Zar Ized Ozoz Odarura - DETAIL WINDOW";
+  // The bundled network keeps its title; another names itself (an imported one by its case file).
+  static const std::string name = network_name.empty() ? "176 Zar Ized Ozoz Odarura" : network_name;
+  static const std::string main_text = name + " - MAIN WINDOW", detail_text = name + " - DETAIL WINDOW";
+  main_title = main_text.c_str();
+  detail_title = detail_text.c_str();
 
   int glut_argc = static_cast<int>(glut_args.size()) - 1;
   glutInit(&glut_argc, glut_args.data());

@@ -53,6 +53,23 @@ cli::Program command_line(Settings* settings) {
 // What messages call a file: "-" is standard input.
 std::string file_name(const std::string& path) { return path == "-" ? "standard input" : path; }
 
+// A file's name without its folders, as the text of an SQL string: quotes and backslashes
+// escaped, at most 200 bytes, never cut inside a UTF-8 character.
+std::string sql_comment_text(const std::string& path) {
+  std::string base = path.substr(path.find_last_of('/') + 1);
+  if (base.size() > 200) {
+    size_t n = 200;
+    while (n > 0 && (static_cast<unsigned char>(base[n]) & 0xC0) == 0x80) --n;
+    base.resize(n);
+  }
+  std::string out;
+  for (char c : base) {
+    if (c == '\'' || c == '\\') out += c;
+    out += c;
+  }
+  return out;
+}
+
 std::string read_file(const std::string& path) {
   const std::string name = file_name(path);
   FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
@@ -145,6 +162,9 @@ int main(int argc, char** argv) {
     }
     std::string script(sql, size);
     std::free(sql);
+    // The case file's name, for the viewer's window titles: the comment of table 176_BUS.
+    if (file != "-")
+      script += "ALTER TABLE `176_BUS` COMMENT = '" + sql_comment_text(file) + "';\n";
 
     std::fflush(stdout);
     if (dup2(sql_out, STDOUT_FILENO) < 0) throw Import_Error(std::string("stdout: ") + std::strerror(errno));

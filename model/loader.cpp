@@ -329,6 +329,8 @@ int read_rows(const char* table, int needed_columns, void (*read_row)(int, Oddit
 
 }  // namespace
 
+std::string network_name;
+
 void total_demand() {
   const int hours = day_hours();
   for (int h = 0; h < HOURS; ++h) demanda_L[h] = 0;
@@ -401,6 +403,19 @@ void Database_Read() {
       if (ok) progress("%i BRANCHES, QUERY IS OK!\n", branch_num);
     } else if (!out_of_time("table 176_BRANCH")) {
       std::fprintf(out(), "Error making Branch Data Query: %s\n", error_text());
+    }
+  }
+
+  // The network's own name, when whoever wrote the tables left one as 176_BUS's comment (the
+  // importer leaves the case file's name); the bundled network has none.
+  network_name.clear();
+  if (!stopped && ok &&
+      send("SELECT TABLE_COMMENT FROM information_schema.TABLES "
+           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '176_BUS'")) {
+    if (MYSQL_RES* r = mysql_store_result(mysql)) {
+      if (MYSQL_ROW row = mysql_fetch_row(r))
+        if (row[0]) network_name = row[0];
+      mysql_free_result(r);
     }
   }
 

@@ -24,3 +24,7 @@ const char* reactance_text(int k);
 
 // Where the loader's progress and error lines go; nullptr (the default) means stdout.
 extern FILE* loader_out;
+
+// The network's name as the database gives it (the comment of table 176_BUS, which the importer
+// sets to the case file's name), "" when it gives none; set by Database_Read.
+extern std::string network_name;

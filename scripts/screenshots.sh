@@ -64,8 +64,9 @@ shot_glui_demo() {
 # ---- the viewer on the sample network ------------------------------------------------------------
 
 VIEWER_STATE=$top/state/screenshots-db
-MAIN_TITLE="176 Zar Ized Ozoz Odarura - MAIN WINDOW"
-DETAIL_TITLE="176 Zar Ized Ozoz Odarura - DETAIL WINDOW"
+# Window names, as patterns: an imported network's windows carry its case file's name.
+MAIN_TITLE=".* - MAIN WINDOW"
+DETAIL_TITLE=".* - DETAIL WINDOW"
 OVERVIEW=(268 2 620 436)  # the overview's rectangle in the main window: x y w h
 
 # viewer_db_start: a database server of its own for the viewer, its settings exported.

@@ -194,6 +194,11 @@ TEST_F(Cli, ProfileFileSetsTheDay) {
 
 // The case or the day from standard input ("-"), --profile=FILE and --profile FILE alike, a file
 // whose name starts with "-" after "--", and -q without the summary line: the same tables each time.
+// The SQL of the tables, without the last statement naming the case file (standard input names none).
+std::string tables_of(const std::string& sql) {
+  return sql.substr(0, sql.find("ALTER TABLE `176_BUS` COMMENT"));
+}
+
 TEST_F(Cli, StandardInputOptionFormsAndDoubleDash) {
   std::string csv;
   for (int h = 0; h < 24; ++h) csv += std::to_string(h) + ",0.5,0.5\n";
@@ -203,6 +208,8 @@ TEST_F(Cli, StandardInputOptionFormsAndDoubleDash) {
   Import_Run plain = run("small.m --profile day.csv");
   ASSERT_EQ(plain.status, 0) << plain.err;
   ASSERT_NE(plain.err.find("day: factors of day.csv"), std::string::npos) << plain.err;
+  // The case file's name goes with the tables, for the viewer's window titles.
+  EXPECT_NE(plain.out.find("\nALTER TABLE `176_BUS` COMMENT = 'small.m';\n"), std::string::npos);
 
   struct Case {
     const char* args;
@@ -214,7 +221,7 @@ TEST_F(Cli, StandardInputOptionFormsAndDoubleDash) {
                         Case{"-q small.m --prof=day.csv", nullptr}}) {
     Import_Run r = run(c.args);
     ASSERT_EQ(r.status, 0) << c.args << "\n" << r.err;
-    EXPECT_EQ(r.out, plain.out) << c.args;
+    EXPECT_EQ(tables_of(r.out), tables_of(plain.out)) << c.args;
     if (c.day)
       EXPECT_NE(r.err.find(std::string("day: factors of ") + c.day), std::string::npos) << c.args << "\n" << r.err;
     else
