@@ -187,12 +187,11 @@ extern float step2, shift2;  // loading chart: the same
 extern float step_ev, shift_ev, shift_ev2;  // evolution chart: width of one hour, x margin, y margin
 extern float center[2];  // centre of the detail view, in diagram units
 extern float* detail_visible_coords;  // x1, y1, x2, y2, owned by the caller of Plot_Detail
-// The detail window's find field ("f"): open, what is typed, the last answer; the bus it found,
-// marked for a few seconds (-1 none).
-extern int find_open;
-extern char find_text[32];
-extern char find_message[64];
-extern int marked_bus;
+// The detail window's find field ("f").
+extern int find_open;           // 1 while the field takes the keys
+extern char find_text[32];      // what is typed
+extern char find_message[64];   // the last answer ("bus 3 ...", "no bus 7049"), shown a few seconds
+extern int marked_bus;          // row of the bus found, framed a few seconds; -1 none
 
 // GLUT window ids; 0 = not created (the evolution windows are ui/'s own, one per branch).
 extern int MainWindow;  // the main window, with the control strip
