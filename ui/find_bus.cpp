@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "charts/chart_frame.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "ui/sync_controls.h"
@@ -47,6 +48,12 @@ void show_bus(int i) {
   const double fit = detail_fit_scale(windW, windH);  // pixels per unit at zoom 1
   float z = bar > 0 && fit > 0 ? static_cast<float>(kReadableBarPx / (bar * fit)) : kReadableZoom;
   zf = std::min(zf_max, std::max(zf_min, z));
+  // The diagrams draw a bus with its branches of the levels shown: show down to its highest level.
+  int level = 0;
+  for (int k = 0; k < branch_num; ++k)
+    if (branch[k].tap_bus == i + 1 || branch[k].z_bus == i + 1)
+      level = level == 0 ? branch[k].circuit : std::min(level, branch[k].circuit);
+  if (level > current_circuit) current_circuit = level;
   marked_bus = i;
   std::snprintf(find_message, sizeof find_message, "bus %d %s", bus[i].number, bus[i].name);
   glutTimerFunc(kMarkMs, unmark, ++mark_serial);
@@ -91,7 +98,8 @@ bool find_key(unsigned char key) {
     find_message[0] = '\0';
   } else if (key == kReturn) {
     search();
-    sync_controls();  // "Zoom:" and "Navigation" show the view found
+    sync_controls();  // "Zoom:", "Navigation" and the level lists show the view found
+    post_main_views_redisplay();  // the overview follows a level the bus needed
     reproject_detail_view();
   } else if (key == kEscape) {
     find_open = 0;

@@ -84,6 +84,27 @@ TEST_F(Navigation, MiddleAndLeftDragsPan) {
   }
 }
 
+TEST_F(Navigation, FindShowsTheLevelOfTheBusFound) {
+  // Bus 3's branches (ring sides 2-3 and 3-4) at the 11 kV level: hidden while 138 kV is shown.
+  branch[1].circuit = branch[2].circuit = 3;
+  ASSERT_EQ(current_circuit, 1);
+  for (int k = 0; k < 2; ++k) {
+    support::key_over(DetailWindow, "f");
+    support::key_over(DetailWindow, "3");
+    support::key_over(DetailWindow, "Return");
+    ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+    EXPECT_EQ(current_circuit, 3);
+    EXPECT_EQ(main_circuit_list->get_int_val(), 3);
+    EXPECT_EQ(detail_circuit_list->get_int_val(), 3);
+  }
+  // A bus shown at the level in force leaves it as it is.
+  support::key_over(DetailWindow, "f");
+  support::key_over(DetailWindow, "1");
+  support::key_over(DetailWindow, "Return");
+  ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+  EXPECT_EQ(current_circuit, 3);
+}
+
 TEST_F(Navigation, FindCentresMarksAndSaysWhenThereIsNoSuchBus) {
   struct Case {
     const char* typed;
