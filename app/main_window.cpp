@@ -14,6 +14,7 @@
 #include "ui/detail_window.h"
 #include "ui/idle.h"
 #include "ui/keyboard.h"
+#include "ui/n1_poll.h"
 
 static int create_chart_window(const Window_Rect& r) {
   return glutCreateSubWindow(MainWindow, r.x, r.y, r.w, r.h);
@@ -58,5 +59,6 @@ void create_main_windows() {
   glutMouseFunc(processMouse3);
   glutDisplayFunc(display3);
 
+  follow_background_n1();
   GLUI_Master.set_glutIdleFunc(myGlutIdle);
 }

@@ -7,6 +7,7 @@
 #include "diagram/number_text.h"
 #include "model/state.h"
 #include "security/n1.h"
+#include "security/n1_background.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool shown(int b) { return n1_view && b >= 0 && b < branch_rows(); }
 
 void Plot_N1_Evolution(int b) {
   if (!shown(b)) return;
-  n1_update();
+  n1_keep_up();
   const float* worst = n1_dsp[b].worst_flow;
   const int n = day_hours();
   glColor3fv(N1_ORANGE);
@@ -45,7 +46,7 @@ void Plot_N1_Beyond_Scale(int b, float top) {
 
 std::string n1_load_text(int b, int h) {
   if (!shown(b) || !hour_is_valid(h)) return "";
-  n1_update();
+  n1_keep_up();
   const int outage = n1_dsp[b].worst_outage[h];
   return outage < 0 ? ", out none" : ", out " + gcvt_text(outage, 4);
 }

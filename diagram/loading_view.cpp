@@ -3,23 +3,30 @@
 
 #include <GL/glut.h>
 
+#include <string>
+
 #include "diagram/look.h"
 #include "diagram/primitives.h"
 #include "model/state.h"
 #include "security/n1.h"
+#include "security/n1_background.h"
 
 const float* shown_percent(int i) {
   if (!n1_view) return branch_dsp[i].percent;
-  n1_update();  // follows a what-if or "Undo" at the first redraw after it
+  n1_keep_up();  // follows a what-if or "Undo" (at once, or on its screening thread)
   return n1_dsp[i].worst_percent;
 }
 
 void Plot_View_Legend() {
   if (!n1_view) return;
-  static const char* kText = "N-1 VIEW: worst loading after any single branch outage";
+  // While the day's outages are screened in the background, the hours not yet screened show
+  // their base loading and the legend says how far the screening is.
+  const std::string text = n1_screening()
+                               ? "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %"
+                               : "N-1 VIEW: worst loading after any single branch outage";
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const int width = glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(kText)) + 12;
+  const int width = glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(text.c_str())) + 12;
   const int margin = look::legend_margin_px, height = look::legend_strip_px - margin;
   const float top = static_cast<float>(viewport[3] - margin), left = static_cast<float>(margin);
 
@@ -40,7 +47,7 @@ void Plot_View_Legend() {
   glVertex2f(left + width - 0.5f, top - 0.5f);
   glVertex2f(left + 0.5f, top - 0.5f);
   glEnd();
-  OutputString(left + 6, top - height + 5, kText, look::text_font());
+  OutputString(left + 6, top - height + 5, text.c_str(), look::text_font());
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -12,6 +12,7 @@
 
 #include "diagram/primitives.h"
 #include "model/state.h"
+#include "security/n1_background.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ std::uint64_t scene_key(int diagram) {
   k.value(show_interval);
   k.value(info);
   k.value(n1_view);      // N-1 colours and legend
+  if (n1_view) k.value(n1_shown_stamp());  // results stored and progress since
   k.value(flow_arrows);
   k.value(zf);
   k.value(fonte1);

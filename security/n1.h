@@ -7,7 +7,9 @@
 //   keeping up   n1_update (call before reading the results), n1_forget
 //   background   n1_stale_hours, then n1_inputs and n1_screen (security/n1_screen.h) on any
 //                thread, then n1_store back on the main thread: a screening that takes long
-//                (large networks) runs while the viewer goes on; n1_update does the same in one call
+//                (large networks) runs while the viewer goes on; n1_update does the same in one call;
+//                n1_begin and n1_finish are its two halves around n1_screen
+//                (security/n1_background.h runs it on a thread of its own)
 //   one outage   n1_flow_after_outage
 #pragma once
 
@@ -40,6 +42,15 @@ bool n1_available();
 // Brings the results in step with the load flow: screens again every hour whose load flow ran
 // since (a what-if, "Undo"; all of them for a new network). Cheap when nothing changed.
 void n1_update();
+
+// The first half of n1_update: the inputs for the hours that need screening (false when none
+// does). Hours that cannot be screened get their base values for good; the others show their
+// base values until the screening is stored. Main thread.
+bool n1_begin(N1_Inputs& in);
+
+// The second half: stores the screening of in.hours, or, when it failed (screened null), their
+// base values. Main thread.
+void n1_finish(const N1_Inputs& in, const N1_Screened* screened);
 
 // Forgets every result (the next n1_update screens every hour).
 void n1_forget();

@@ -45,14 +45,19 @@ void highest_of_hour(int h) {
     if (r.worst_percent[h] > n1_max_perc[h]) n1_max_perc[h] = r.worst_percent[h];
 }
 
-// The base case stands for every branch at hour h.
-void base_only(int h) {
+// The base case shown for every branch at hour h (until a screening of h is stored).
+void base_values(int h) {
   for (size_t l = 0; l < n1_dsp.size(); ++l) {
     n1_dsp[l].worst_flow[h] = branch_dsp[l].flow[h];
     n1_dsp[l].worst_percent[h] = branch_dsp[l].percent[h];
     n1_dsp[l].worst_outage[h] = -1;
   }
   highest_of_hour(h);
+}
+
+// The base case stands for every branch at hour h.
+void base_only(int h) {
+  base_values(h);
   seen_hour[h] = loadflow_hour_version(h);
 }
 
@@ -109,13 +114,8 @@ void n1_store(const N1_Inputs& in, const N1_Screened& s) {
   }
 }
 
-void n1_update() {
-  const unsigned now = loadflow_results_version();
-  if (ever_updated && now == seen_results && n1_dsp.size() == static_cast<size_t>(branch_rows())) return;
-  ever_updated = true;
-  seen_results = now;
+bool n1_begin(N1_Inputs& in) {
   std::vector<int> stale = n1_stale_hours();
-  if (stale.empty()) return;
   // Hours the load flow never solved for this network keep their base values.
   std::vector<int> solved;
   for (int h : stale)
@@ -123,15 +123,36 @@ void n1_update() {
       solved.push_back(h);
     else
       base_only(h);
-  if (solved.empty()) return;
-  N1_Inputs in;
-  N1_Screened screened;
-  if (n1_inputs(solved, in) && n1_screen(in, screened)) {
-    n1_store(in, screened);
-    return;
-  }
+  if (solved.empty()) return false;
+  for (int h : solved) base_values(h);  // what the views show until the screening is stored
+  if (n1_inputs(solved, in)) return true;
   have_results = false;
   for (int h : solved) base_only(h);
+  return false;
+}
+
+void n1_finish(const N1_Inputs& in, const N1_Screened* screened) {
+  if (screened) {
+    n1_store(in, *screened);
+    return;
+  }
+  follow_network();
+  if (in.factor_version != loadflow_factor_version()) return;  // made for another network
+  have_results = false;
+  for (size_t i = 0; i < in.hours.size(); ++i)
+    if (hour_is_valid(in.hours[i]) && loadflow_hour_version(in.hours[i]) == in.hour_versions[i])
+      base_only(in.hours[i]);
+}
+
+void n1_update() {
+  const unsigned now = loadflow_results_version();
+  if (ever_updated && now == seen_results && n1_dsp.size() == static_cast<size_t>(branch_rows())) return;
+  ever_updated = true;
+  seen_results = now;
+  N1_Inputs in;
+  if (!n1_begin(in)) return;
+  N1_Screened screened;
+  n1_finish(in, n1_screen(in, screened) ? &screened : nullptr);
 }
 
 bool n1_flow_after_outage(int h, int k, int l, double* mw) {

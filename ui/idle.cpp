@@ -8,6 +8,7 @@
 #include "glui/glui.h"
 #include "model/state.h"
 #include "ui/layout_report.h"
+#include "ui/n1_poll.h"
 #include "ui/sync_controls.h"
 
 namespace {
@@ -28,6 +29,7 @@ void myGlutIdle() {
   if (!reported) {
     reported = true;
     report_layout_soon();
+    start_day_n1();  // after the first frame, so that the viewer shows the day at once
   }
   // Nothing more to do until an event comes: every change posts the redraws it needs, so the
   // GLUT loop may sleep instead of redrawing an unchanged main window.

@@ -14,6 +14,7 @@
 #include "ui/control_ids.h"
 #include "ui/idle.h"
 #include "ui/layout_report.h"
+#include "ui/n1_poll.h"
 #include "ui/sync_controls.h"
 #include "ui/view.h"
 
@@ -131,6 +132,7 @@ void control_sim(int id) {
       break;
   }
   if (glui_sim) glui_sim->sync_live();
+  if (id == SIM_SIMULATE || id == SIM_UNDO) start_day_n1();  // the hours the what-if changed
   sync_controls();
   post_hour_views_redisplay();
   post_current_redisplay();
