@@ -21,6 +21,7 @@ void Plot_View_Legend() {
   if (!n1_view) return;
   // While the day's outages are screened in the background, the hours not yet screened show
   // their base loading and the legend says how far the screening is.
+  n1_keep_up();
   const std::string text = n1_screening()
                                ? "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %"
                                : "N-1 VIEW: worst loading after any single branch outage";

@@ -1,0 +1,78 @@
+// The viewer answers input while a large network's N-1 is screened on a thread of its own: "n"
+// shows the screening's progress in the legend at once, the next "n" is handled and drawn before
+// the screening ends, and the results stored at the end equal screening at once.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/handles.h"
+#include "model/loadflow.h"
+#include "model/state.h"
+#include "security/n1.h"
+#include "security/n1_background.h"
+#include "tests/support/network.h"
+#include "tests/ui/viewer_harness.h"
+
+using namespace support;
+
+namespace {
+
+// A ring of buses with chords, large enough that its day's N-1 runs in the background.
+void large_network(int buses) {
+  new_network(buses);
+  for (int i = 1; i <= buses; ++i) add_branch(i, i % buses + 1, 0.05f + 0.01f * (i % 7), 60.0f);
+  for (int i = 1; i + 7 <= buses; ++i) add_branch(i, i + 7 - i % 3, 0.2f + 0.01f * (i % 5), 30.0f);
+  for (int h = 0; h < HOURS; ++h)
+    for (int i = 2; i <= buses; ++i) {
+      const float p = static_cast<float>(((i * 7 + h * 3) % 11) - 5);
+      set_hour(i, h, p > 0 ? p : 0.0f, p < 0 ? -p : 0.0f);
+    }
+  for (int h = 0; h < HOURS; ++h) run_hour(h);
+  horario = -1;
+}
+
+// Black pixels of the N-1 legend's top edge in the overview (0 when no legend is drawn: the
+// network has no drawing on the white ground; the box is as wide as its text).
+int legend_width() {
+  const Picture p = capture(SubWindow3);
+  return p.count(BLACK, 0, 5, p.w - 1, 7);
+}
+
+}  // namespace
+
+TEST(N1Background, TheViewerAnswersKeysWhileTheDaysN1RunsAndStoresItsResults) {
+  loadflow_keep_factor = true;
+  large_network(4000);
+  n1_forget();
+  n1_update();
+  const std::vector<N1_Hourly> reference = n1_dsp;
+  n1_forget();
+  ASSERT_TRUE(n1_background_work < static_cast<double>(branch_num) * (bus_num + 24.0 * branch_num))
+      << "this network's screening would run at once";
+
+  open_viewer();
+  ASSERT_FALSE(n1_screening());
+
+  key_over(SubWindow3, "n");
+  ASSERT_TRUE(pump_until([] { return n1_view == 1 && legend_width() > 0; }));
+  ASSERT_TRUE(n1_screening()) << "the screening ended before the test could press a key";
+  const int progress_width = legend_width();
+
+  // Keys are handled and drawn while the screening runs.
+  key_over(SubWindow3, "n");
+  ASSERT_TRUE(pump_until([] { return n1_view == 0 && legend_width() == 0; }));
+  EXPECT_TRUE(n1_screening()) << "the key waited for the screening";
+  key_over(SubWindow3, "n");
+  ASSERT_TRUE(pump_until([] { return n1_view == 1 && legend_width() > 0; }));
+
+  // The results, once stored, are drawn without any input.
+  ASSERT_TRUE(pump_until([&] { return !n1_screening() && legend_width() != progress_width; }));
+  EXPECT_GT(legend_width(), progress_width);  // the legend names the view again
+  ASSERT_EQ(n1_dsp.size(), reference.size());
+  for (size_t l = 0; l < reference.size(); ++l)
+    for (int h = 0; h < HOURS; ++h) {
+      ASSERT_EQ(n1_dsp[l].worst_percent[h], reference[l].worst_percent[h]) << "branch " << l << " hour " << h;
+      ASSERT_EQ(n1_dsp[l].worst_outage[h], reference[l].worst_outage[h]) << "branch " << l << " hour " << h;
+    }
+}
