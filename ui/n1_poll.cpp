@@ -3,7 +3,10 @@
 
 #include <GL/freeglut.h>
 
+#include <chrono>
+
 #include "charts/chart_frame.h"
+#include "model/progress.h"
 #include "model/state.h"
 #include "security/n1_background.h"
 #include "ui/evolution_panels.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr unsigned kPollMs = 100;
 
 bool polling = false;
+std::chrono::steady_clock::time_point started_at;
 
 void poll(int) {
   const bool was_screening = n1_screening();
@@ -25,11 +29,18 @@ void poll(int) {
     post_evolution_redisplays();
   }
   polling = n1_screening();
-  if (polling) glutTimerFunc(kPollMs, poll, 0);
+  if (polling) {
+    glutTimerFunc(kPollMs, poll, 0);
+    return;
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started_at;
+  progress("N-1 SCREENED IN %.1f s\n", took.count());
 }
 
 void started() {
+  progress("N-1 SCREENING OF %zu HOURS IN THE BACKGROUND...\n", n1_screening_hours().size());
   if (polling) return;
+  started_at = std::chrono::steady_clock::now();
   polling = true;
   glutTimerFunc(kPollMs, poll, 0);
 }

@@ -8,7 +8,8 @@
 #                                                 # state/first-frame, made and loaded here)
 # e.g. build/bench/gridday-synthetic-case 13659 20467 > /tmp/big.m; bench/app/first_frame.sh /tmp/big.m
 # GRIDDAY_FIRST_FRAME_SHOT=FILE.png also saves the screen two seconds after the first frame.
-# Prints "first frame: S s; memory: N MB (peak N MB); idle cpu: N.N % over 10 s". Nothing is left
+# Prints "first frame: S s; memory: N MB (peak N MB); idle cpu: N.N % over 10 s" (idle measured
+# after the N-1 screening when it runs in the background; its time follows then). Nothing is left
 # running but the database server (scripts/db.sh stop STATE ends it).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -45,6 +46,15 @@ until grep -q '^rects done' "$out"; do
 done
 shown=$(date +%s.%N)
 sleep 2  # past start-up work and the panels' last frames
+# A large network's N-1 runs in the background after the first frame: idle is measured after it.
+n1=
+if grep -q '^N-1 SCREENING' "$out"; then
+  until grep -q '^N-1 SCREENED IN' "$out"; do
+    kill -0 "$pid" 2>/dev/null || { echo "gridday ended:" >&2; tail -5 "$out" >&2; exit 1; }
+    sleep 0.1
+  done
+  n1="; N-1 in the background: $(grep '^N-1 SCREENED IN' "$out" | tail -1 | awk '{print $4}') s"
+fi
 # GRIDDAY_FIRST_FRAME_SHOT=FILE.png: the screen as the viewer shows it then.
 [ -z "${GRIDDAY_FIRST_FRAME_SHOT:-}" ] || xwd -root -silent | convert xwd:- "$GRIDDAY_FIRST_FRAME_SHOT"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -56,6 +66,6 @@ sleep 10
 t1=$(ticks "$pid")
 b=$(date +%s.%N)
 awk -v s="$start" -v f="$shown" -v m="$(rss "$pid" VmRSS:)" -v p="$(rss "$pid" VmHWM:)" \
-    -v t0="$t0" -v t1="$t1" -v hz="$hz" -v a="$a" -v b="$b" \
-  'BEGIN { printf "first frame: %.1f s; memory: %d MB (peak %d MB); idle cpu: %.1f %% over %.0f s\n",
-           f - s - 0.4, m, p, 100 * (t1 - t0) / hz / (b - a), b - a }'
+    -v t0="$t0" -v t1="$t1" -v hz="$hz" -v a="$a" -v b="$b" -v n1="$n1" \
+  'BEGIN { printf "first frame: %.1f s; memory: %d MB (peak %d MB); idle cpu: %.1f %% over %.0f s%s\n",
+           f - s - 0.4, m, p, 100 * (t1 - t0) / hz / (b - a), b - a, n1 }'
