@@ -16,6 +16,7 @@
 #include "diagram/number_text.h"
 #include "diagram/shapes.h"
 #include "diagram/table_guards.h"
+#include "model/bus_numbers.h"
 #include "model/state.h"
 
 // ---------------------------------------------------------------- buses
@@ -37,7 +38,7 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset) {
     add_dot(look::bus(), dot_px, b[0], b[1]);
   }
   if (info && size_px >= look::smallest_readable_px) {
-    const std::string label = gcvt_text(bus[k].number, 3);
+    const std::string label = bus_number_text(k);  // the file's own number for an imported network
     const float x = b[0] - label_offset, y = b[1] - look::number_drop;
     const float w = static_cast<float>(
         glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));

@@ -13,4 +13,5 @@ GLUI_Translation* detail_translation;
 GLUI_Spinner* zoom;
 GLUI_Listbox* detail_circuit_list;
 GLUI_Button* simula_detail;
+GLUI_Spinner* sim_bus_spinner;
 GLUI_Spinner* sim_gen_spinner;

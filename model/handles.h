@@ -30,4 +30,5 @@ extern GLUI_Listbox* detail_circuit_list;
 extern GLUI_Button* simula_detail;
 
 // Simulation window.
+extern GLUI_Spinner* sim_bus_spinner;  // "Bus:" (the number the user knows the bus by)
 extern GLUI_Spinner* sim_gen_spinner;  // "Bus Generation:"

@@ -12,6 +12,7 @@
 #include "charts/evolution_chart.h"
 #include "diagram/number_text.h"
 #include "glui/glui.h"
+#include "model/bus_numbers.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "ui/control_ids.h"
@@ -39,8 +40,7 @@ void build_panel(Evolution_Panel& p) {
   GLUI_Panel* outer = g->add_panel("", GLUI_PANEL_NONE);
   std::string name = "BRANCH: " + gcvt_text(b, kIdDigits);
   g->add_statictext_to_panel(outer, name.c_str());
-  std::string ends = "From " + gcvt_text(branch[b].tap_bus, kIdDigits) + " to " +
-                     gcvt_text(branch[b].z_bus, kIdDigits);
+  std::string ends = "From " + bus_number_text(branch[b].tap_bus - 1) + " to " + bus_number_text(branch[b].z_bus - 1);
   g->add_statictext_to_panel(outer, ends.c_str());
   g->add_separator_to_panel(outer);
   p.load_txt = g->add_statictext_to_panel(outer, "LOAD:");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "charts/chart_frame.h"
+#include "model/bus_numbers.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "ui/sync_controls.h"
@@ -55,7 +57,12 @@ void show_bus(int i) {
       level = level == 0 ? branch[k].circuit : std::min(level, branch[k].circuit);
   if (level > current_circuit) current_circuit = level;
   marked_bus = i;
-  std::snprintf(find_message, sizeof find_message, "bus %d %s", bus[i].number, bus[i].name);
+  // An imported bus's name starts with its number already.
+  const std::string number = bus_number_text(i);
+  if (std::strncmp(bus[i].name, number.c_str(), number.size()) == 0)
+    std::snprintf(find_message, sizeof find_message, "bus %s", bus[i].name);
+  else
+    std::snprintf(find_message, sizeof find_message, "bus %s %s", number.c_str(), bus[i].name);
   glutTimerFunc(kMarkMs, unmark, ++mark_serial);
 }
 
@@ -80,9 +87,7 @@ int find_bus(const char* text) {
   char* end = nullptr;
   const long n = std::strtol(text, &end, 10);
   if (*end == '\0') {
-    for (int i = 0; i < bus_num; ++i)
-      if (bus[i].number == n) return i;
-    return -1;
+    return n < INT_MIN || n > INT_MAX ? -1 : bus_row_shown_as(static_cast<int>(n));
   }
   const std::string want = lower(text);
   for (int i = 0; i < bus_num; ++i)

@@ -3,8 +3,11 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "charts/chart_frame.h"
 #include "glui/glui.h"
+#include "model/bus_numbers.h"
 #include "model/handles.h"
 #include "model/loadflow.h"
 #include "model/profile.h"
@@ -27,6 +30,10 @@ constexpr float kSpinnerSpeed = 0.05f;
 constexpr float kGenerationLow = -500.0f;   // MW
 constexpr float kGenerationHigh = 1000.0f;  // MW
 
+// "Bus:" shows the number the user knows the bus by (an imported network's own numbers, which
+// need not run 1..n); sim_bus stays the bus's row + 1.
+int sim_bus_number = 1;
+
 // The window is as tall as its panel once the panel is laid out: no undrawn band under it. Until
 // then its own area is cleared (the main window's display callback draws the main window only).
 void sim_display() {
@@ -42,6 +49,7 @@ void sim_display() {
 // it again. The day keeps its edits, as after hiding it.
 void sim_window_closed() {
   glui_sim = nullptr;
+  sim_bus_spinner = nullptr;
   sim_gen_spinner = nullptr;
   SimWindow = 0;
   sim_state = 0;
@@ -61,11 +69,18 @@ void build_sim_window() {
 
   GLUI_Panel* outer = glui_sim->add_panel("", GLUI_PANEL_NONE);
   GLUI_Panel* values = glui_sim->add_panel_to_panel(outer, "", GLUI_PANEL_EMBOSSED);
-  GLUI_Spinner* bus_spinner = glui_sim->add_spinner_to_panel(values, "Bus:", GLUI_SPINNER_INT,
-                                                             &sim_bus, SIM_BUS, control_sim);
-  bus_spinner->set_int_limits(1, bus_num, GLUI_LIMIT_WRAP);  // brings sim_bus from 0 to bus 1
-  bus_spinner->set_speed(kSpinnerSpeed);
-  bus_spinner->set_int_val(sim_bus);
+  if (sim_bus < 1 || sim_bus > bus_rows()) sim_bus = 1;
+  sim_bus_number = shown_bus_number(sim_bus - 1);
+  int lowest = sim_bus_number, highest = sim_bus_number;
+  for (int i = 0; i < bus_rows(); ++i) {
+    lowest = std::min(lowest, shown_bus_number(i));
+    highest = std::max(highest, shown_bus_number(i));
+  }
+  sim_bus_spinner = glui_sim->add_spinner_to_panel(values, "Bus:", GLUI_SPINNER_INT, &sim_bus_number, SIM_BUS,
+                                                   control_sim);
+  sim_bus_spinner->set_int_limits(lowest, highest, GLUI_LIMIT_WRAP);
+  sim_bus_spinner->set_speed(kSpinnerSpeed);
+  sim_bus_spinner->set_int_val(sim_bus_number);
   sim_gen_spinner = glui_sim->add_spinner_to_panel(
       values, "Bus Generation:", GLUI_SPINNER_FLOAT, &sim_gen, SIM_GENERATION, control_sim);
   sim_gen_spinner->set_float_limits(kGenerationLow, kGenerationHigh, GLUI_LIMIT_WRAP);
@@ -90,6 +105,25 @@ void ensure_hour_for_what_if() {
 }
 
 bool sim_bus_valid() { return sim_bus >= 1 && sim_bus <= bus_rows(); }
+
+// "Bus:" was set to n. A number no bus has (a gap in a file's numbering) moves on to the next bus
+// the way the spinner went, wrapping at the ends, so every step lands on a bus.
+void take_bus_number(int n) {
+  int row = bus_row_shown_as(n);
+  if (row < 0) {
+    const bool up = !sim_bus_valid() || n > shown_bus_number(sim_bus - 1);
+    int next = -1, wrap = -1;  // rows: the nearest beyond n that way; the first at the other end
+    for (int i = 0; i < bus_rows(); ++i) {
+      const int v = shown_bus_number(i);
+      if (up ? v > n : v < n) {
+        if (next < 0 || (up ? v < shown_bus_number(next) : v > shown_bus_number(next))) next = i;
+      }
+      if (wrap < 0 || (up ? v < shown_bus_number(wrap) : v > shown_bus_number(wrap))) wrap = i;
+    }
+    row = next >= 0 ? next : wrap;
+  }
+  if (row >= 0) sim_bus = row + 1;
+}
 
 }  // namespace
 
@@ -128,7 +162,10 @@ void control_sim(int id) {
       if (glui_main) glui_main->sync_live();
       post_main_views_redisplay();
       break;
-    default:  // "Bus:": the generation shown follows below
+    case SIM_BUS:  // the generation shown follows below
+      take_bus_number(sim_bus_number);
+      break;
+    default:
       break;
   }
   if (glui_sim) glui_sim->sync_live();

@@ -7,6 +7,7 @@
 #include "charts/chart_frame.h"
 #include "charts/evolution_chart.h"
 #include "glui/glui.h"
+#include "model/bus_numbers.h"
 #include "model/handles.h"
 #include "model/state.h"
 #include "ui/evolution_panels.h"
@@ -87,6 +88,9 @@ void sync_evolution_panels(int shown_hour) {
 
 void sync_sim_window(int shown_hour) {
   if (!sim_gen_spinner || sim_bus < 1 || sim_bus > bus_num) return;
+  // "Bus:" shows the bus's number as the user knows it (sim_bus is its row + 1).
+  if (sim_bus_spinner && !sim_bus_spinner->is_editing() && sim_bus_spinner->get_int_val() != shown_bus_number(sim_bus - 1))
+    sim_bus_spinner->set_int_val(shown_bus_number(sim_bus - 1));
   if (sim_gen_spinner->is_editing()) return;
   const float g = bus_dsp[sim_bus - 1].gen[shown_hour];
   if (sim_gen == g && sim_gen_spinner->get_float_val() == g) return;

@@ -206,7 +206,7 @@ TEST_F(Commands, BusGenerationWrapsAroundItsLimits) {
   support::pump();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    sim_bus = 2;
+    sim_bus_spinner->set_int_val(2);
     bus_dsp[1].gen[4] = c.stored;
     control_sim(SIM_BUS);
     EXPECT_FLOAT_EQ(sim_gen, c.shown);
@@ -223,7 +223,7 @@ TEST_F(Commands, SimulateRecomputesOnlyTheCurrentHour) {
   const std::vector<float> before = all_flows();
   const float mean_before = carregamento_perc[6];
 
-  sim_bus = 3;
+  sim_bus_spinner->set_int_val(3);  // "Bus:" set to bus 3
   control_sim(SIM_BUS);
   sim_gen = bus_dsp[2].gen[6] + 40;  // bus 3 takes over 40 MW from the swing bus
   control_sim(SIM_GENERATION);
@@ -255,7 +255,7 @@ TEST_F(Commands, UndoRestoresEditsAtSeveralHoursAndKeepsTheSpinnerHour) {
   glutSetWindow(MainWindow);
   control_cb(CB_SIMULATION);
   support::pump();
-  sim_bus = 3;
+  sim_bus_spinner->set_int_val(3);
   for (int h : {3, 11, 20}) {
     horario = h;
     control_sim(SIM_BUS);
@@ -285,7 +285,7 @@ TEST_F(Commands, WhatIfAfterStopActsOnTheHourTheSpinnerFallsBackTo) {
   control_cb(CB_ANIMATION);
   ASSERT_EQ(horario, -1);
 
-  sim_bus = 2;
+  sim_bus_spinner->set_int_val(2);
   control_sim(SIM_BUS);
   EXPECT_EQ(horario, 0);
   EXPECT_FLOAT_EQ(sim_gen, bus_dsp[1].gen[0]);
@@ -323,8 +323,8 @@ TEST_F(Commands, BusSpinnerWrapsWithinTheNetwork) {
   const Case cases[] = {{5, 1}, {0, 4}, {3, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
-    sim_bus = c.set;
-    control_sim(SIM_BUS);  // its synchronisation hands sim_bus to "Bus:"
+    sim_bus_spinner->set_int_val(c.set);  // "Bus:" wraps the value within the network's buses
+    control_sim(SIM_BUS);
     EXPECT_EQ(sim_bus, c.shown);
   }
 }

@@ -8,12 +8,18 @@
 #include <string>
 
 #include "glui/glui.h"
+#include "model/bus_numbers.h"
 #include "model/handles.h"
+#include "model/loader.h"
 #include "model/state.h"
 #include "tests/support/panels.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/detail_window.h"
+#include "ui/control_ids.h"
+#include "ui/evolution_panels.h"
+#include "ui/evolution_window.h"
 #include "ui/find_bus.h"
+#include "ui/sim_window.h"
 
 namespace {
 
@@ -144,4 +150,54 @@ TEST_F(Navigation, FindCentresMarksAndSaysWhenThereIsNoSuchBus) {
   EXPECT_EQ(find_bus("4"), 3);
   EXPECT_EQ(find_bus("0"), -1);
   EXPECT_EQ(find_bus(""), -1);
+}
+
+// An imported network's buses go by the case file's numbers (each name starts with its number):
+// the find field, the evolution window's ends and the Simulation window's "Bus:" use them, and
+// "Bus:" steps over the gaps of the file's numbering.
+TEST_F(Navigation, ImportedNetworkShowsTheFileBusNumbers) {
+  const char* names[] = {"7049 Alpha", "7050 Beta", "9001", "12 Gamma"};
+  for (int i = 0; i < 4; ++i) std::strcpy(bus[i].name, names[i]);
+  network_name = "case300.m";
+  EXPECT_EQ(find_bus("7049"), 0);
+  EXPECT_EQ(find_bus("9001"), 2);
+  EXPECT_EQ(find_bus("12"), 3);
+  EXPECT_EQ(find_bus("1"), -1) << "row numbers are not the file's";
+  EXPECT_EQ(bus_number_text(2), "9001") << "whole digits, never 9e+03";
+
+  open_evolution_window(1);  // from bus row 1 to row 2
+  GLUI* g = newest_evolution_panel().glui;
+  ASSERT_NE(g, nullptr);
+  bool ends_shown = false;
+  std::string names_seen;
+  for (GLUI_Control* c : g->get_controls()) {
+    ends_shown |= std::string(c->get_name()) == "From 7050 to 9001";
+    names_seen += std::string(c->get_name()) + "|";
+  }
+  EXPECT_TRUE(ends_shown) << names_seen;
+
+  show_interval = 1;
+  horario = 0;
+  open_sim_window();
+  support::pump();
+  ASSERT_NE(sim_bus_spinner, nullptr);
+  EXPECT_EQ(sim_bus_spinner->get_int_val(), 7049);
+  struct Step {
+    int typed;  // "Bus:" set to this
+    int row;    // the bus taken
+    int shown;  // what "Bus:" shows then
+  };
+  const Step steps[] = {
+      {7050, 1, 7050}, {7051, 2, 9001},  // up over the gap
+      {9000, 1, 7050}, {7048, 3, 12},    // down over the gaps
+      {12, 3, 12},
+  };
+  for (const Step& s : steps) {
+    sim_bus_spinner->set_int_val(s.typed);
+    control_sim(SIM_BUS);
+    EXPECT_EQ(sim_bus, s.row + 1) << "typed " << s.typed;
+    EXPECT_EQ(sim_bus_spinner->get_int_val(), s.shown) << "typed " << s.typed;
+  }
+  network_name.clear();
+  EXPECT_EQ(bus_number_text(2), "3") << "the bundled network keeps its row numbers";
 }
