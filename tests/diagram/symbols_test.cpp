@@ -453,7 +453,8 @@ TEST(Bus, NumberLabelSitsLeftOfTheFirstEndOnlyWhenInfoIsOn) {
   };
   const Case cases[] = {{false, 1, 176, 5, "176"},   {false, 2, 7, 2.5f, "7"},
                         {true, 1, 176, 60, "176"},   {true, 4, 42, 15, "42"},
-                        {true, 1, 1000, 60, "1e+03"}};
+                        {true, 1, 1000, 60, "1000"},  // whole: "1e+03" named no bus of a large network
+                        {true, 1, 13659, 60, "13659"}};
   for (const Case& k : cases) {
     new_network();
     zf = k.zoom;
