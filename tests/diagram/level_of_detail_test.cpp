@@ -58,7 +58,9 @@ TEST(LevelOfDetail, BusesLoseTheirEquipmentAndNumbersAndShortBarsBecomeDots) {
     EXPECT_EQ(!bus_only.bitmaps.empty(), c.number);
     EXPECT_EQ(bus_only.segments.size(), c.bar ? 1u : 0u);
     EXPECT_EQ(bus_only.points.size(), c.bar ? 0u : 1u) << "a bar under a pixel is a dot";
-    if (!c.bar) EXPECT_TRUE(near(bus_only.points[0].x, bus_only.points[0].y, 120, 100, 1e-2f / c.scale));
+    if (!c.bar && !bus_only.points.empty()) {
+      EXPECT_TRUE(near(bus_only.points[0].x, bus_only.points[0].y, 120, 100, 1e-2f / c.scale));
+    }
   }
   reset_state();
 }
