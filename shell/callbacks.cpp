@@ -100,7 +100,8 @@ void draw_bus_mark() {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   const float units_per_px = vp[2] > 0 ? (detail_visible[2] - detail_visible[0]) / vp[2] : 0;
-  const float pad = kMarkPadPx * units_per_px;
+  // Off the bar as drawn: it is look::bar_width_px * zf pixels thick in the detail view.
+  const float pad = (kMarkPadPx + 0.5f * look::bar_width_px * zf) * units_per_px;
   const float* b = Gbus[marked_bus].bar;
   glColor3fv(kMarkColor);
   glLineWidth(2);
@@ -130,7 +131,9 @@ void draw_find_field() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  const float w = 8.0f * text.size() + 12, h = 22, top = vp[3] - 6.0f;
+  // Below the N-1 legend, which holds the same corner.
+  const float legend = n1_view ? static_cast<float>(look::legend_strip_px) : 0.0f;
+  const float w = 8.0f * text.size() + 12, h = 22, top = vp[3] - 6.0f - legend;
   glColor3f(1, 1, 0.85f);
   glRectf(6, top - h, 6 + w, top);
   glColor3f(0, 0, 0);

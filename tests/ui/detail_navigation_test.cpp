@@ -143,8 +143,12 @@ TEST_F(Navigation, FindCentresMarksAndSaysWhenThereIsNoSuchBus) {
     detail_pixel(bar[2], bar[3], &x1, &y1);
     EXPECT_GE(std::abs(x1 - x0), 40);
     const support::Picture shot = detail_diagram();
-    const support::Rgb above = shot.at((x0 + x1) / 2, y0 - 8);
-    EXPECT_EQ(above, support::RED) << "no mark above the found bus";
+    // The frame stands clear of the bar as drawn (3 px times the zoom thick), 8 px off it.
+    const int frame_y = y0 - static_cast<int>(std::lround(8 + 1.5 * zf));
+    bool framed = false;
+    for (int dy = -1; dy <= 1; ++dy) framed |= shot.at((x0 + x1) / 2, frame_y + dy) == support::RED;
+    EXPECT_TRUE(framed) << "no mark above the found bus";
+    EXPECT_NE(shot.at((x0 + x1) / 2, y0 - 8), support::RED) << "the mark crosses the bar as drawn";
   }
   EXPECT_EQ(find_bus("zar"), 2);
   EXPECT_EQ(find_bus("4"), 3);
