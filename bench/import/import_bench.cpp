@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -43,13 +44,13 @@ std::string file_text(const std::string& path) {
 
 // Everything gridday-import does between reading the file and writing stdout (the load flow's
 // kept factors are forgotten first, as in a fresh process).
-void import_with_layout(benchmark::State& state, const std::string& text) {
+void import_case(benchmark::State& state, const std::function<std::string()>& text, bool with_layout) {
   for (auto _ : state) {
     loadflow_forget_factor();
-    Dc_Network net = build_dc_network(read_case(text));
+    Dc_Network net = build_dc_network(read_case(text()));
     fill_network_tables(net, builtin_day());
     std::string error;
-    if (!layout_network(&error, nullptr, "gridday-bench-import")) state.SkipWithError(error.c_str());
+    if (with_layout && !layout_network(&error, nullptr, "gridday-bench-import")) state.SkipWithError(error.c_str());
     char* sql = nullptr;
     size_t size = 0;
     FILE* mem = open_memstream(&sql, &size);
@@ -60,6 +61,10 @@ void import_with_layout(benchmark::State& state, const std::string& text) {
   }
   state.counters["buses"] = bus_num;
   state.counters["branches"] = branch_num;
+}
+
+void import_with_layout(benchmark::State& state, const std::string& text) {
+  import_case(state, [&text] { return text; }, true);
 }
 
 void BM_ImportWithLayout(benchmark::State& state) { import_with_layout(state, synthetic(state.range(0))); }
@@ -117,20 +122,7 @@ const std::string& raw_file() {
 
 void BM_RawFileToSql(benchmark::State& state) {
   const std::string& path = raw_file();
-  for (auto _ : state) {
-    loadflow_forget_factor();
-    Dc_Network net = build_dc_network(read_case(file_text(path)));
-    fill_network_tables(net, builtin_day());
-    char* sql = nullptr;
-    size_t size = 0;
-    FILE* mem = open_memstream(&sql, &size);
-    write_network_sql(mem);
-    std::fclose(mem);
-    benchmark::DoNotOptimize(sql);
-    std::free(sql);
-  }
-  state.counters["buses"] = bus_num;
-  state.counters["branches"] = branch_num;
+  import_case(state, [&path] { return file_text(path); }, false);  // the file is read each time
 }
 BENCHMARK(BM_RawFileToSql)->Unit(benchmark::kMillisecond);
 
