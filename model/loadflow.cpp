@@ -74,16 +74,27 @@ bool network_solvable() {
   return problems.empty();
 }
 
+}  // namespace
+
+void table_branch_ends(std::vector<int>* tap, std::vector<int>* z, std::vector<double>* x) {
+  tap->resize(branch_num);
+  z->resize(branch_num);
+  x->resize(branch_num);
+  for (int k = 0; k < branch_num; ++k) {
+    (*tap)[k] = branch[k].tap_bus - 1;
+    (*z)[k] = branch[k].z_bus - 1;
+    (*x)[k] = branch[k].x;
+  }
+}
+
+namespace {
+
 // Checks the network and, when sound, factors B. nullptr (reported) otherwise.
 std::unique_ptr<B_Solver> prepare_factor() {
   if (!network_solvable()) return nullptr;
-  std::vector<int> tap(branch_num), z(branch_num);
-  std::vector<double> x(branch_num);
-  for (int k = 0; k < branch_num; ++k) {
-    tap[k] = branch[k].tap_bus - 1;
-    z[k] = branch[k].z_bus - 1;
-    x[k] = branch[k].x;
-  }
+  std::vector<int> tap, z;
+  std::vector<double> x;
+  table_branch_ends(&tap, &z, &x);
   auto s = std::make_unique<B_Solver>();
   if (!s->factor(bus_num, tap, z, x)) {
     std::fprintf(stderr, "Load flow: the susceptance matrix of this network is singular; no flows computed.\n");

@@ -8,7 +8,12 @@
 // (theta_tap - theta_z) / x - phase_shift_mw. Reactances are per unit on kSystemBaseMva.
 #pragma once
 
+#include <vector>
+
 void simulator();
+
+// The branch tables' end buses (0-based indices) and reactances, as B is built from them.
+void table_branch_ends(std::vector<int>* tap, std::vector<int>* z, std::vector<double>* x);
 
 // The MVA base of the tables' per-unit reactances.
 constexpr double kSystemBaseMva = 100.0;

@@ -10,6 +10,7 @@
 
 #include "bench/model/bench_networks.h"
 #include "model/b_solver.h"
+#include "model/loadflow.h"
 #include "model/state.h"
 
 namespace {
@@ -26,13 +27,9 @@ bool reduced_b(benchmark::State& state, Matrix& a) {
     state.SkipWithError("no such network");
     return false;
   }
-  std::vector<int> tap(branch_num), z(branch_num);
-  std::vector<double> x(branch_num);
-  for (int k = 0; k < branch_num; ++k) {
-    tap[k] = branch[k].tap_bus - 1;
-    z[k] = branch[k].z_bus - 1;
-    x[k] = branch[k].x;
-  }
+  std::vector<int> tap, z;
+  std::vector<double> x;
+  table_branch_ends(&tap, &z, &x);
   reduced_susceptance(bus_num, tap, z, x, a.start, a.row, a.value);
   a.n = bus_num - 1;
   a.rhs.resize(a.n);

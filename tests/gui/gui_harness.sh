@@ -13,6 +13,7 @@
 #   gui_raise, gui_move, gui_click, gui_drag, gui_type, gui_key   real X input (run under scripts/with-xvfb.sh)
 #   gui_capture, gui_steady, gui_pixel, gui_region_differs   window pictures and pixel checks
 #   gui_rect                      a control's rectangle, as the program printed it ("rect" lines)
+#   gui_load_ring, gui_start_viewer   the ring network in a test database; the viewer on it
 
 GUI_TMP=${GUI_TMP:-$(mktemp -d /tmp/gui-test.XXXXXX)}
 GUI_PID=
@@ -259,3 +260,20 @@ gui_cleanup() {
   if [ "$status" = 0 ]; then rm -rf "$GUI_TMP"; else echo "test files kept in $GUI_TMP" >&2; fi
 }
 trap gui_cleanup EXIT
+
+# gui_load_ring STATE: the ring network ($GRIDDAY_RING_SQL writes it) into the test database of STATE.
+gui_load_ring() {
+  "$GRIDDAY_RING_SQL" >"$GUI_TMP/ring.sql" || gui_fail "could not write the ring network"
+  "$GRIDDAY_SOURCE_DIR/scripts/db.sh" load "$1" "$GUI_TMP/ring.sql" || gui_fail "could not load the ring network"
+}
+
+# gui_start_viewer STATE PROGRAM: PROGRAM on the test database of STATE, printing where its controls
+# are; returns once its panels are laid out.
+gui_start_viewer() {
+  source "$GRIDDAY_SOURCE_DIR/scripts/viewer_env.sh"
+  export_viewer_env "$1" || gui_fail "no viewer settings in $1"
+  export GRIDDAY_PRINT_RECTS=1
+  gui_start "$2"
+  gui_wait_output '^rects done'
+}
+

@@ -29,7 +29,6 @@ titles_are() {
 "$src/scripts/db.sh" load "$state" "$GUI_TMP/case14.sql" || gui_fail "could not load case14.m"
 titles_are "case14.m"
 
-"$GRIDDAY_RING_SQL" >"$GUI_TMP/ring.sql" || gui_fail "could not write the ring network"
-"$src/scripts/db.sh" load "$state" "$GUI_TMP/ring.sql" || gui_fail "could not load the ring network"
+gui_load_ring "$state"
 titles_are "176 Zar Ized Ozoz Odarura"
 echo "window titles: all checks passed"

@@ -80,14 +80,9 @@ red_pixels() {
 
 # ---- the ring network in the test database, the program on it ------------------------------
 
-"$GRIDDAY_RING_SQL" >"$GUI_TMP/ring.sql" || gui_fail "could not write the ring network"
-"$src/scripts/db.sh" load "$state" "$GUI_TMP/ring.sql" || gui_fail "could not load the ring network"
-source "$src/scripts/viewer_env.sh"
-export_viewer_env "$state" || gui_fail "no viewer settings in $state"
-export GRIDDAY_PRINT_RECTS=1
+gui_load_ring "$state"
 
-gui_start "$GRIDDAY_PROGRAM"
-gui_wait_output '^rects done'
+gui_start_viewer "$state" "$GRIDDAY_PROGRAM"
 main=$(gui_window "$MAIN_TITLE")
 read -r mx my mw mh < <(gui_geometry "$main")
 gui_check [ "$mx $my $mw" = "20 20 891" ] "main window at $mx,$my, $mw wide"
