@@ -19,6 +19,7 @@
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 
 void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
   if (replay_picture(PICTURE_DETAIL)) return;
@@ -40,7 +41,7 @@ void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
     if (!branch_in_view(i, view, &overloaded)) continue;
 
     const float* colour = Branch_Color(i);
-    const float pie_radius = marker_radius(look::pie_radius);
+    const float pie_radius = marker_radius(look::pie_radius * symbol_scale);
     if (overloaded) {
       colour = look::overload();
       // a pie out of view shows no label either

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/state.h"
+#include "model/symbol_sizes.h"
 
 namespace look {
 
@@ -10,23 +11,11 @@ namespace look {
 constexpr float bar_width_px = 3.0f;         // overview; times the zoom in the detail view
 constexpr float dot_size_px = 2.5f;          // overview
 constexpr float detail_dot_size_px = 2.0f;   // times the zoom in the detail view
-constexpr float number_offset_px = 5.0f;     // overview: the number's left end before the bar
-constexpr float detail_number_offset_px = 60.0f;  // detail: the same, divided by the zoom
-constexpr float number_drop = 2.0f;          // diagram units below the bar
 
 // Overload markers, in diagram units: discs in the overview, pie charts in the detail view.
 constexpr float disc_radius = 15.0f;
 constexpr float pie_radius = 10.0f;
 constexpr float label_gap_px = 3.0f;  // between a pie and its label
-constexpr float digit_height_px = 7.0f;  // of the text font's digits above the baseline
-
-// Generator symbol, in diagram units along the symbol (it points up before it is turned).
-constexpr float generator_circle_y = 20.5f;
-constexpr float generator_circle_radius = 5.5f;
-constexpr float generator_text_gap_px = 4.0f;   // circle to MW/MVAR texts
-constexpr float generator_text_line_px = 12.0f; // MW line to MVAR line
-
-constexpr float equipment_length = 20.0f;  // the shortest symbol (load arrow, susceptance)
 
 // Flow arrows, in pixels whatever the zoom.
 constexpr float arrow_length_px = 14.0f;

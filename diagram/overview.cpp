@@ -18,6 +18,7 @@
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 
 void GetVisibleArea(float rect[4]) {
   GLint viewport[4];
@@ -55,7 +56,7 @@ int IsWithin(const float rect[4], const float* pts, int n) {
 bool hidden_above_level(int i, const float view[4], bool overloaded) {
   if (branch[i].circuit <= current_circuit) return false;
   const Branch_Graphic& g = Gbranch[i];
-  const float r = marker_radius(look::disc_radius);
+  const float r = marker_radius(look::disc_radius * symbol_scale);
   if (overloaded && marker_may_show(view, g.marker_x, g.marker_y, r))
     add_disc(LAYER_MARKERS, look::overload(), r, g.marker_x, g.marker_y);
   return true;
@@ -122,7 +123,7 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     const float* colour = branch_color;
     if (overloaded) {
       colour = look::overload();
-      const float r = marker_radius(look::disc_radius);
+      const float r = marker_radius(look::disc_radius * symbol_scale);
       if (marker_may_show(view, g.marker_x, g.marker_y, r))
         add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, colour, r, g.marker_x, g.marker_y);
     }

@@ -18,6 +18,7 @@
 #include "diagram/table_guards.h"
 #include "model/bus_numbers.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 
 // ---------------------------------------------------------------- buses
 
@@ -25,7 +26,7 @@ namespace {
 
 // Level of detail: a bar shorter than a pixel on the screen is drawn as a dot as wide as the bar,
 // and a bar shorter than can be read gets no number, nor one whose number would overlap another.
-void draw_bus(int k, float width_px, float dot_px, float label_offset) {
+void draw_bus(int k, float width_px, float dot_px, float label_offset, bool detail) {
   if (!valid_bus(k)) return;  // a branch end naming a bus that is not in the table
   const float* b = Gbus[k].bar;
   const float length_px = std::hypot(b[2] - b[0], b[3] - b[1]) * pixels_per_unit();
@@ -39,9 +40,13 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset) {
   }
   if (info && size_px >= look::smallest_readable_px) {
     const std::string label = bus_number_text(k);  // the file's own number for an imported network
-    const float x = b[0] - label_offset, y = b[1] - look::number_drop;
     const float w = static_cast<float>(
         glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));
+    // In the detail view a number wider than its offset ends where the bar begins instead of
+    // running into it.
+    const float ppu = pixels_per_unit();
+    const float x = b[0] - (detail && ppu > 0 ? std::max(label_offset, w / ppu) : label_offset);
+    const float y = b[1] - look::number_drop * symbol_scale;
     // Where numbers crowd, the first one drawn keeps its place and the others are left out.
     if (claim_text_box(x, y, w, look::digit_height_px))
       add_text(look::text(), x, y, label.c_str(), look::text_font());
@@ -51,11 +56,12 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset) {
 }  // namespace
 
 void Plot_Bus1(int k) {
-  draw_bus(k, look::bar_width_px, look::dot_size_px, look::number_offset_px / zf);
+  draw_bus(k, look::bar_width_px, look::dot_size_px, look::number_offset_px / zf, false);
 }
 
 void Plot_Bus(int k) {
-  draw_bus(k, look::bar_width_px * zf, look::detail_dot_size_px * zf, look::detail_number_offset_px / zf);
+  const float zoom = zf * symbol_scale;  // a dense network's bars are thinner, as its symbols are smaller
+  draw_bus(k, look::bar_width_px * zoom, look::detail_dot_size_px * zoom, look::detail_number_offset_px / zf, true);
 }
 
 // ---------------------------------------------------------------- equipment
@@ -69,6 +75,8 @@ struct Placed {
   int dir;
   float x, y;
   void at(float u, float v, float* out) const {
+    u *= symbol_scale;
+    v *= symbol_scale;
     switch (dir) {
       case 2: out[0] = x - u; out[1] = y - v; break;  // turned 180 degrees
       case 3: out[0] = x + v; out[1] = y - u; break;  // a quarter turn clockwise
@@ -99,7 +107,8 @@ struct Placed {
 // hangs down; above it when it lies on its side, kept off the bus bar, so the texts cross
 // neither the symbol nor its bus.
 void draw_generator_texts(int dir, float x, float y, const char* mw, const char* mvar) {
-  const float to_circle = look::generator_circle_y, radius = look::generator_circle_radius;
+  const float to_circle = look::generator_circle_y * symbol_scale;
+  const float radius = look::generator_circle_radius * symbol_scale;
   float cx = x, cy = y;
   switch (dir) {
     case 2: cy -= to_circle; break;
@@ -147,10 +156,11 @@ struct Wave {
 
 }  // namespace
 
-const float generator_text_min_scale = 1.25f;
+const float generator_text_min_scale = look::generator_text_min_scale;
 
 void Show_Generator_Texts(float pixels_per_unit) {
-  generator_text_scale = pixels_per_unit >= generator_text_min_scale ? pixels_per_unit : 0.0f;
+  // The texts show once the symbol is as large on the screen as the threshold says at full size.
+  generator_text_scale = pixels_per_unit * symbol_scale >= generator_text_min_scale ? pixels_per_unit : 0.0f;
 }
 
 void Plot_Generator(int dir, float x, float y, const char* mw_text, const char* mvar_text) {
@@ -159,7 +169,7 @@ void Plot_Generator(int dir, float x, float y, const char* mw_text, const char* 
   p.segment(0, 0, 0, look::generator_circle_y - look::generator_circle_radius);
   float c[2];
   p.at(0, look::generator_circle_y, c);
-  add_circle_outline(LAYER_SYMBOLS, look::bus(), look::generator_circle_radius, c[0], c[1]);
+  add_circle_outline(LAYER_SYMBOLS, look::bus(), look::generator_circle_radius * symbol_scale, c[0], c[1]);
   p.strip(wave.uv, 31);
   p.segment(0, 26, 0, 32);
   p.segment(-5, 32, 5, 32);
@@ -208,7 +218,7 @@ void Plot_Bus_Suscep(int k) {
 // Equipment symbols are 20 to 35 diagram units long: where that is smaller than can be read on
 // the screen, they are left out.
 void Plot_Bus_Equipment(int k) {
-  if (look::equipment_length * pixels_per_unit() < look::smallest_readable_px) return;
+  if (look::equipment_length * symbol_scale * pixels_per_unit() < look::smallest_readable_px) return;
   Plot_Bus_Generator(k);
   Plot_Bus_Load(k);
   Plot_Bus_Suscep(k);
@@ -226,9 +236,11 @@ struct Zigzag_Vertex {
 const Zigzag_Vertex first_zigzag[7] = {{-6, 4}, {-4, 0}, {-2, 4}, {0, 0}, {2, 4}, {4, 0}, {6, 4}};
 const Zigzag_Vertex second_zigzag[7] = {{-6, 6},  {-4, 10}, {-2, 6}, {0, 10},
                                         {2, 6},   {4, 10},  {6, 6}};
-const float symbol_length = 10.0f;
+const float symbol_length = look::transformer_length;
 
 void symbol_vertex(int code, float px, float py, float u, float v, float* x, float* y) {
+  u *= symbol_scale;
+  v *= symbol_scale;
   switch (code) {
     case -1: *x = px + u; *y = py + v; break;  // up
     case -2: *x = px + u; *y = py - v; break;  // down

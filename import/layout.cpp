@@ -1,6 +1,6 @@
-// One-line diagram layout: Graphviz (neato) positions, a grid of cells, slots on the bars, channel routes.
+// One-line diagram layout: Graphviz positions, a grid of cells, slots on the bars, channel routes.
 //
-// Sections: graph layout (Graphviz) | grid | bars and slots | routes | layout_network.
+// Sections: graph layout (Graphviz) | grid | reading scale | channels | routes | layout_network.
 #include "import/layout.h"
 
 #include <algorithm>
@@ -14,15 +14,15 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include "model/bus_numbers.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
+#include "model/symbol_sizes.h"
 #include "model/work_progress.h"
 
 namespace {
 
 const float margin = 50;        // diagram units kept free along every edge
-const float symbol_reach = 36;  // generator symbol length (34.5) and a little air
-const float min_pitch = 14;     // between two attachments on a bar, when the cell allows it
-const float transformer_at = 8; // transformer symbol starts this far out of the bar
 
 struct Point {
   double x, y;
@@ -75,24 +75,15 @@ bool graphviz_positions(std::vector<Point>* pos, std::string* error, const char*
 struct Grid {
   int cols = 1, rows = 1;
   float cell_w = 0, cell_h = 0;
-  float x(int col) const { return margin + (col + 0.5f) * cell_w; }
-  float y(int row) const { return margin + (row + 0.5f) * cell_h; }
-  float boundary_x(int c) const { return margin + c * cell_w; }  // between columns c-1 and c
-  float boundary_y(int r) const { return margin + r * cell_h; }
 };
 
-// About 1.3 cells per bus, cells close to square, never lower than two symbol lengths while that
-// keeps them at least half as wide as tall; beyond that (networks of well over 500 buses in the
-// same extent) square cells, whose symbols only a close zoom shows apart.
-Grid make_grid(int n) {
+// About 1.3 cells per bus in the given rows, or (rows 0) as many rows as make the cells about
+// square in the diagram's extent; the reading scale then sizes each row and column by what it holds.
+Grid make_grid(int n, int rows) {
   Grid g;
   float w = max_coord[0] - 2 * margin, h = max_coord[1] - 2 * margin;
   int cells = std::max(4, static_cast<int>(std::ceil(n * 1.3)));
-  int max_rows = std::max(1, static_cast<int>(h / (2 * symbol_reach + 6)));
-  int square_rows = std::max(1, static_cast<int>(std::lround(std::sqrt(cells * h / w))));
-  g.rows = std::min(max_rows, square_rows);
-  int capped_cols = (cells + g.rows - 1) / g.rows;
-  if (w / capped_cols < h / g.rows / 2) g.rows = square_rows;
+  g.rows = rows > 0 ? std::min(rows, cells) : std::max(1, static_cast<int>(std::lround(std::sqrt(cells * h / w))));
   g.cols = (cells + g.rows - 1) / g.rows;
   g.cell_w = w / g.cols;
   g.cell_h = h / g.rows;
@@ -239,9 +230,20 @@ std::vector<std::pair<int, int>> assign_cells(const std::vector<double>& fx, con
   return cell;
 }
 
-// ---- bars and slots -----------------------------------------------------------------------------
+// ---- reading scale ------------------------------------------------------------------------------
+//
+// The diagram is first laid out in "reading pixels", as it is read at the zoom where a bar is
+// about 40 px long, then scaled into the diagram's extent: at that zoom lines keep their distances
+// and texts their room, whatever the size of the network. Symbols are drawn in diagram units, so
+// their room depends on the scale (s, reading pixels per unit) found by fitting.
 
-// What hangs on one side of a bar, in left-to-right order.
+const float step_px = 6;            // between attachments along a bar, and between lanes of a channel
+const int shortest_bar_steps = 7;   // a bar is at least 42 px at the reading zoom
+const float text_air_px = 6;        // kept free around texts
+
+// What hangs on one side of a bar, in left-to-right order. Up-side attachments sit on odd steps
+// from the bar's left end, down-side ones on even steps, and the bars of a column all start at
+// the same x: the legs of a row going up and of the row above coming down never share an x.
 struct Attachment {
   double order;  // sort key: where the other end lies
   int branch;    // -1 for an equipment symbol
@@ -250,24 +252,42 @@ struct Attachment {
 
 struct Bar {
   std::vector<Attachment> up, down;
-  float x1 = 0, x2 = 0, y = 0;
-  float pitch = 0;
-  float slot_x(size_t s) const { return x1 + pitch * (s + 1); }
+  int steps = shortest_bar_steps;  // length in steps
+  static float up_step(size_t s) { return 2.0f * s + 1; }
+  static float down_step(size_t s) { return 2.0f * s + 2; }
 };
 
-// ---- routes -------------------------------------------------------------------------------------
+// ---- channels -----------------------------------------------------------------------------------
 
-// Lanes of one channel: each route using it gets its own offset from the channel's middle line.
-struct Channel {
-  int users = 0;
-  int next = 0;
+// One run of a route along a channel, between two places along it (keys that sort as the places do).
+struct Run {
+  double lo, hi;
+  int route;
+  int lane = 0;
 };
 
-float lane_offset(Channel& ch, float half_width, float widest) {
-  int lane = ch.next++;
-  int n = std::max(1, ch.users);
-  float spacing = std::min(widest, 2 * half_width / (n + 1));
-  return (lane - (n - 1) / 2.0f) * spacing;
+// Lanes by interval partitioning: runs that overlap along the channel get different lanes, runs
+// that do not may share one; as many lanes as runs overlap at the busiest place. Returns that count.
+int assign_lanes(std::vector<Run*>& runs) {
+  std::sort(runs.begin(), runs.end(), [](const Run* a, const Run* b) {
+    return a->lo != b->lo ? a->lo < b->lo : a->route < b->route;
+  });
+  std::vector<double> lane_end;  // where the last run of each lane ends
+  for (Run* r : runs) {
+    int chosen = -1;
+    for (size_t l = 0; l < lane_end.size(); ++l)
+      if (lane_end[l] < r->lo) {
+        chosen = static_cast<int>(l);
+        break;
+      }
+    if (chosen < 0) {
+      chosen = static_cast<int>(lane_end.size());
+      lane_end.push_back(0);
+    }
+    lane_end[chosen] = r->hi;
+    r->lane = chosen;
+  }
+  return static_cast<int>(lane_end.size());
 }
 
 void set_marker(Branch_Graphic& g) {
@@ -291,108 +311,70 @@ void set_marker(Branch_Graphic& g) {
   }
 }
 
-}  // namespace
-
-// ---- layout_network -----------------------------------------------------------------------------
-
-bool graphviz_layout_only(const char* engine, std::string* error) {
-  std::vector<Point> pos;
-  return graphviz_positions(&pos, error, "gridday-bench-import", engine);
-}
-
-bool layout_network(std::string* error, const Bus_Coordinates* coords, const char* program) {
+// Lays the network out on a grid of the given rows and columns, the buses at their spots (in
+// cells), and returns the scale it needs across and up (reading pixels per unit: the larger one
+// is the layout's). Writes Gbus and Gbranch only when write is set.
+std::pair<float, float> lay_out_on(const Grid& grid, const std::vector<double>& fx, const std::vector<double>& fy,
+                                   bool write) {
   int n = bus_num, m = branch_num;
-  if (n <= 0) return true;
-  Grid grid = make_grid(n);
-  std::vector<double> fx, fy;
-  if (coords && coords->missing < n) {
-    spots_by_scale(positions_from(*coords), grid, &fx, &fy);
-  } else {
-    std::vector<Point> pos;
-    if (!graphviz_positions(&pos, error, program, nullptr)) return false;
-    spots_by_rank(pos, grid, &fx, &fy);
-  }
-
   std::vector<int> degree(n);
   for (int k = 0; k < m; ++k) {
     ++degree[branch[k].tap_bus - 1];
     ++degree[branch[k].z_bus - 1];
   }
   std::vector<std::pair<int, int>> cell = assign_cells(fx, fy, grid, degree);
+  const int cols = grid.cols, rows = grid.rows;
 
   // Which side of its bar each branch end leaves from: towards the other end's row (up when level).
+  // The generator stands at the right end of the up side, its MW/MVAR texts right of it, clear of
+  // the bar's other legs; load and shunt at the left end of the down side.
   std::vector<Bar> bars(n);
   auto leaves_up = [&](int from, int to) { return cell[to].second >= cell[from].second; };
   for (int i = 0; i < n; ++i) {
-    if (bus[i].type == 2 || bus[i].type == 3) bars[i].up.push_back({-1e9, -1, 0});
+    if (bus[i].type == 2 || bus[i].type == 3) bars[i].up.push_back({1e9, -1, 0});
     if (bus[i].load_mw > 0) bars[i].down.push_back({-1e9, -1, 1});
     if (bus[i].shunt_b > 0) bars[i].down.push_back({-1e9 + 1, -1, 2});
   }
   for (int k = 0; k < m; ++k) {
     int a = branch[k].tap_bus - 1, b = branch[k].z_bus - 1;
-    Bar& from = bars[a];
-    Bar& to = bars[b];
-    // Same row: both ends leave upwards; otherwise the lower bar from its top, the upper from below.
-    (leaves_up(a, b) ? from.up : from.down).push_back({static_cast<double>(cell[b].first) + k * 1e-6, k, 0});
-    (leaves_up(b, a) ? to.up : to.down).push_back({static_cast<double>(cell[a].first) + k * 1e-6, k, 0});
+    (leaves_up(a, b) ? bars[a].up : bars[a].down).push_back({static_cast<double>(cell[b].first) + k * 1e-6, k, 0});
+    (leaves_up(b, a) ? bars[b].up : bars[b].down).push_back({static_cast<double>(cell[a].first) + k * 1e-6, k, 0});
   }
+  std::vector<float> end_step[2];  // where each branch end attaches: steps from its bar's left end
+  end_step[0].assign(m, 0);
+  end_step[1].assign(m, 0);
   for (int i = 0; i < n; ++i) {
     Bar& bar = bars[i];
     auto by_order = [](const Attachment& p, const Attachment& q) { return p.order < q.order; };
     std::stable_sort(bar.up.begin(), bar.up.end(), by_order);
     std::stable_sort(bar.down.begin(), bar.down.end(), by_order);
-    size_t slots = std::max<size_t>(1, std::max(bar.up.size(), bar.down.size()));
-    float longest = grid.cell_w * 0.7f;
-    // Wider cells (small networks) get wider bars, so they read at the overview's scale.
-    bar.pitch = std::min(std::max(min_pitch, grid.cell_w / 14), longest / (slots + 1));
-    float length = bar.pitch * (slots + 1);
-    float cx = grid.x(cell[i].first);
-    bar.x1 = cx - length / 2;
-    bar.x2 = cx + length / 2;
-    bar.y = grid.y(cell[i].second);
-
-    Bus_Graphic& g = Gbus[i];
-    g = Bus_Graphic{};
-    g.bar[0] = bar.x1;
-    g.bar[1] = bar.y;
-    g.bar[2] = bar.x2;
-    g.bar[3] = bar.y;
-    // Symbols sit on their own slot, generator above, load and shunt below, anchored on the bar.
-    g.gen_dir = 1;
-    g.load_dir = g.shunt_dir = 2;
-    g.gen_x = g.load_x = g.shunt_x = static_cast<float>(cx);
-    g.gen_y = g.load_y = g.shunt_y = bar.y;
-    for (size_t s = 0; s < bar.up.size(); ++s)
-      if (bar.up[s].branch < 0) g.gen_x = bar.slot_x(s);
-    for (size_t s = 0; s < bar.down.size(); ++s) {
-      if (bar.down[s].branch >= 0) continue;
-      (bar.down[s].kind == 1 ? g.load_x : g.shunt_x) = bar.slot_x(s);
+    int most = static_cast<int>(std::max(bar.up.size(), bar.down.size()));
+    bar.steps = std::max(shortest_bar_steps, 2 * most + 1);
+    for (int side = 0; side < 2; ++side) {
+      const std::vector<Attachment>& list = side == 0 ? bar.up : bar.down;
+      for (size_t s = 0; s < list.size(); ++s) {
+        int k = list[s].branch;
+        if (k >= 0) end_step[branch[k].tap_bus - 1 == i ? 0 : 1][k] = side == 0 ? Bar::up_step(s) : Bar::down_step(s);
+      }
     }
   }
 
-  // Where each branch end attaches: x on its bar, and which way it leaves.
-  std::vector<float> end_x[2];
-  end_x[0].assign(m, 0);
-  end_x[1].assign(m, 0);
-  for (int i = 0; i < n; ++i)
-    for (const std::vector<Attachment>* side : {&bars[i].up, &bars[i].down})
-      for (size_t s = 0; s < side->size(); ++s) {
-        int k = (*side)[s].branch;
-        if (k < 0) continue;
-        end_x[branch[k].tap_bus - 1 == i ? 0 : 1][k] = bars[i].slot_x(s);
-      }
-
-  // Routes: out of bar A to the channel beside it, along a column channel when the rows are not
-  // neighbours, along the channel beside bar B, into it. Channel lanes keep parallel runs apart.
-  std::map<std::pair<int, int>, Channel> channels;  // (0, boundary row) horizontal, (1, boundary col) vertical
+  // Routes: out of bar A to the row channel beside it, along a column channel when the rows are not
+  // neighbours, along the row channel beside bar B, into it. Row channel r lies below row r, column
+  // channel c left of column c.
   struct Plan {
     int ha, hb, v;  // channel indices; v < 0 when no column channel is needed
     bool up_a, up_b;
+    Run run_a, run_b, run_v;  // along ha, along hb (when not ha), along v
   };
   std::vector<Plan> plans(m);
+  std::vector<std::vector<Run*>> row_runs(rows + 1), col_runs(cols + 1);
+  // Places along a row channel: a column channel sorts before everything in the column right of it.
+  auto at_slot = [&](int bus_row, float steps) { return cell[bus_row].first * 1e6 + 1000 + steps; };
+  auto at_column_channel = [](int c) { return c * 1e6; };
   for (int k = 0; k < m; ++k) {
     int a = branch[k].tap_bus - 1, b = branch[k].z_bus - 1;
-    Plan p;
+    Plan& p = plans[k];
     p.up_a = leaves_up(a, b);
     p.up_b = leaves_up(b, a);
     p.ha = cell[a].second + (p.up_a ? 1 : 0);
@@ -400,31 +382,169 @@ bool layout_network(std::string* error, const Bus_Coordinates* coords, const cha
     p.v = -1;
     // The column channel beside A on B's side (the right one when they share a column).
     if (p.ha != p.hb) p.v = cell[b].first < cell[a].first ? cell[a].first : cell[a].first + 1;
-    plans[k] = p;
-    ++channels[{0, p.ha}].users;
-    if (p.hb != p.ha) ++channels[{0, p.hb}].users;
-    if (p.v >= 0) ++channels[{1, p.v}].users;
+    double xa = at_slot(a, end_step[0][k]), xb = at_slot(b, end_step[1][k]);
+    double xv = p.v >= 0 ? at_column_channel(p.v) : xb;
+    p.run_a = {std::min(xa, xv), std::max(xa, xv), k};
+    row_runs[p.ha].push_back(&p.run_a);
+    if (p.v >= 0) {
+      p.run_b = {std::min(xb, xv), std::max(xb, xv), k};
+      row_runs[p.hb].push_back(&p.run_b);
+    }
   }
-  float h_half = std::max(2.0f, grid.cell_h / 2 - symbol_reach);
-  float v_half = std::max(2.0f, grid.cell_w * 0.15f - 2);
-  float widest_lane = std::max(6.0f, std::min(grid.cell_w, grid.cell_h) / 25);
+  std::vector<int> row_lanes(rows + 1), col_lanes(cols + 1);
+  for (int r = 0; r <= rows; ++r) row_lanes[r] = assign_lanes(row_runs[r]);
+  // Places along a column channel: row channel r's lanes, bottom to top, below row r.
+  for (int k = 0; k < m; ++k) {
+    Plan& p = plans[k];
+    if (p.v < 0) continue;
+    double ya = p.ha * 1e6 + p.run_a.lane, yb = p.hb * 1e6 + p.run_b.lane;
+    p.run_v = {std::min(ya, yb), std::max(ya, yb), k};
+    col_runs[p.v].push_back(&p.run_v);
+  }
+  for (int c = 0; c <= cols; ++c) col_lanes[c] = assign_lanes(col_runs[c]);
+
+  // What each row and column must hold, in reading pixels; the symbols' part depends on the scale.
+  const float number_offset_px = look::detail_number_offset_px * windW / max_coord[0];  // default window
+  std::vector<float> number_room(cols, 0), bar_room(cols, 0);
+  std::vector<char> col_has_generator(cols, 0);
+  std::vector<char> has_gen(rows, 0), has_down_symbol(rows, 0), transformer_up(rows, 0), transformer_down(rows, 0);
+  for (int i = 0; i < n; ++i) {
+    int c = cell[i].first, r = cell[i].second;
+    std::string number = std::to_string(bus[i].number);
+    float digits = static_cast<float>(std::max(number.size(), bus_number_text(i).size()));
+    number_room[c] = std::max(number_room[c], std::max(number_offset_px, digits * look::digit_width_px) + text_air_px);
+    bar_room[c] = std::max(bar_room[c], bars[i].steps * step_px);
+    if (bus[i].type == 2 || bus[i].type == 3) col_has_generator[c] = has_gen[r] = 1;
+    if (bus[i].load_mw > 0 || bus[i].shunt_b > 0) has_down_symbol[r] = 1;
+  }
+  for (int k = 0; k < m; ++k) {
+    if (branch[k].type == 0) continue;
+    int a = branch[k].tap_bus - 1;
+    (plans[k].up_a ? transformer_up : transformer_down)[cell[a].second] = 1;
+  }
+  const float transformer_reach = look::transformer_at + look::transformer_length + 2;
+  std::vector<float> col_w(cols), row_up(rows), row_down(rows);
+  auto channel_px = [](int lanes) { return (lanes + 1) * step_px; };
+  // Symbols are drawn symbol_scale times their size, the median bar over full_size_bar (at most
+  // 1): in reading pixels a symbol unit is k = s * symbol_scale, at most the median bar over
+  // full_size_bar, so the room symbols need stays bounded however dense the network.
+  std::vector<float> bar_px(n);
+  for (int i = 0; i < n; ++i) bar_px[i] = bars[i].steps * step_px;
+  std::nth_element(bar_px.begin(), bar_px.begin() + n / 2, bar_px.end());
+  const float median_bar_px = bar_px[n / 2];
+  auto measure = [&](float s, float* width, float* height) {
+    const float k = std::min(s, median_bar_px / full_size_bar);
+    *width = *height = 0;
+    for (int c = 0; c <= cols; ++c) *width += channel_px(col_lanes[c]);
+    for (int c = 0; c < cols; ++c) {
+      // MW/MVAR texts start right of the circle of a generator at least two steps before the bar's
+      // end; the column channel beyond must not cross them. They show from a closer zoom than
+      // the reading one, where they are smaller beside the rest: room for them as read here holds.
+      float right = step_px;
+      if (col_has_generator[c])
+        right = std::max(right, look::generator_circle_radius * k + look::generator_text_gap_px +
+                                    look::generator_text_width_px - 2 * step_px + text_air_px);
+      col_w[c] = number_room[c] + bar_room[c] + right;
+      *width += col_w[c];
+    }
+    for (int r = 0; r <= rows; ++r) *height += channel_px(row_lanes[r]);
+    for (int r = 0; r < rows; ++r) {
+      float up = look::digit_height_px + text_air_px, down = step_px;
+      if (has_gen[r]) up = std::max(up, (look::generator_length + 1.5f) * k);
+      if (has_gen[r])  // the MW/MVAR texts beside the circle
+        up = std::max(up, look::generator_circle_y * k + 2 + look::digit_height_px + text_air_px);
+      if (transformer_up[r]) up = std::max(up, transformer_reach * k);
+      if (has_down_symbol[r]) down = std::max(down, (look::shunt_length + 0.5f) * k);
+      if (transformer_down[r]) down = std::max(down, transformer_reach * k);
+      row_up[r] = up;
+      row_down[r] = down;
+      *height += up + down;
+    }
+  };
+  // The scale that fits the extent; the symbols' room grows with it up to its bound, so it is
+  // found by iterating.
+  const float area_w = max_coord[0] - 2 * margin, area_h = max_coord[1] - 2 * margin;
+  float s = 1, width = 0, height = 0;
+  for (int it = 0; it < 60; ++it) {
+    measure(s, &width, &height);
+    float next = std::max(width / area_w, height / area_h);
+    bool settled = std::fabs(next - s) < 1e-4f * s;
+    s = next;
+    if (settled) break;
+  }
+  measure(s, &width, &height);
+  if (!write) return {width / area_w, height / area_h};
+  s = std::max(width / area_w, height / area_h);
+
+  // Places in reading pixels from the extent's lower left corner; what the extent has to spare
+  // widens the channels evenly.
+  const float spare_x = (area_w * s - width) / (cols + 1), spare_y = (area_h * s - height) / (rows + 1);
+  std::vector<float> col_channel_x(cols + 1), col_x(cols), row_channel_y(rows + 1), row_y(rows);
+  float x = 0;
+  for (int c = 0; c <= cols; ++c) {
+    col_channel_x[c] = x + spare_x / 2;
+    x += channel_px(col_lanes[c]) + spare_x;
+    if (c < cols) {
+      col_x[c] = x + number_room[c];  // where the column's bars start
+      x += col_w[c];
+    }
+  }
+  float y = 0;
+  for (int r = 0; r <= rows; ++r) {
+    row_channel_y[r] = y + spare_y / 2;
+    y += channel_px(row_lanes[r]) + spare_y;
+    if (r < rows) {
+      row_y[r] = y + row_down[r];
+      y += row_down[r] + row_up[r];
+    }
+  }
+  auto unit_x = [&](float px) { return margin + px / s; };
+  auto unit_y = [&](float px) { return margin + px / s; };
+
+  for (int i = 0; i < n; ++i) {
+    const Bar& bar = bars[i];
+    float x1 = unit_x(col_x[cell[i].first]), yb = unit_y(row_y[cell[i].second]);
+    float unit_step = step_px / s;
+    Bus_Graphic& g = Gbus[i];
+    g = Bus_Graphic{};
+    g.bar[0] = x1;
+    g.bar[1] = yb;
+    g.bar[2] = x1 + bar.steps * unit_step;
+    g.bar[3] = yb;
+    // Symbols sit on their own slot, generator above, load and shunt below, anchored on the bar.
+    g.gen_dir = 1;
+    g.load_dir = g.shunt_dir = 2;
+    g.gen_x = g.load_x = g.shunt_x = x1 + bar.steps * unit_step / 2;
+    g.gen_y = g.load_y = g.shunt_y = yb;
+    for (size_t k = 0; k < bar.up.size(); ++k)
+      if (bar.up[k].branch < 0) g.gen_x = x1 + Bar::up_step(k) * unit_step;
+    for (size_t k = 0; k < bar.down.size(); ++k) {
+      if (bar.down[k].branch >= 0) continue;
+      (bar.down[k].kind == 1 ? g.load_x : g.shunt_x) = x1 + Bar::down_step(k) * unit_step;
+    }
+  }
+
+  const float symbols = symbol_scale_for(Gbus.data(), n);  // as the viewer will draw them
   for (int k = 0; k < m; ++k) {
     const Plan& p = plans[k];
     int a = branch[k].tap_bus - 1, b = branch[k].z_bus - 1;
-    float xa = end_x[0][k], xb = end_x[1][k];
-    float ya = bars[a].y, yb = bars[b].y;
-    float yha = grid.boundary_y(p.ha) + lane_offset(channels[{0, p.ha}], h_half, widest_lane);
-    float yhb = p.hb == p.ha ? yha : grid.boundary_y(p.hb) + lane_offset(channels[{0, p.hb}], h_half, widest_lane);
+    float xa = Gbus[a].bar[0] + end_step[0][k] * step_px / s, xb = Gbus[b].bar[0] + end_step[1][k] * step_px / s;
+    float ya = Gbus[a].bar[1], yb = Gbus[b].bar[1];
+    auto lane_y = [&](int channel, const Run& run) {
+      return unit_y(row_channel_y[channel] + (run.lane + 1) * step_px);
+    };
+    float yha = lane_y(p.ha, p.run_a);
+    float yhb = p.v >= 0 ? lane_y(p.hb, p.run_b) : yha;
     std::vector<std::pair<float, float>> v;
     v.push_back({xa, ya});
-    if (branch[k].type != 0) {  // the transformer symbol on the first leg, 10 units long
-      float s = p.up_a ? 1.0f : -1.0f;
-      v.push_back({xa, ya + s * transformer_at});
+    if (branch[k].type != 0) {  // the transformer symbol on the first leg
+      float dir = p.up_a ? 1.0f : -1.0f;
+      v.push_back({xa, ya + dir * look::transformer_at * symbols});
       v.push_back({p.up_a ? -1.0f : -2.0f, 0});
     }
     v.push_back({xa, yha});
     if (p.v >= 0) {
-      float xv = grid.boundary_x(p.v) + lane_offset(channels[{1, p.v}], v_half, widest_lane);
+      float xv = unit_x(col_channel_x[p.v] + (p.run_v.lane + 1) * step_px);
       v.push_back({xv, yha});
       v.push_back({xv, yhb});
     }
@@ -439,5 +559,48 @@ bool layout_network(std::string* error, const Bus_Coordinates* coords, const cha
     }
     set_marker(g);
   }
+  return {s, s};
+}
+
+}  // namespace
+
+// ---- layout_network -----------------------------------------------------------------------------
+
+bool graphviz_layout_only(const char* engine, std::string* error) {
+  std::vector<Point> pos;
+  return graphviz_positions(&pos, error, "gridday-bench-import", engine);
+}
+
+bool layout_network(std::string* error, const Bus_Coordinates* coords, const char* program) {
+  int n = bus_num;
+  if (n <= 0) return true;
+  std::vector<Point> pos;
+  const bool given = coords && coords->missing < n;
+  if (given) {
+    pos = positions_from(*coords);
+  } else if (!graphviz_positions(&pos, error, program, nullptr)) {
+    return false;
+  }
+  auto scale_on = [&](int rows, bool write) {
+    Grid grid = make_grid(n, rows);
+    std::vector<double> fx, fy;
+    (given ? spots_by_scale : spots_by_rank)(pos, grid, &fx, &fy);
+    return lay_out_on(grid, fx, fy, write);
+  };
+  // Rows and columns as the extent's shape asks: grids with the rows that even out the scales
+  // across and up, the one needing the smallest scale kept.
+  int rows = make_grid(n, 0).rows, tried = rows;
+  std::pair<float, float> best = scale_on(rows, false), last = best;
+  for (int round = 0; round < 3; ++round) {
+    int next = std::max(1, static_cast<int>(std::lround(tried * std::sqrt(last.first / last.second))));
+    if (next == tried) break;
+    tried = next;
+    last = scale_on(tried, false);
+    if (std::max(last.first, last.second) < std::max(best.first, best.second)) {
+      best = last;
+      rows = tried;
+    }
+  }
+  scale_on(rows, true);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "model/network_check.h"
 #include "model/profile.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 
 bool load_network_and_day() {
   std::string setting_error;
@@ -24,6 +25,7 @@ bool load_network_and_day() {
     return false;
   }
   keep_stored_hours();
+  update_symbol_scale();
   std::vector<std::string> problems = network_problems();
   if (!problems.empty()) {
     std::fprintf(stderr, "gridday: the network in database quorvandel cannot be computed:\n");

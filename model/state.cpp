@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "model/symbol_scale.h"
+
 std::vector<Bus_Record> bus;
 std::vector<Bus_Graphic> Gbus;
 std::vector<Bus_Hourly> bus_dsp;
@@ -124,6 +126,7 @@ void clear_network() {
 
 void reset_state() {
   clear_network();
+  symbol_scale = 1.0f;
   std::memset(carregamento_perc, 0, sizeof carregamento_perc);
   std::memset(max_carregamento_perc, 0, sizeof max_carregamento_perc);
   timeframe = HOURS;

@@ -325,7 +325,40 @@ shot_n1() {
   docs_copies n1-main-interval n1-detail-arrows n1-evolution
 }
 
-SHOTS=(glui_demo viewer loading_peak imported rts_summer n1)
+# case2383wp.m imported: the overview in interval mode at hour 18 in the N-1 view, then the detail
+# window on bus 1289, found with "f" (its bars about 80 px long, so the layout's room for lines
+# and texts shows). Small copies go to docs/screenshots/.
+shot_large() {
+  local import=$BUILD/import/gridday-import m mx my mw mh d dx dy dw dh lines
+  [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] || { echo "build the targets gridday and gridday-import first" >&2; return 1; }
+  "$import" -q "$top/tests/import/cases/case2383wp.m" >"$OUT/case2383wp.sql" || return 1
+  viewer_db_start || return 1
+  export GRIDDAY_PROFILE=stored
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/case2383wp.sql" || return 1
+  viewer_open
+  before "$m"
+  viewer_interval_hour 18
+  gui_move $((mx + 600)) $((my + 300))
+  gui_key n
+  capture_drawn "$m" "$OUT/case2383wp-n1-interval.png" "$OUT/before.png"
+  gui_click $((mx + 268 + 310)) $((my + 2 + 218))
+  d=$(gui_window "$DETAIL_TITLE")
+  read -r dx dy dw dh < <(gui_geometry "$d")
+  gui_move $((dx + 20)) $((dy + 20))
+  before "$d"
+  lines=$(gui_lines)
+  gui_key f
+  gui_type 1289
+  gui_key Return
+  gui_wait_output '^find: ' '' "$lines"
+  capture_drawn "$d" "$OUT/case2383wp-find.png" "$OUT/before.png"
+  gui_stop
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
+  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
+  docs_copies case2383wp-n1-interval case2383wp-find
+}
+
+SHOTS=(glui_demo viewer loading_peak imported rts_summer n1 large)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

@@ -20,6 +20,7 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "picture/window_capture.h"
 
 // ---- init ----------------------------------------------------------------------------------------
@@ -100,8 +101,8 @@ void draw_bus_mark() {
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
   const float units_per_px = vp[2] > 0 ? (detail_visible[2] - detail_visible[0]) / vp[2] : 0;
-  // Off the bar as drawn: it is look::bar_width_px * zf pixels thick in the detail view.
-  const float pad = (kMarkPadPx + 0.5f * look::bar_width_px * zf) * units_per_px;
+  // Off the bar as drawn: it is look::bar_width_px * zf * symbol_scale pixels thick in the detail view.
+  const float pad = (kMarkPadPx + 0.5f * look::bar_width_px * zf * symbol_scale) * units_per_px;
   const float* b = Gbus[marked_bus].bar;
   glColor3fv(kMarkColor);
   glLineWidth(2);

@@ -7,6 +7,7 @@
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "shell/callbacks.h"
 #include "ui/commands.h"
 #include "ui/detail_close.h"
@@ -48,7 +49,7 @@ void build_panel(float wx, float wy) {
   GLUI_Panel* zoom_panel = glui_detail->add_panel_to_panel(outer, "", GLUI_PANEL_EMBOSSED);
   zoom = glui_detail->add_spinner_to_panel(zoom_panel, "Zoom:", GLUI_SPINNER_FLOAT, &zf, CB_ZOOM,
                                            control_cb);
-  zoom->set_float_limits(zf_min, zf_max, GLUI_LIMIT_CLAMP);
+  zoom->set_float_limits(zf_min, zoom_limit(), GLUI_LIMIT_CLAMP);
   zoom->set_float_val(zf);
   glui_detail->add_column_to_panel(zoom_panel, 1);
   detail_circuit_list = glui_detail->add_listbox_to_panel(zoom_panel, "Voltage Level:",

@@ -15,6 +15,7 @@
 #include "charts/chart_frame.h"
 #include "model/bus_numbers.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "shell/callbacks.h"
 #include "ui/sync_controls.h"
 #include "ui/view.h"
@@ -49,7 +50,7 @@ void show_bus(int i) {
   const float bar = std::max(std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1]));
   const double fit = detail_fit_scale(windW, windH);  // pixels per unit at zoom 1
   float z = bar > 0 && fit > 0 ? static_cast<float>(kReadableBarPx / (bar * fit)) : kReadableZoom;
-  zf = std::min(zf_max, std::max(zf_min, z));
+  zf = std::min(zoom_limit(), std::max(zf_min, z));
   // The diagrams draw a bus with its branches of the levels shown: show down to its highest level.
   int level = 0;
   for (int k = 0; k < branch_num; ++k)

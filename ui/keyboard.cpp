@@ -8,6 +8,7 @@
 
 #include "charts/chart_frame.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "picture/window_capture.h"
 #include "shell/callbacks.h"
 #include "ui/detail_close.h"
@@ -49,7 +50,7 @@ void keyboard(unsigned char key, int, int) {
       break;
     case '=':
       if (detail_state == 0) break;
-      zf = std::min(zf_max, zf + zf_inc);
+      zf = std::min(zoom_limit(), zf + zf_inc);
       break;
     case 'i':
       if (detail_state == 0) break;

@@ -13,6 +13,7 @@
 #include "diagram/overview.h"
 #include "diagram/pointer.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "shell/callbacks.h"
 #include "ui/evolution_window.h"
 #include "ui/sync_controls.h"
@@ -49,7 +50,7 @@ double units_per_pixel() {
 
 // Zoom zf to z about diagram point (wx, wy): the point under the pointer stays under it.
 void zoom_about(float z, float wx, float wy) {
-  z = std::min(zf_max, std::max(zf_min, z));
+  z = std::min(zoom_limit(), std::max(zf_min, z));
   if (!(zf > 0)) zf = 1;
   const float keep = zf / z;
   center[0] = wx + (center[0] - wx) * keep;
@@ -107,7 +108,7 @@ void processMouse(int button, int state, int x, int y) {
     } else if (shift_only) {
       // Shift with another button does nothing.
     } else if (button == GLUT_RIGHT_BUTTON) {
-      zf = std::min(zf_max, zf + zf_inc);
+      zf = std::min(zoom_limit(), zf + zf_inc);
       center[0] = wx;
       center[1] = wy;
     } else {
