@@ -10,6 +10,7 @@
 #include "model/bus_numbers.h"
 #include "model/handles.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "ui/evolution_panels.h"
 
 namespace {
@@ -55,6 +56,13 @@ void sync_main_strip(int shown_hour) {
 
 void sync_detail_panel() {
   set_int(checkbox, info);
+  // The zoom goes on further for a network whose symbols are drawn smaller (a new network). New
+  // limits put the spinner's own value back into zf: the zoom just set is kept.
+  if (zoom && zoom->get_high() != zoom_limit()) {
+    const float z = zf;
+    zoom->set_float_limits(zf_min, zoom_limit(), GLUI_LIMIT_CLAMP);
+    zf = z;
+  }
   set_spinner_float(zoom, zf);
   if (detail_translation) {
     // Setting one coordinate may write both into center: compare and hand over copies.

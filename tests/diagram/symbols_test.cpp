@@ -17,6 +17,7 @@
 #include "diagram/primitives.h"
 #include "diagram/shapes.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "tests/diagram/feedback.h"
 #include "tests/support/network.h"
 
@@ -270,6 +271,35 @@ TEST_P(Orientation, GeneratorStemCircleWaveAndEarth) {
   EXPECT_TRUE(c.bitmaps.empty()) << "texts are off unless a diagram turns them on";
 }
 
+// A dense network's symbols are drawn smaller by its symbol scale, about their anchor: the
+// generator, the load arrow and a transformer's zigzags, with the line going on from its end.
+TEST(Equipment, SymbolsShrinkByTheSymbolScale) {
+  new_network();
+  use_window(400, 400);
+  symbol_scale = 0.5f;
+  Captured g = capture([] { Plot_Generator(1, 200, 150, nullptr, nullptr); });
+  float top = 0;
+  int on_circle = 0;
+  for (const Segment& s : g.segments) {
+    top = std::max({top, s.a.y - 150, s.b.y - 150});
+    if (std::fabs(std::hypot(s.a.x - 200, s.a.y - 160.25f) - 2.75f) < 1e-3f) ++on_circle;
+  }
+  EXPECT_NEAR(top, 34.5f / 2, 1e-3f);
+  EXPECT_GT(on_circle, 0) << "circle of radius 2.75 about (200, 160.25)";
+  Captured load = capture([] { Plot_Load(1, 200, 150); });
+  ASSERT_EQ(load.segments.size(), 1u);
+  EXPECT_NEAR(std::max(load.segments[0].a.y, load.segments[0].b.y), 160, 1e-3f);
+
+  int k = transformer({{100, 180}, {100, 200}, {-1, 0}, {100, 260}});
+  Captured t = capture([k] { Plot_Branch(k); });
+  bool line_from_the_end = false;
+  for (const Segment& s : t.segments)
+    line_from_the_end |= std::fabs(std::min(s.a.y, s.b.y) - 205) < 1e-3f && std::fabs(s.a.x - 100) < 1e-3f &&
+                         std::fabs(std::max(s.a.y, s.b.y) - 260) < 1e-3f;
+  EXPECT_TRUE(line_from_the_end) << "the line goes on 5 units (half of 10) past the code's point";
+  symbol_scale = 1.0f;
+}
+
 // 1 and every code without a rotation of its own draw upright.
 INSTANTIATE_TEST_SUITE_P(Codes, Orientation, ::testing::Values(0, 1, 2, 3, 4, 7, -1));
 
@@ -384,10 +414,13 @@ TEST(Bus, BarIsThreePixelsInTheOverviewAndThreeTimesTheZoomInTheDetail) {
     bool detail;
     float zoom;
     int half_rows;  // rows painted each side of the centre row
+    float symbols;  // a dense network's symbol scale thins the detail's bars with its symbols
   };
-  for (const Case& k : {Case{false, 1, 1}, Case{false, 4, 1}, Case{true, 1, 1}, Case{true, 2, 3}}) {
+  for (const Case& k : {Case{false, 1, 1, 1}, Case{false, 4, 1, 1}, Case{true, 1, 1, 1}, Case{true, 2, 3, 1},
+                        Case{true, 4, 3, 0.5f}, Case{false, 4, 1, 0.5f}}) {
     new_network();
     zf = k.zoom;
+    symbol_scale = k.symbols;
     int n = add_bus(50.5f, 100.5f, 150.5f, 100.5f);
     clear_white();
     if (k.detail) {

@@ -12,6 +12,7 @@
 #include "model/handles.h"
 #include "model/loader.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 #include "tests/support/panels.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/detail_window.h"
@@ -154,6 +155,27 @@ TEST_F(Navigation, FindCentresMarksAndSaysWhenThereIsNoSuchBus) {
   EXPECT_EQ(find_bus("4"), 3);
   EXPECT_EQ(find_bus("0"), -1);
   EXPECT_EQ(find_bus(""), -1);
+}
+
+// In a dense network (bars of 4 units: symbols drawn at a tenth of their size) the find goes past
+// the bundled network's largest zoom, so that the bar still reads well, and "Zoom:" follows.
+TEST_F(Navigation, FindInADenseNetworkZoomsPastTheBundledLimit) {
+  for (int i = 0; i < bus_num; ++i) Gbus[i].bar[2] = Gbus[i].bar[0] + 4;
+  update_symbol_scale();
+  ASSERT_FLOAT_EQ(symbol_scale, 0.1f);
+  for (int k = 0; k < 2; ++k) {
+    support::key_over(DetailWindow, "f");
+    support::key_over(DetailWindow, "3");
+    support::key_over(DetailWindow, "Return");
+    ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+    EXPECT_EQ(marked_bus, 2);
+    EXPECT_GT(zf, zf_max);
+    controls_follow();
+    int x0, y0, x1, y1;
+    detail_pixel(Gbus[2].bar[0], Gbus[2].bar[1], &x0, &y0);
+    detail_pixel(Gbus[2].bar[2], Gbus[2].bar[3], &x1, &y1);
+    EXPECT_GE(std::abs(x1 - x0), 40);
+  }
 }
 
 // An imported network's buses go by the case file's numbers (each name starts with its number):
