@@ -24,6 +24,10 @@
 
 namespace {
 
+float number_width_px(const std::string& label) {
+  return static_cast<float>(glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));
+}
+
 // Level of detail: a bar shorter than a pixel on the screen is drawn as a dot as wide as the bar,
 // and a bar shorter than can be read gets no number, nor one whose number would overlap another.
 void draw_bus(int k, float width_px, float dot_px, float label_offset, bool detail) {
@@ -40,12 +44,8 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset, bool deta
   }
   if (info && size_px >= look::smallest_readable_px) {
     const std::string label = bus_number_text(k);  // the file's own number for an imported network
-    const float w = static_cast<float>(
-        glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));
-    // In the detail view a number wider than its offset ends where the bar begins instead of
-    // running into it.
-    const float ppu = pixels_per_unit();
-    const float x = b[0] - (detail && ppu > 0 ? std::max(label_offset, w / ppu) : label_offset);
+    const float w = number_width_px(label);
+    const float x = detail ? detail_number_left(k) : b[0] - label_offset;
     const float y = b[1] - look::number_drop * symbol_scale;
     // Where numbers crowd, the first one drawn keeps its place and the others are left out.
     if (claim_text_box(x, y, w, look::digit_height_px))
@@ -54,6 +54,15 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset, bool deta
 }
 
 }  // namespace
+
+float detail_number_left(int k) {
+  if (!valid_bus(k)) return 0;
+  // A number wider than its offset ends where the bar begins instead of running into it.
+  const float ppu = pixels_per_unit();
+  const float offset = look::detail_number_offset_px / zf;
+  const float w = number_width_px(bus_number_text(k));
+  return Gbus[k].bar[0] - (ppu > 0 ? std::max(offset, w / ppu) : offset);
+}
 
 void Plot_Bus1(int k) {
   draw_bus(k, look::bar_width_px, look::dot_size_px, look::number_offset_px / zf, false);

@@ -3,6 +3,9 @@
 
 void Plot_Bus1(int k);  // overview: fixed widths
 void Plot_Bus(int k);   // detail window: widths scaled by zf
+// Where the detail view writes bus k's number ("Show Info"): its left end, in diagram units of the
+// view being drawn.
+float detail_number_left(int k);
 void Plot_Bus_Generator(int k);
 void Plot_Generator(int dir, float x, float y, const char* mw_text, const char* mvar_text);
 void Plot_Bus_Load(int k);

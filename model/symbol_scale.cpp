@@ -23,3 +23,5 @@ float symbol_scale_for(const Bus_Graphic* buses, int count) {
 void update_symbol_scale() { symbol_scale = symbol_scale_for(Gbus.data(), bus_num); }
 
 float zoom_limit() { return zf_max / symbol_scale; }
+
+float zoom_step() { return zf_inc / symbol_scale; }

@@ -2,12 +2,13 @@
 // (model/symbol_sizes.h, diagram/look.h) are made for bars of full_size_bar units or longer, as
 // the bundled network has; a dense imported network has shorter bars, and its symbols, bar
 // widths and markers shrink with them, so that they keep their proportions to the bars and lines
-// at every zoom. The zoom may go on further by the same factor.
+// at every zoom. The zoom goes on further, in larger steps, by the same factor.
 //
 //   symbol_scale          diagram units per symbol unit: 1, or less for short bars
 //   symbol_scale_for      the factor a set of bars asks for
 //   update_symbol_scale   sets symbol_scale from the buses now in the tables
 //   zoom_limit            the largest zoom: zf_max, divided by symbol_scale
+//   zoom_step             one step of the keys, clicks and wheel: zf_inc, divided by symbol_scale
 #pragma once
 
 #include "model/state.h"
@@ -22,3 +23,4 @@ float symbol_scale_for(const Bus_Graphic* buses, int count);
 void update_symbol_scale();
 
 float zoom_limit();
+float zoom_step();

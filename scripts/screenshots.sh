@@ -326,8 +326,8 @@ shot_n1() {
 }
 
 # case2383wp.m imported: the overview in interval mode at hour 18 in the N-1 view, then the detail
-# window on bus 1289, found with "f" (its bars about 80 px long, so the layout's room for lines
-# and texts shows). Small copies go to docs/screenshots/.
+# window on bus 1289, found with "f", with the bus numbers (its bars about 80 px long, so the
+# layout's room for lines and texts shows). Small copies go to docs/screenshots/.
 shot_large() {
   local import=$BUILD/import/gridday-import m mx my mw mh d dx dy dw dh lines
   [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] || { echo "build the targets gridday and gridday-import first" >&2; return 1; }
@@ -351,6 +351,7 @@ shot_large() {
   gui_type 1289
   gui_key Return
   gui_wait_output '^find: ' '' "$lines"
+  gui_key i  # the bus numbers, while the found bus is still framed
   capture_drawn "$d" "$OUT/case2383wp-find.png" "$OUT/before.png"
   gui_stop
   "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1

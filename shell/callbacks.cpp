@@ -17,6 +17,7 @@
 #include "diagram/look.h"
 #include "diagram/overview.h"
 #include "diagram/primitives.h"
+#include "diagram/symbols.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/state.h"
@@ -104,13 +105,16 @@ void draw_bus_mark() {
   // Off the bar as drawn: it is look::bar_width_px * zf * symbol_scale pixels thick in the detail view.
   const float pad = (kMarkPadPx + 0.5f * look::bar_width_px * zf * symbol_scale) * units_per_px;
   const float* b = Gbus[marked_bus].bar;
+  // With the bus numbers on, the frame takes in the number too, instead of crossing it.
+  float left = std::min(b[0], b[2]);
+  if (info) left = std::min(left, detail_number_left(marked_bus));
   glColor3fv(kMarkColor);
   glLineWidth(2);
   glBegin(GL_LINE_LOOP);
-  glVertex2f(std::min(b[0], b[2]) - pad, std::min(b[1], b[3]) - pad);
+  glVertex2f(left - pad, std::min(b[1], b[3]) - pad);
   glVertex2f(std::max(b[0], b[2]) + pad, std::min(b[1], b[3]) - pad);
   glVertex2f(std::max(b[0], b[2]) + pad, std::max(b[1], b[3]) + pad);
-  glVertex2f(std::min(b[0], b[2]) - pad, std::max(b[1], b[3]) + pad);
+  glVertex2f(left - pad, std::max(b[1], b[3]) + pad);
   glEnd();
   glLineWidth(1);
 }

@@ -13,6 +13,7 @@
 #include "import/network_tables.h"
 #include "import/synthetic_case.h"
 #include "model/state.h"
+#include "model/symbol_scale.h"
 
 namespace {
 
@@ -64,5 +65,6 @@ bool load_case_network(int buses) {
   branch_dsp = t.branch_dsp;
   bus_num = t.bus_num;
   branch_num = t.branch_num;
+  update_symbol_scale();  // as the viewer draws the network
   return true;
 }

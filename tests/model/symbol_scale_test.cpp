@@ -42,11 +42,13 @@ TEST(SymbolScale, MedianBarOverTheFullSizeBarAtMostOne) {
   }
 }
 
-TEST(SymbolScale, ZoomGoesOnAsFarAsTheSymbolsShrank) {
+TEST(SymbolScale, ZoomGoesOnAsFarAndInStepsAsLargeAsTheSymbolsShrank) {
   symbol_scale = 1.0f;
   EXPECT_FLOAT_EQ(zoom_limit(), zf_max);
+  EXPECT_FLOAT_EQ(zoom_step(), zf_inc);
   symbol_scale = 0.25f;
   EXPECT_FLOAT_EQ(zoom_limit(), 4 * zf_max);
+  EXPECT_FLOAT_EQ(zoom_step(), 4 * zf_inc);
   reset_state();
   EXPECT_FLOAT_EQ(symbol_scale, 1.0f);
 }

@@ -158,7 +158,8 @@ TEST_F(Navigation, FindCentresMarksAndSaysWhenThereIsNoSuchBus) {
 }
 
 // In a dense network (bars of 4 units: symbols drawn at a tenth of their size) the find goes past
-// the bundled network's largest zoom, so that the bar still reads well, and "Zoom:" follows.
+// the bundled network's largest zoom, so that the bar still reads well, and "Zoom:" follows; the
+// zoom keys take steps as much larger.
 TEST_F(Navigation, FindInADenseNetworkZoomsPastTheBundledLimit) {
   for (int i = 0; i < bus_num; ++i) Gbus[i].bar[2] = Gbus[i].bar[0] + 4;
   update_symbol_scale();
@@ -176,6 +177,12 @@ TEST_F(Navigation, FindInADenseNetworkZoomsPastTheBundledLimit) {
     detail_pixel(Gbus[2].bar[2], Gbus[2].bar[3], &x1, &y1);
     EXPECT_GE(std::abs(x1 - x0), 40);
   }
+  // "=" and "-" step by as much more as the symbols are smaller: 5 here.
+  const float found = zf;
+  support::key_over(DetailWindow, "equal");
+  ASSERT_TRUE(support::pump_until([&] { return zf != found; }, 5000));
+  EXPECT_FLOAT_EQ(zf, found + 5);
+  controls_follow();
 }
 
 // An imported network's buses go by the case file's numbers (each name starts with its number):
