@@ -17,44 +17,13 @@ case_file=${1:?usage: first_frame.sh CASE_FILE [STATE]}
 state=${2:-$top/state/first-frame}
 program=${GRIDDAY_PROGRAM:-$top/build/app/gridday}
 importer=${GRIDDAY_IMPORTER:-$top/build/import/gridday-import}
-[ -x "$program" ] && [ -x "$importer" ] || { echo "build gridday and gridday-import first" >&2; exit 1; }
-
-sql=$(mktemp)
-out=$(mktemp)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  xvfb_stop 2>/dev/null || true
-  rm -f "$sql" "$out"
-}
-trap cleanup EXIT
-"$importer" -q "$case_file" >"$sql"
-"$top/scripts/db.sh" start "$state" >/dev/null
-"$top/scripts/db.sh" load "$state" "$sql" >/dev/null
-
-source "$top/scripts/xvfb.sh"
-xvfb_start
-source "$top/scripts/viewer_env.sh"
-export_viewer_env "$state"
-
-start=$(date +%s.%N)
-GRIDDAY_PROFILE=stored GRIDDAY_PRINT_RECTS=1 "$program" >"$out" 2>&1 &
-pid=$!
-until grep -q '^rects done' "$out"; do
-  kill -0 "$pid" 2>/dev/null || { echo "gridday ended:" >&2; tail -5 "$out" >&2; exit 1; }
-  sleep 0.05
-done
-shown=$(date +%s.%N)
+source "$top/bench/app/viewer_on_case.sh"
+viewer_on_case "$case_file" "$state"
 sleep 2  # past start-up work and the panels' last frames
 # A large network's N-1 runs in the background after the first frame: idle is measured after it.
 n1=
-if grep -q '^N-1 SCREENING' "$out"; then
-  until grep -q '^N-1 SCREENED IN' "$out"; do
-    kill -0 "$pid" 2>/dev/null || { echo "gridday ended:" >&2; tail -5 "$out" >&2; exit 1; }
-    sleep 0.1
-  done
-  n1="; N-1 in the background: $(grep '^N-1 SCREENED IN' "$out" | tail -1 | awk '{print $4}') s"
-fi
+viewer_wait_n1
+grep -q '^N-1 SCREENED IN' "$out" && n1="; N-1 in the background: $(grep '^N-1 SCREENED IN' "$out" | tail -1 | awk '{print $4}') s"
 # GRIDDAY_FIRST_FRAME_SHOT=FILE.png: the screen as the viewer shows it then.
 [ -z "${GRIDDAY_FIRST_FRAME_SHOT:-}" ] || xwd -root -silent | convert xwd:- "$GRIDDAY_FIRST_FRAME_SHOT"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -13,32 +13,10 @@ presses=${2:-6}
 state=$top/state/key-latency
 program=${GRIDDAY_PROGRAM:-$top/build/app/gridday}
 importer=${GRIDDAY_IMPORTER:-$top/build/import/gridday-import}
-[ -x "$program" ] && [ -x "$importer" ] || { echo "build gridday and gridday-import first" >&2; exit 1; }
-
-sql=$(mktemp)
-out=$(mktemp)
+source "$top/bench/app/viewer_on_case.sh"
+viewer_on_case "$case_file" "$state"
 dir=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  xvfb_stop 2>/dev/null || true
-  rm -rf "$sql" "$out" "$dir"
-}
-trap cleanup EXIT
-"$importer" -q "$case_file" >"$sql"
-"$top/scripts/db.sh" start "$state" >/dev/null
-"$top/scripts/db.sh" load "$state" "$sql" >/dev/null
-
-source "$top/scripts/xvfb.sh"
-xvfb_start
-source "$top/scripts/viewer_env.sh"
-export_viewer_env "$state"
-GRIDDAY_PROFILE=stored GRIDDAY_PRINT_RECTS=1 "$program" >"$out" 2>&1 &
-pid=$!
-until grep -q '^rects done' "$out"; do
-  kill -0 "$pid" 2>/dev/null || { echo "gridday ended:" >&2; tail -5 "$out" >&2; exit 1; }
-  sleep 0.05
-done
+viewer_files+=("$dir")
 win=$(xdotool search --name ".* - MAIN WINDOW" | head -1)
 read -r wx wy < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
 xdotool mousemove $((wx + 600)) $((wy + 200))
@@ -65,5 +43,5 @@ if grep -q '^N-1 SCREENING' "$out" && ! grep -q '^N-1 SCREENED IN' "$out"; then
   press "during N-1"
   press "during N-1"
 fi
-until ! grep -q '^N-1 SCREENING' "$out" || grep -q '^N-1 SCREENED IN' "$out"; do sleep 0.1; done
+viewer_wait_n1
 for ((k = 0; k < presses; k++)); do press "after N-1"; done

@@ -39,6 +39,14 @@ class Navigation : public ::testing::Test {
   void at(int x, int y, const std::string& words) {
     support::xdo("mousemove " + std::to_string(d.x + x) + " " + std::to_string(d.y + y) + " " + words, 150);
   }
+  // "f", the text typed, Return: waits until the find field has closed.
+  void find(const std::string& typed) {
+    support::key_over(DetailWindow, "f");
+    ASSERT_TRUE(support::pump_until([] { return find_open != 0; }, 5000));
+    for (char k : typed) support::key_over(DetailWindow, std::string(1, k));
+    support::key_over(DetailWindow, "Return");
+    ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+  }
   void controls_follow() {
     EXPECT_FLOAT_EQ(zoom->get_float_val(), zf);
     EXPECT_FLOAT_EQ(detail_translation->get_x(), center[0]);
@@ -96,19 +104,13 @@ TEST_F(Navigation, FindShowsTheLevelOfTheBusFound) {
   branch[1].circuit = branch[2].circuit = 3;
   ASSERT_EQ(current_circuit, 1);
   for (int k = 0; k < 2; ++k) {
-    support::key_over(DetailWindow, "f");
-    support::key_over(DetailWindow, "3");
-    support::key_over(DetailWindow, "Return");
-    ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+    find("3");
     EXPECT_EQ(current_circuit, 3);
     EXPECT_EQ(main_circuit_list->get_int_val(), 3);
     EXPECT_EQ(detail_circuit_list->get_int_val(), 3);
   }
   // A bus shown at the level in force leaves it as it is.
-  support::key_over(DetailWindow, "f");
-  support::key_over(DetailWindow, "1");
-  support::key_over(DetailWindow, "Return");
-  ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+  find("1");
   EXPECT_EQ(current_circuit, 3);
 }
 
@@ -122,11 +124,7 @@ TEST_F(Navigation, FindCentresMarksAndSaysWhenThereIsNoSuchBus) {
     SCOPED_TRACE(c.typed);
     center[0] = 100;  // somewhere else
     center[1] = 100;
-    support::key_over(DetailWindow, "f");
-    ASSERT_TRUE(support::pump_until([] { return find_open != 0; }, 5000));
-    for (const char* k = c.typed; *k; ++k) support::key_over(DetailWindow, std::string(1, *k));
-    support::key_over(DetailWindow, "Return");
-    ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+    find(c.typed);
     if (c.bus < 0) {
       EXPECT_STREQ(find_message, "no bus 7049");
       EXPECT_EQ(marked_bus, -1);
@@ -165,10 +163,7 @@ TEST_F(Navigation, FindInADenseNetworkZoomsPastTheBundledLimit) {
   update_symbol_scale();
   ASSERT_FLOAT_EQ(symbol_scale, 0.1f);
   for (int k = 0; k < 2; ++k) {
-    support::key_over(DetailWindow, "f");
-    support::key_over(DetailWindow, "3");
-    support::key_over(DetailWindow, "Return");
-    ASSERT_TRUE(support::pump_until([] { return find_open == 0; }, 5000));
+    find("3");
     EXPECT_EQ(marked_bus, 2);
     EXPECT_GT(zf, zf_max);
     controls_follow();
