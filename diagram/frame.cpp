@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "diagram/gl_context.h"
-#include "diagram/shapes.h"
 
 namespace {
 
@@ -248,15 +247,13 @@ void add_bar(const float rgb[3], float width_px, const float ends[4]) {
   add_triangles(LAYER_BARS, rgb, q, 6);
 }
 
-void add_dot(const float rgb[3], float size_px, float x, float y) {
+bool add_point(const float rgb[3], float size_px, float x, float y) {
+  if (!point_fits_driver(size_px)) return false;
   Alone a;
-  if (point_fits_driver(size_px)) {
-    Run& r = run_for(LAYER_BARS, GL_POINTS, rgb, size_px);
-    r.xy.push_back(x);
-    r.xy.push_back(y);
-    return;
-  }
-  add_disc(LAYER_BARS, rgb, 0.5f * size_px / pixels_per_unit(), x, y);
+  Run& r = run_for(LAYER_BARS, GL_POINTS, rgb, size_px);
+  r.xy.push_back(x);
+  r.xy.push_back(y);
+  return true;
 }
 
 void add_text(const float rgb[3], float x, float y, const char* text, void* font) {

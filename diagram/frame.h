@@ -34,7 +34,8 @@ void add_strip(Layer layer, const float rgb[3], const float* xy, int n);      //
 void add_triangles(Layer layer, const float rgb[3], const float* xy, int n);  // n / 3 triangles
 void add_fan(Layer layer, const float rgb[3], const float* xy, int n);        // fan about xy[0..1]
 void add_bar(const float rgb[3], float width_px, const float ends[4]);        // wide line, LAYER_BARS
-void add_dot(const float rgb[3], float size_px, float x, float y);            // smooth point, LAYER_BARS
+// A smooth point, LAYER_BARS; false (nothing added) where the driver draws none that large.
+bool add_point(const float rgb[3], float size_px, float x, float y);
 // Text with a GLUT bitmap font, its left end on the baseline at (x, y).
 void add_text(const float rgb[3], float x, float y, const char* text, void* font);
 

@@ -59,6 +59,10 @@ void add_disc(Layer layer, const float rgb[3], float radius, float cx, float cy)
   add_fan(layer, rgb, v.data(), static_cast<int>(v.size() / 2));
 }
 
+void add_dot(const float rgb[3], float size_px, float x, float y) {
+  if (!add_point(rgb, size_px, x, y)) add_disc(LAYER_BARS, rgb, 0.5f * size_px / pixels_per_unit(), x, y);
+}
+
 void add_circle_outline(Layer layer, const float rgb[3], float radius, float cx, float cy) {
   std::vector<float>& v = scratch();
   arc(v, sides_for(radius), radius, cx, cy, 0, 2 * kPi);

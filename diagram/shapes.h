@@ -11,6 +11,9 @@ int circle_sides(float radius_px);
 void add_disc(Layer layer, const float rgb[3], float radius, float cx, float cy);
 void add_circle_outline(Layer layer, const float rgb[3], float radius, float cx, float cy);
 
+// A smooth point of size_px pixels, LAYER_BARS: a disc where the driver's points are smaller.
+void add_dot(const float rgb[3], float size_px, float x, float y);
+
 // A pie chart of a loading: the sector of `percent` of the circle filled counter-clockwise from
 // three o'clock, the rest outlined; at 100 % or more a full disc, below 0 an empty outline.
 void add_pie(const float rgb[3], float radius, float cx, float cy, float percent);
