@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/look.h"
 #include "diagram/primitives.h"
 #include "diagram/shapes.h"
 #include "model/state.h"
@@ -503,6 +504,17 @@ TEST(Bus, NumberLabelSitsLeftOfTheFirstEndOnlyWhenInfoIsOn) {
     EXPECT_TRUE(colour_is(c.bitmaps[0], text_color));
     EXPECT_TRUE(colour_is(c.segments.at(0).a, bus_color));
   }
+}
+
+// The imported diagram's layout leaves room for texts by these sizes: they must be the font's.
+TEST(Bus, TextSizesTheLayoutKeepsRoomForAreTheFonts) {
+  use_window(100, 100);
+  auto width = [](const char* text) {
+    return glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(text));
+  };
+  EXPECT_EQ(width("0123456789"), 10 * look::digit_width_px);
+  EXPECT_LE(width("-123456 MVAR"), look::generator_text_width_px);
+  EXPECT_LE(width("-123456 MW"), look::generator_text_width_px);
 }
 
 TEST(Bus, BusMissingFromTheTableIsNotDrawn) {
