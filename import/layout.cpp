@@ -311,6 +311,8 @@ void set_marker(Branch_Graphic& g) {
   }
 }
 
+// ---- routes --------------------------------------------------------------------------------------
+
 // Lays the network out on a grid of the given rows and columns, the buses at their spots (in
 // cells), and returns the scale it needs across and up (reading pixels per unit: the larger one
 // is the layout's). Writes Gbus and Gbranch only when write is set.

@@ -16,7 +16,10 @@ const int neato_max_buses = 1000;
 // their proportions; a bus without them is put near its neighbours), else from Graphviz (neato,
 // sfdp above neato_max_buses buses), spread by rank. They go onto a grid of cells (one bar per
 // cell, so bars never overlap), and each branch runs out of one bar, along the channels between
-// the cells, into the other (at most 8 vertices, transformer symbol on its first leg).
+// the cells, into the other (at most 8 vertices, transformer symbol on its first leg). Rows,
+// columns and channels are sized so that, where bars are about 40 px long on the screen, lines
+// side by side stay 4 px apart and no bus number or generator text is crossed by a line; symbols
+// are then drawn at the network's symbol scale (model/symbol_scale.h).
 // Work that takes over 2 s reports its progress on stderr, each line starting with program.
 // False, with *error, when Graphviz cannot lay the graph out.
 bool layout_network(std::string* error, const Bus_Coordinates* coords = nullptr,
