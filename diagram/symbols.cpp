@@ -28,9 +28,17 @@ float number_width_px(const std::string& label) {
   return static_cast<float>(glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));
 }
 
+// The detail view's number of width w_px before bar ends b: a number wider than its offset ends
+// where the bar begins instead of running into it.
+float detail_number_left(const float* b, float w_px) {
+  const float ppu = pixels_per_unit();
+  const float offset = look::detail_number_offset_px / zf;
+  return b[0] - (ppu > 0 ? std::max(offset, w_px / ppu) : offset);
+}
+
 // Level of detail: a bar shorter than a pixel on the screen is drawn as a dot as wide as the bar,
 // and a bar shorter than can be read gets no number, nor one whose number would overlap another.
-void draw_bus(int k, float width_px, float dot_px, float label_offset, bool detail) {
+void draw_bus(int k, float width_px, float dot_px, bool detail) {
   if (!valid_bus(k)) return;  // a branch end naming a bus that is not in the table
   const float* b = Gbus[k].bar;
   const float length_px = std::hypot(b[2] - b[0], b[3] - b[1]) * pixels_per_unit();
@@ -45,7 +53,7 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset, bool deta
   if (info && size_px >= look::smallest_readable_px) {
     const std::string label = bus_number_text(k);  // the file's own number for an imported network
     const float w = number_width_px(label);
-    const float x = detail ? detail_number_left(k) : b[0] - label_offset;
+    const float x = detail ? detail_number_left(b, w) : b[0] - look::number_offset_px / zf;
     const float y = b[1] - look::number_drop * symbol_scale;
     // Where numbers crowd, the first one drawn keeps its place and the others are left out.
     if (claim_text_box(x, y, w, look::digit_height_px))
@@ -56,21 +64,16 @@ void draw_bus(int k, float width_px, float dot_px, float label_offset, bool deta
 }  // namespace
 
 float detail_number_left(int k) {
-  if (!valid_bus(k)) return 0;
-  // A number wider than its offset ends where the bar begins instead of running into it.
-  const float ppu = pixels_per_unit();
-  const float offset = look::detail_number_offset_px / zf;
-  const float w = number_width_px(bus_number_text(k));
-  return Gbus[k].bar[0] - (ppu > 0 ? std::max(offset, w / ppu) : offset);
+  return valid_bus(k) ? detail_number_left(Gbus[k].bar, number_width_px(bus_number_text(k))) : 0;
 }
 
 void Plot_Bus1(int k) {
-  draw_bus(k, look::bar_width_px, look::dot_size_px, look::number_offset_px / zf, false);
+  draw_bus(k, look::bar_width_px, look::dot_size_px, false);
 }
 
 void Plot_Bus(int k) {
   const float zoom = zf * symbol_scale;  // a dense network's bars are thinner, as its symbols are smaller
-  draw_bus(k, look::bar_width_px * zoom, look::detail_dot_size_px * zoom, look::detail_number_offset_px / zf, true);
+  draw_bus(k, look::bar_width_px * zoom, look::detail_dot_size_px * zoom, true);
 }
 
 // ---------------------------------------------------------------- equipment
