@@ -412,8 +412,7 @@ std::pair<float, float> lay_out_on(const Grid& grid, const std::vector<double>& 
   std::vector<char> has_gen(rows, 0), has_down_symbol(rows, 0), transformer_up(rows, 0), transformer_down(rows, 0);
   for (int i = 0; i < n; ++i) {
     int c = cell[i].first, r = cell[i].second;
-    std::string number = std::to_string(bus[i].number);
-    float digits = static_cast<float>(std::max(number.size(), bus_number_text(i).size()));
+    float digits = static_cast<float>(std::to_string(named_bus_number(i)).size());  // as the viewer shows it
     number_room[c] = std::max(number_room[c], std::max(number_offset_px, digits * look::digit_width_px) + text_air_px);
     bar_room[c] = std::max(bar_room[c], bars[i].steps * step_px);
     if (bus[i].type == 2 || bus[i].type == 3) col_has_generator[c] = has_gen[r] = 1;

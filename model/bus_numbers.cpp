@@ -24,11 +24,15 @@ bool leading_number(const char* name, int* n) {
 
 }  // namespace
 
-int shown_bus_number(int i) {
+int named_bus_number(int i) {
   if (i < 0 || i >= bus_rows()) return 0;
   int n;
-  if (!network_name.empty() && leading_number(bus[i].name, &n)) return n;
-  return bus[i].number;
+  return leading_number(bus[i].name, &n) ? n : bus[i].number;
+}
+
+int shown_bus_number(int i) {
+  if (i < 0 || i >= bus_rows()) return 0;
+  return network_name.empty() ? bus[i].number : named_bus_number(i);
 }
 
 int bus_row_shown_as(int n) {

@@ -245,15 +245,16 @@ std::vector<std::pair<std::string, Box>> text_boxes(float s) {
   const float f = symbol_scale_for(Gbus.data(), bus_num);
   for (int i = 0; i < bus_num; ++i) {
     const float* b = Gbus[i].bar;
-    float w = bus_number_text(i).size() * look::digit_width_px / s;
+    const std::string number = std::to_string(named_bus_number(i));  // as the viewer shows it
+    float w = number.size() * look::digit_width_px / s;
     float left = b[0] - std::max(offset_px / s, w);
     float base = b[1] - look::number_drop * f;
-    out.push_back({"number of bus " + bus_number_text(i), {left, base, left + w, base + look::digit_height_px / s}});
+    out.push_back({"number of bus " + number, {left, base, left + w, base + look::digit_height_px / s}});
     if (s * f >= look::generator_text_min_scale && (bus[i].type == 2 || bus[i].type == 3)) {
       const Bus_Graphic& g = Gbus[i];
       float cx = g.gen_x, cy = g.gen_y + look::generator_circle_y * f;
       float x0 = cx + look::generator_circle_radius * f + look::generator_text_gap_px / s;
-      out.push_back({"generator texts of bus " + bus_number_text(i),
+      out.push_back({"generator texts of bus " + number,
                      {x0, cy + (2 - look::generator_text_line_px) / s, x0 + (look::generator_text_width_px - 6) / s,
                       cy + (2 + look::digit_height_px + 1) / s}});
     }
@@ -308,7 +309,8 @@ TEST(Readable, TheMeasureSeesCloseLinesAndCrossedTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Readable,
-                         ::testing::Values("case14.m", "case118.m", "synthetic300", "case2383wp.m"),
+                         ::testing::Values("case14.m", "case118.m", "synthetic300", "case2383wp.m",
+                                           "case_ACTIVSg2000.m"),
                          [](const auto& info) {
                            std::string n = info.param;
                            for (char& c : n)
