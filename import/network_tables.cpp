@@ -88,8 +88,7 @@ void fill_branch(int k, const Dc_Branch& d) {
 }
 
 void run_hour(int h) {
-  horario = h;
-  simulator();
+  simulator(h);
   if (!loadflow_last_ok()) throw Import_Error("the DC load flow of the imported network failed (see above)");
 }
 
@@ -142,6 +141,5 @@ int fill_network_tables(const Dc_Network& net, const Day_Factors& day) {
   for (int k = 0; k < branch_num; ++k) std::memset(branch_dsp[k].percent, 0, sizeof branch_dsp[k].percent);
 
   total_demand();  // as the loader totals them
-  horario = -1;
   return estimated;
 }

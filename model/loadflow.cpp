@@ -178,9 +178,8 @@ void loadflow_forget_factor() { drop_kept(); }
 
 bool loadflow_factor_kept() { return solver && kept_usable; }
 
-void simulator() {
+void simulator(int h) {
   last_ok = false;
-  int h = horario;
   if (!hour_is_valid(h)) {
     std::fprintf(stderr, "Load flow not run: hour %d is outside 0..%d.\n", h, HOURS - 1);
     return;

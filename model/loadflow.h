@@ -1,6 +1,6 @@
-// DC load flow for the hour in horario: branch flows (magnitude and signed), loading percent, the
-// hour's mean and maximum; the hour's bus angles and signed flows are kept for the contingency
-// screening.
+// DC load flow of one hour, given as the argument (0..23; the view's hour, horario, is not read):
+// branch flows (magnitude and signed), loading percent, the hour's mean and maximum; the hour's bus
+// angles and signed flows are kept for the contingency screening.
 //
 // The DC model: B from 1/x of every branch (parallel branches add), bus 1 the reference; each bus
 // injects its generation minus its load; a phase-shifting transformer (the branch's phase_angle,
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-void simulator();
+void simulator(int hour);
 
 // The branch tables' end buses (0-based indices) and reactances, as B is built from them.
 void table_branch_ends(std::vector<int>* tap, std::vector<int>* z, std::vector<double>* x);

@@ -59,7 +59,7 @@ void start_data() {
     // The what-if edits bus_dsp; the kept copy is what "Undo" goes back to. A row added since it
     // was kept has no stored hours: zero.
     for (size_t i = 0; i < bus_dsp.size(); ++i) bus_dsp[i] = i < stored_hours.size() ? stored_hours[i] : Bus_Hourly{};
-    for (horario = 0; horario < HOURS; ++horario) simulator();
+    for (int h = 0; h < HOURS; ++h) simulator(h);
     return;
   }
   for (int i = 0; i < bus_rows(); ++i)
@@ -70,5 +70,5 @@ void start_data() {
   // Fixed indices, meant for the bundled network: one beyond the table is skipped.
   for (const Override& o : overrides)
     if (static_cast<size_t>(o.bus_index) < bus_dsp.size()) bus_dsp[o.bus_index].gen[o.hour] = o.gen;
-  for (horario = 0; horario < HOURS; ++horario) simulator();
+  for (int h = 0; h < HOURS; ++h) simulator(h);
 }

@@ -34,7 +34,6 @@ bool load_network_and_day() {
   }
   start_data();
   bool computed = loadflow_last_ok();
-  horario = -1;
   if (!computed) {
     std::fprintf(stderr, "gridday: the load flow failed for this network (see above).\n");
     return false;

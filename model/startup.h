@@ -2,7 +2,8 @@
 #pragma once
 
 // GRIDDAY_PROFILE, then Database_Read (its hourly columns kept for the stored profile), then the
-// network check, then start_data, then the check of the day's results; horario is -1 on return.
+// network check, then start_data, then the check of the day's results; the view's hour (horario) is
+// not touched.
 // False, after saying on stderr what is wrong, when the server did not answer in time, a table is
 // too short, or the network is missing, cannot be computed or gives results that overflow: the
 // caller should exit with a non-zero status.

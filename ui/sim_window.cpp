@@ -154,7 +154,7 @@ void control_sim(int id) {
       if (sim_bus_valid()) bus_dsp[sim_bus - 1].gen[horario] = sim_gen;
       break;
     case SIM_SIMULATE:
-      simulator();  // this hour only
+      simulator(horario);  // the shown hour only
       request_redraw();
       break;
     case SIM_UNDO:

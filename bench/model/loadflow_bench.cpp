@@ -56,13 +56,13 @@ void BM_WhatIf(benchmark::State& state) {
   if (!network(state)) return;
   loadflow_keep_factor = true;
   start_data();
-  horario = 12;
+  const int hour = 12;
   float gen = 0;
   for (auto _ : state) {
     gen = gen == 0 ? 150.0f : 0.0f;
-    bus_dsp[10].gen[horario] = gen;
-    simulator();
-    benchmark::DoNotOptimize(carregamento_perc[horario]);
+    bus_dsp[10].gen[hour] = gen;
+    simulator(hour);
+    benchmark::DoNotOptimize(carregamento_perc[hour]);
   }
 }
 

@@ -70,7 +70,7 @@ void BM_DayN1ByResolve(benchmark::State& state) {
         branch_dsp[l] = saved_hourly[l + 1];
       }
       branch_num = m - 1;
-      for (horario = 0; horario < HOURS; ++horario) simulator();
+      for (int h = 0; h < HOURS; ++h) simulator(h);
       solved += loadflow_last_ok();
       benchmark::DoNotOptimize(branch_dsp[0].flow[23]);
       branch = saved_branch;

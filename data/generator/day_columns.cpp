@@ -8,14 +8,12 @@
 #include "model/state.h"
 
 void settle_day_columns() {
-  int hour = horario;
   float mean[HOURS], top[HOURS];
   std::memcpy(mean, carregamento_perc, sizeof mean);
   std::memcpy(top, max_carregamento_perc, sizeof top);
 
   start_data();
 
-  horario = hour;
   std::memcpy(carregamento_perc, mean, sizeof mean);
   std::memcpy(max_carregamento_perc, top, sizeof top);
   for (int k = 0; k < branch_num; ++k) std::memset(branch_dsp[k].percent, 0, sizeof branch_dsp[k].percent);

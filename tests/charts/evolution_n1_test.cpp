@@ -31,10 +31,10 @@ class EvolutionN1 : public ChartTest {
     for (int b = 0; b < 3; ++b) support::add_bus();  // the tables are empty after ChartTest::SetUp
     const int ends[3][2] = {{1, 3}, {1, 2}, {2, 3}};
     for (const auto& e : ends) support::add_branch(e[0], e[1], 0.1f, CAPACITY);
-    for (horario = 0; horario < HOURS; ++horario) {
-      bus_dsp[0].gen[horario] = load(horario);
-      bus_dsp[2].load[horario] = load(horario);
-      simulator();
+    for (int h = 0; h < HOURS; ++h) {
+      bus_dsp[0].gen[h] = load(h);
+      bus_dsp[2].load[h] = load(h);
+      simulator(h);
     }
     horario = -1;
     evolution_chart.branch = 1;

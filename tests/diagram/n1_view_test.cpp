@@ -36,10 +36,10 @@ void solved_triangle() {
   set_polyline(add_branch(1, 2, 0), {{20.5f, 310.5f}, {380.5f, 310.5f}}, MARKER[1][0], MARKER[1][1]);
   set_polyline(add_branch(3, 2, 0), {{380.5f, 310.5f}, {200.5f, 110.5f}}, MARKER[2][0], MARKER[2][1]);
   for (int k = 0; k < 3; ++k) branch[k].x = 0.1f;
-  for (horario = 0; horario < HOURS; ++horario) {
-    bus_dsp[0].gen[horario] = 90;
-    bus_dsp[2].load[horario] = 90;
-    simulator();
+  for (int h = 0; h < HOURS; ++h) {
+    bus_dsp[0].gen[h] = 90;
+    bus_dsp[2].load[h] = 90;
+    simulator(h);
   }
   horario = -1;
 }
@@ -192,12 +192,12 @@ TEST_F(N1_View, ArrowsPointTheWayThePowerFlowsAtTheCurrentHour) {
     }
   }
   // The same power the other way: bus 3 generates, bus 1 takes it.
-  for (horario = 0; horario < HOURS; ++horario) {
-    bus_dsp[0].gen[horario] = 0;
-    bus_dsp[0].load[horario] = 90;
-    bus_dsp[2].gen[horario] = 90;
-    bus_dsp[2].load[horario] = 0;
-    simulator();
+  for (int h = 0; h < HOURS; ++h) {
+    bus_dsp[0].gen[h] = 0;
+    bus_dsp[0].load[h] = 90;
+    bus_dsp[2].gen[h] = 90;
+    bus_dsp[2].load[h] = 0;
+    simulator(h);
   }
   horario = HOUR;
   Captured reversed = capture(draw_overview);

@@ -67,8 +67,7 @@ class Large : public ::testing::TestWithParam<Large_Case> {
     loadflow_forget_factor();
     n1_forget();
     fill_network_tables(build_dc_network(read_case(file_text(std::string(GetParam().name) + ".m"))), flat);
-    horario = 0;
-    simulator();  // hour 0 again, so that it is the load flow's last
+    simulator(0);  // hour 0 again, so that it is the load flow's last
   }
   std::vector<std::vector<double>> reference(const char* what) {
     return csv_rows(std::string(GetParam().name) + "." + what + ".csv");

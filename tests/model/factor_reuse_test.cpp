@@ -60,11 +60,10 @@ TEST(FactorReuse, WhatIfIsBitIdenticalToFactoringInEveryCall) {
   meshed_network(80);
   start_data();
   bus_dsp[39].gen[12] += 75.0f;
-  horario = 12;
-  simulator();
+  simulator(12);
   std::vector<unsigned char> reused = results();
   loadflow_keep_factor = false;
-  simulator();
+  simulator(12);
   loadflow_keep_factor = true;
   EXPECT_EQ(results(), reused);
 }

@@ -187,6 +187,7 @@ TEST(LoadFlow, NegativeReactanceGivesNoNegativeFlowRegression) {
 struct RefusalCase {
   const char* name;
   void (*spoil)();
+  int hour = 0;  // the hour asked for
 };
 
 void island() { size_network(4, branch_num); }  // bus 4 joins no branch
@@ -198,8 +199,7 @@ void infinite_reactance() { branch[0].x = INFINITY; }
 void no_buses() { bus_num = 0; }
 void too_many_buses() { bus_num = static_cast<int>(bus.size()) + 1; }        // counts the tables do not hold
 void too_many_branches() { branch_num = static_cast<int>(branch.size()) + 1; }
-void hour_before_day() { horario = -1; }
-void hour_after_day() { horario = HOURS; }
+void sound() {}
 // 1/x of 2, 2, -1 around a loop: the loop's susceptances cancel and B is exactly singular.
 void cancelling_loop() {
   branch[0].x = 0.5f;
@@ -224,9 +224,8 @@ TEST_P(Refusal, LeavesResultsAndReturns) {
         set_hour(3, 0, 0, 10);
         branch_dsp[0].flow[0] = 7.0f;
         carregamento_perc[0] = 8.0f;
-        horario = 0;
         GetParam().spoil();
-        simulator();
+        simulator(GetParam().hour);
         bool untouched = branch_dsp[0].flow[0] == 7.0f && carregamento_perc[0] == 8.0f;
         std::exit(!loadflow_last_ok() && untouched ? 42 : 1);
       },
@@ -243,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Networks, Refusal,
                                            RefusalCase{"NoBuses", no_buses},
                                            RefusalCase{"TooManyBuses", too_many_buses},
                                            RefusalCase{"TooManyBranches", too_many_branches},
-                                           RefusalCase{"HourBeforeDay", hour_before_day},
-                                           RefusalCase{"HourAfterDay", hour_after_day},
+                                           RefusalCase{"HourBeforeDay", sound, -1},
+                                           RefusalCase{"HourAfterDay", sound, HOURS},
                                            RefusalCase{"CancellingLoop", cancelling_loop},
                                            RefusalCase{"CancellingParallelPair", cancelling_parallel_pair}),
                          [](const auto& info) { return std::string(info.param.name); });

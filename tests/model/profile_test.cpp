@@ -49,13 +49,14 @@ TEST(Profile, OverridedValuesAreTheNearestFloats) {
   EXPECT_EQ(bus_dsp[115].gen[5], -70.0f);
 }
 
-TEST(Profile, EveryHourIsComputedAndHorarioEndsAt24) {
+TEST(Profile, EveryHourIsComputedAndTheViewHourStays) {
   ring(12);
   for (int i = 0; i < 12; ++i) bus[i].load_mw = 20;
   bus[0].gen_mw = 300;
   for (int h = 0; h < HOURS; ++h) branch_dsp[3].flow[h] = -1;
+  horario = 7;
   start_data();
-  EXPECT_EQ(horario, 24);
+  EXPECT_EQ(horario, 7);  // the view's hour is not the load flow's
   for (int h = 0; h < HOURS; ++h) EXPECT_GT(branch_dsp[3].flow[h], 0.0f) << "hour " << h;
   // Load scales with the factor: the evening peak loads the ring more than the night.
   EXPECT_GT(carregamento_perc[20], carregamento_perc[3]);
@@ -75,8 +76,7 @@ TEST(Profile, RebuildingUndoesAWhatIfAndLeavesTheDemandAlone) {
   float mean12 = carregamento_perc[12], max12 = max_carregamento_perc[12];
 
   bus_dsp[3].gen[12] = 20;  // what-if at hour 12
-  horario = 12;
-  simulator();
+  simulator(12);
   ASSERT_NE(branch_dsp[2].flow[12], flows[2].flow[12]);
 
   start_data();
@@ -104,7 +104,6 @@ TEST_F(Stored_Profile, HoursAreTheStoredColumnsAndUndoGoesBackToThem) {
   keep_stored_hours();
   profile_source = Profile_Source::stored;
   start_data();
-  EXPECT_EQ(horario, 24);
   for (int h = 0; h < HOURS; ++h) {
     EXPECT_EQ(bus_dsp[9].gen[h], 10.0f + h) << "hour " << h;
     EXPECT_EQ(bus_dsp[4].load[h], 5.0f + h) << "hour " << h;
@@ -115,8 +114,7 @@ TEST_F(Stored_Profile, HoursAreTheStoredColumnsAndUndoGoesBackToThem) {
   std::memcpy(flows, branch_dsp.data(), sizeof flows);
 
   bus_dsp[9].gen[12] = 300;  // what-if at hour 12, then "Undo"
-  horario = 12;
-  simulator();
+  simulator(12);
   ASSERT_NE(branch_dsp[9].flow[12], flows[9].flow[12]);
   start_data();
   EXPECT_EQ(bus_dsp[9].gen[12], 22.0f);

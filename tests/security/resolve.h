@@ -22,9 +22,7 @@ inline std::vector<double> resolve_without(int k, int h) {
     branch_dsp[l] = saved_hourly[l + 1];
   }
   branch_num = m - 1;
-  const int saved_hour = horario;
-  horario = h;
-  simulator();
+  simulator(h);
   std::vector<double> flows;
   if (loadflow_last_ok()) {
     flows.assign(m, 0.0);
@@ -35,8 +33,7 @@ inline std::vector<double> resolve_without(int k, int h) {
   Gbranch = saved_graphic;
   branch_dsp = saved_hourly;
   branch_num = m;
-  simulator();  // hour h of the whole network again
-  horario = saved_hour;
+  simulator(h);  // hour h of the whole network again
   return flows;
 }
 

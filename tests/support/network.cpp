@@ -72,9 +72,6 @@ void load_all_hours(int k, float percent) {
   for (int h = 0; h < HOURS; ++h) branch_dsp[k].percent[h] = percent;
 }
 
-void run_hour(int hour) {
-  horario = hour;
-  simulator();
-}
+void run_hour(int hour) { simulator(hour); }
 
 }  // namespace support
