@@ -134,7 +134,8 @@ cli::Program command_line(Settings* settings) {
     "  n1-islanding  the branches whose outage splits the network\n"
     "  stress        the day's critical branches, worst first; the critical hour on stderr\n"
     "flows, n1 and stress end in capacity_estimated: 1 where the branch has no rating and its capacity\n"
-    "is an estimate (gridday-import's, from the branch's own peak), 0 where it is a rating or there is none.\n"
+    "is an estimate (gridday-import's: its voltage's typical rating, a transformer's own MVA or its peak),\n"
+    "0 where it is a rating or there is none.\n"
     "\n"
     "The database settings come from GRIDDAY_DB_* or ~/.my.cnf, the day from GRIDDAY_PROFILE.",
     0, 1,
