@@ -43,7 +43,9 @@ struct Dc_Network {
   std::vector<std::string> skipped;    // RAW sections the DC model does not need, counted
   std::vector<std::string> left_out;   // RAW equipment a DC flow of the file leaves out, counted
   int generators_isolated = 0;
-  int extra_swing_buses = 0;  // swing buses after the first, kept as generator buses
+  int extra_swing_buses = 0;  // swing buses after the first of their island, kept as generator buses
+  int islands = 1;            // parts joined by no branch in service, each solved on its own swing bus
+  std::vector<int> island_swing_buses;  // file numbers of the swing buses of the islands after bus 1's
   int negative_generation = 0;  // buses whose negative generation became load
   int phase_shifters = 0;  // branches with a phase shift (the DC flow takes it as a pair of injections)
   // Ignored by the DC flow.
@@ -53,7 +55,8 @@ struct Dc_Network {
 };
 
 // Turns the case into the DC model; throws Import_Error for what cannot be computed: a branch to a
-// missing bus, a zero reactance, no swing bus, buses with no path to it.
+// missing bus, a zero reactance, no swing bus, an island (buses joined by branches in service)
+// without one.
 Dc_Network build_dc_network(const Case_File& file);
 
 // Voltage level class of a base kV: 1 at 100 kV and above, 2 from 30 kV, 3 below; 1 when unknown (0).

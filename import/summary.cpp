@@ -26,6 +26,14 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
   s += net.renumbered ? "renumbered with swing bus " + std::to_string(net.swing_file_number) +
                             " as bus 1 (each name starts with the file's bus number)"
                       : "bus numbers kept (swing bus 1)";
+  if (net.islands > 1) {
+    std::string swings;
+    for (size_t i = 0; i < net.island_swing_buses.size() && i < 5; ++i)
+      swings += ", " + std::to_string(net.island_swing_buses[i]);
+    if (net.island_swing_buses.size() > 5) swings += ", ...";
+    s += "; " + std::to_string(net.islands) + " islands, each solved on its own swing bus (" +
+         std::to_string(net.swing_file_number) + swings + ")";
+  }
   std::vector<std::string> dropped;
   if (net.branches_out_of_service) dropped.push_back(count(net.branches_out_of_service, "branch out of service", "branches out of service"));
   if (net.branches_to_isolated) dropped.push_back(count(net.branches_to_isolated, "branch to an isolated bus", "branches to isolated buses"));

@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
             cdf_file({cdf_bus({1, "A", 3, 0, 10}), cdf_bus({2, "B", 0, 10, 0}), cdf_bus({3, "C", 0, 5, 0}),
                       cdf_bus({4, "D", 0, 5, 0})},
                      {cdf_branch({1, 2, 0.1}), cdf_branch({3, 4, 0.1})}),
-            "2 buses have no path of branches in service to the swing bus 1: 3, 4"},
+            "2 buses have no path of branches in service to the swing bus 1 and no swing bus (bus type 3) in their island: 3, 4"},
         Bad{"MatpowerShortRow", matpower_with("\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1\t0.9;", "\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1;"),
             "line 10: mpc.bus row has 12 columns, at least 13 needed"},
         Bad{"MatpowerTextInMatrix", matpower_with("0.01\t0.2\t0.02\t0\t0\t0\t0\t0\t1", "0.01\tx\t0.02\t0\t0\t0\t0\t0\t1"),
