@@ -1,6 +1,6 @@
 // From the case file to the DC model: what is kept, how it is numbered, what enters the flow.
 //
-// Sections: dropping | numbering | branches | build_dc_network.
+// Sections: messages and islands | build_dc_network: dropping, numbering, DC lines, branches.
 #include "import/dc_model.h"
 
 #include <algorithm>
@@ -91,6 +91,8 @@ Dc_Network build_dc_network(const Case_File& file) {
   net.loads_out = file.loads_out;
   net.skipped = file.skipped;
   net.left_out = file.left_out;
+  net.dc_lines_out = file.dc_lines_out;
+  net.zero_ratios = file.zero_ratios;
 
   std::map<int, size_t> at;  // file bus number -> position in file.buses
   for (size_t i = 0; i < file.buses.size(); ++i) {
@@ -171,6 +173,29 @@ Dc_Network build_dc_network(const Case_File& file) {
     net.generators += f.generators;
     number_of[f.number] = b.number;
     net.buses.push_back(b);
+  }
+
+  // ---- DC lines ---------------------------------------------------------------------------------
+
+  // Load where a line takes power out of the AC network, generation where it brings it in; a bus
+  // that receives one is a generator bus to the AC network.
+  for (const Case_Dc_Line& d : file.dc_lines) {
+    if (!number_of.count(d.from) || !number_of.count(d.to)) {
+      ++net.dc_lines_isolated;
+      continue;
+    }
+    for (const auto& end : {std::make_pair(d.from, -d.mw_out), std::make_pair(d.to, d.mw_in)}) {
+      Dc_Bus& b = net.buses[number_of[end.first] - 1];
+      if (end.second < 0) {
+        b.dc_load_mw -= end.second;
+        b.load_mw -= end.second;
+      } else if (end.second > 0) {
+        b.dc_gen_mw += end.second;
+        b.gen_mw += end.second;
+        if (b.type < 2) b.type = 2;
+      }
+    }
+    ++net.dc_lines;
   }
 
   // ---- branches ---------------------------------------------------------------------------------

@@ -47,8 +47,15 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
   }
   if (net.generators_out) dropped.push_back(count(net.generators_out, "generator out of service", "generators out of service"));
   if (net.loads_out) dropped.push_back(count(net.loads_out, "load out of service", "loads out of service"));
+  if (net.dc_lines_out) dropped.push_back(count(net.dc_lines_out, "DC line blocked or out of service", "DC lines blocked or out of service"));
+  if (net.dc_lines_isolated) dropped.push_back(count(net.dc_lines_isolated, "DC line at an isolated bus", "DC lines at isolated buses"));
   if (net.generators_isolated) dropped.push_back(count(net.generators_isolated, "generator at an isolated bus", "generators at isolated buses"));
   s += "; dropped: " + joined(dropped);
+  if (net.dc_lines)
+    s += "; " + count(net.dc_lines, "DC line", "DC lines") +
+         " as load at the sending bus and generation at the receiving bus, the same every hour";
+  if (net.zero_ratios)
+    s += "; " + count(net.zero_ratios, "winding ratio", "winding ratios") + " written as 0 taken as 1 (nominal)";
   s += "; capacity estimated for " + count(estimated, "branch", "branches") + " without a rating";
   if (net.unknown_kv) s += "; no base kV at " + count(net.unknown_kv, "bus", "buses") + " (first voltage level)";
   if (net.negative_kv)

@@ -148,7 +148,8 @@ TEST_F(Cli, RawSummarySaysWhatWasSkippedAndLeftOut) {
   EXPECT_NE(r.err.find("; not read (not needed by the DC flow): 2 lines of system-wide data, 2 areas, 1 zone, 1 owner, "
                        "1 switched shunt;"),
             std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("; ignored by the DC flow: 1 two-terminal DC line, 1 FACTS device,"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; ignored by the DC flow: 1 FACTS device,"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(", 1 DC line blocked or out of service"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("(5,'5 STAR',"), std::string::npos);
 }
 
