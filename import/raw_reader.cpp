@@ -129,7 +129,7 @@ Section_Info info(Section s) {
     case two_terminal_dc: return {"two-terminal DC line", "two-terminal DC lines", 3, true};
     case vsc_dc: return {"VSC DC line", "VSC DC lines", 3, true};
     case impedance_correction: return {"line of impedance correction tables", "lines of impedance correction tables", 0, false};
-    case multi_terminal_dc: return {"line of multi-terminal DC data", "lines of multi-terminal DC data", 0, true};
+    case multi_terminal_dc: return {"multi-terminal DC line", "multi-terminal DC lines", 1, true};
     case multi_section_line: return {"multi-section line grouping", "multi-section line groupings", 1, false};
     case zone: return {"zone", "zones", 1, false};
     case inter_area_transfer: return {"inter-area transfer", "inter-area transfers", 1, false};
@@ -508,6 +508,27 @@ void read_two_terminal_dc(Raw_Case& c, Record& first, Reader& in) {
   c.file.dc_lines.push_back(d);
 }
 
+// A multi-terminal DC line, left out of the DC flow but counted: its first line gives how many
+// converter (NCONV), DC bus (NDCBS) and DC link (NDCLN) lines follow it.
+void skip_multi_terminal_dc(Record& first, Reader& in) {
+  first.kind = "multi-terminal DC line record";
+  first.require(4);
+  static const char* const counts[] = {"NCONV", "NDCBS", "NDCLN"};
+  int follow = 0;
+  for (size_t f = 2; f <= 4; ++f) {
+    const int n = first.whole(f, counts[f - 2]);
+    if (n < 0) throw Import_Error(first.where(f, counts[f - 2]) + ": " + std::to_string(n) + " is not a count");
+    follow += std::min(n, 1000000);  // the file ends long before
+  }
+  for (int l = 0; l < follow; ++l) {
+    Record r;
+    bool end = false;
+    if (!in.next_line(&r, &end) || end)
+      throw Import_Error("line " + std::to_string(first.line) + ": the multi-terminal DC line record is cut short after " +
+                         std::to_string(l + 1) + (l == 0 ? " line" : " lines") + " of " + std::to_string(follow + 1));
+  }
+}
+
 // Star buses take numbers above every bus of the file, in the order of their transformers.
 void number_star_buses(Raw_Case& c) {
   int top = 0;
@@ -587,13 +608,22 @@ bool looks_like_raw(const std::string& text) {
     }
     // IC 0 or 1, a positive system base and a whole version; a row of three small numbers (a
     // CSV of factors, say) is taken for one only with a version this reader knows.
-    // A record without its version still counts when a comment follows it, as writers add one.
+    // A record without its version still counts when a comment follows it, as writers add one, or
+    // when a title line names a PSS/E version.
     double ic = -1, sbase = 0, rev = 0;
     bool comment = line.find('/') != std::string::npos;
     if (f.size() < 2 || !parse_number(f[0].text, &ic) || (ic != 0 && ic != 1) || !parse_number(f[1].text, &sbase) ||
         sbase <= 0)
       return false;
-    if (f.size() == 2) return comment;
+    if (f.size() == 2) {
+      if (start < text.size() && text[start] == '\n' && text[start - 1] == '\r') ++start;  // CRLF
+      size_t titles_end = start;  // past the two title lines
+      for (int t = 0; t < 2 && titles_end < text.size(); ++t) {
+        titles_end = text.find('\n', titles_end);
+        titles_end = titles_end == std::string::npos ? text.size() : titles_end + 1;
+      }
+      return comment || version_named_in(text.substr(start, std::min<size_t>(titles_end - start, 8192)), nullptr) != 0;
+    }
     if (!parse_number(f[2].text, &rev) || rev != std::floor(rev)) return false;
     return f.size() >= 4 || comment || (rev >= 29 && rev <= 35);
   }
@@ -647,6 +677,7 @@ Case_File read_raw(const std::string& text, int version_given) {
         case branch: r.kind = "branch record"; read_branch(c, r); break;
         case transformer: read_transformer(c, r, in); break;
         case two_terminal_dc: read_two_terminal_dc(c, r, in); break;
+        case multi_terminal_dc: skip_multi_terminal_dc(r, in); ++skipped[section]; break;
         default: ++skipped[section]; break;
       }
     }

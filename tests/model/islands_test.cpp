@@ -11,6 +11,7 @@
 #include "model/loadflow.h"
 #include "model/network_check.h"
 #include "model/state.h"
+#include "tests/support/dense_dc.h"
 #include "tests/support/network.h"
 
 using namespace support;
@@ -60,55 +61,16 @@ TEST_P(Islands, ReferencesAndUnreferencedBuses) {
 INSTANTIATE_TEST_SUITE_P(Cases, Islands, ::testing::ValuesIn(island_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Signed flows of hour h solved densely, island by island: each island's B less its reference's row
-// and column, by Gaussian elimination with partial pivoting. refs: one 0-based bus per island.
+// Signed flows of hour h solved densely from the tables' values, island by island on refs (0-based).
 std::vector<double> dense_flows(int h, const std::vector<int>& refs) {
-  const int n = bus_num, m = branch_num;
-  std::vector<double> theta(n, 0.0);
-  std::vector<int> tap(m), z(m);
-  for (int k = 0; k < m; ++k) {
-    tap[k] = branch[k].tap_bus - 1;
-    z[k] = branch[k].z_bus - 1;
-  }
-  const std::vector<int> island = island_numbers(n, tap, z);
-  for (int ref : refs) {
-    std::vector<int> at;  // the island's buses but its reference
-    for (int i = 0; i < n; ++i)
-      if (island[i] == island[ref] && i != ref) at.push_back(i);
-    const size_t s = at.size();
-    std::vector<int> pos(n, -1);
-    for (size_t j = 0; j < s; ++j) pos[at[j]] = static_cast<int>(j);
-    std::vector<std::vector<double>> a(s, std::vector<double>(s + 1, 0.0));
-    for (int k = 0; k < m; ++k) {
-      const double b = 1.0 / branch[k].x;
-      const int p = pos[tap[k]], q = pos[z[k]];
-      if (p >= 0) a[p][p] += b;
-      if (q >= 0) a[q][q] += b;
-      if (p >= 0 && q >= 0) {
-        a[p][q] -= b;
-        a[q][p] -= b;
-      }
-      const double shift = phase_shift_mw(k);
-      if (p >= 0) a[p][s] += shift;
-      if (q >= 0) a[q][s] -= shift;
-    }
-    for (size_t j = 0; j < s; ++j) a[j][s] += (double)bus_dsp[at[j]].gen[h] - (double)bus_dsp[at[j]].load[h];
-    for (size_t c = 0; c < s; ++c) {
-      size_t pivot = c;
-      for (size_t r = c + 1; r < s; ++r)
-        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-      std::swap(a[c], a[pivot]);
-      for (size_t r = 0; r < s; ++r) {
-        if (r == c) continue;
-        const double f = a[r][c] / a[c][c];
-        for (size_t j = c; j <= s; ++j) a[r][j] -= f * a[c][j];
-      }
-    }
-    for (size_t j = 0; j < s; ++j) theta[at[j]] = a[j][s] / a[j][j];
-  }
-  std::vector<double> flows(m);
-  for (int k = 0; k < m; ++k) flows[k] = (theta[tap[k]] - theta[z[k]]) / branch[k].x - phase_shift_mw(k);
-  return flows;
+  std::vector<double> injection;
+  for (int i = 0; i < bus_num; ++i) injection.push_back((double)bus_dsp[i].gen[h] - (double)bus_dsp[i].load[h]);
+  std::vector<Dense_Branch> branches;
+  for (int k = 0; k < branch_num; ++k)
+    branches.push_back({branch[k].tap_bus, branch[k].z_bus, branch[k].x, branch[k].phase_angle});
+  std::vector<int> references;
+  for (int r : refs) references.push_back(r + 1);
+  return dense_dc_flows(injection, branches, references);
 }
 
 // Three islands: bus 1's (1-2-3 ring, bus 3 a second swing bus, kept as a plain bus), one of
