@@ -54,6 +54,11 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
   if (net.dc_lines)
     s += "; " + count(net.dc_lines, "DC line", "DC lines") +
          " as load at the sending bus and generation at the receiving bus, the same every hour";
+  // A CDF branch's final angle is a phase shift the flow takes; MATPOWER's CDF converter reads no
+  // such column, so a user comparing with it sees other flows.
+  if (net.format == "IEEE CDF" && net.phase_shifters)
+    s += "; the final angle (columns 84-90) of " + count(net.phase_shifters, "phase shifter", "phase shifters") +
+         " taken into the flow (MATPOWER's CDF converter leaves it out, so its flows of this file differ)";
   if (net.zero_ratios)
     s += "; " + count(net.zero_ratios, "winding ratio", "winding ratios") + " written as 0 taken as 1 (nominal)";
   s += "; capacity estimated for " + count(estimated, "branch", "branches") + " without a rating";
