@@ -3,6 +3,8 @@
 //
 // Sections: statements of the file | matrices | read_matpower | read_case.
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -296,6 +298,9 @@ Case_File read_matpower(const std::string& text) {
     const double pf = number(r, 4, "dcline", "PF");
     d.mw_out = pf;
     d.mw_in = pf - (number(r, 16, "dcline", "LOSS0") + number(r, 17, "dcline", "LOSS1") * pf);
+    if (!(std::fabs(d.mw_in) <= FLT_MAX))
+      throw Import_Error("line " + std::to_string(r.line) + ", mpc.dcline: PF less its loss LOSS0 + LOSS1 * PF is " +
+                         "beyond what the tables hold (3.4e38)");
     f.dc_lines.push_back(d);
   }
   return f;

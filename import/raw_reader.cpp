@@ -5,6 +5,7 @@
 // Sections: fields of a record | sections of a version | records | transformers | two-terminal
 // DC lines | read_raw.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -505,6 +506,9 @@ void read_two_terminal_dc(Raw_Case& c, Record& first, Reader& in) {
     return;
   }
   d.mw_out = d.mw_in = mdc == 1 ? std::fabs(setvl) : std::fabs(setvl) * std::fabs(vschd) / 1000;
+  if (!(d.mw_out <= FLT_MAX))
+    throw Import_Error(first.where(4, "SETVL") + ": " + printable(first.text(4)) + " A at " + printable(first.text(5)) +
+                       " kV is a transfer beyond what the tables hold (3.4e38 MW)");
   c.file.dc_lines.push_back(d);
 }
 

@@ -143,7 +143,7 @@ TEST(Matpower_Dc_Line, PairOfInjectionsWithItsLossTheSameEveryHour) {
       << s;
 }
 
-TEST(Matpower_Dc_Line, ShortRowOrMissingBusIsNamed) {
+TEST(Matpower_Dc_Line, RowThatCannotBeReadIsNamed) {
   const struct {
     const char* row;
     const char* says;
@@ -153,6 +153,8 @@ TEST(Matpower_Dc_Line, ShortRowOrMissingBusIsNamed) {
        "line 26: DC line 3-9 ends at bus 9, which is not in mpc.bus"},
       {"\t3\t5\t1\tx\t99\t0\t0\t1\t1\t1\t100\t-10\t10\t-10\t10\t1\t0.01;\n",
        "line 26, mpc.dcline column 4 (PF): \"x\" is not a number"},
+      {"\t3\t5\t1\t3e38\t0\t0\t0\t1\t1\t1\t100\t-10\t10\t-10\t10\t0\t-2;\n",
+       "line 26, mpc.dcline: PF less its loss LOSS0 + LOSS1 * PF is beyond what the tables hold (3.4e38)"},
   };
   for (const auto& c : cases) {
     try {

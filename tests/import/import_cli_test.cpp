@@ -395,6 +395,9 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"RawDcLineBadMode", raw_with(37, "'DC 1',3,5.0,500.0,500.0"),
             "line 37, two-terminal DC line record field 2 (MDC): 3 is not a control mode 0..2"},
         Bad{"RawDcLineAtMissingBus", raw_with(38, "9,1,90.0,5.0"), "line 38: converter at bus 9, which is not in the bus data"},
+        Bad{"RawDcLineBeyondAFloat", raw_with(37, "'DC 1',2,5.0,3e38,3e38"),
+            "line 37, two-terminal DC line record field 4 (SETVL): 3e38 A at 3e38 kV is a transfer beyond what the "
+            "tables hold (3.4e38 MW)"},
         Bad{"RawDcLineCutShort", raw_with(39, "0 / END OF TWO-TERMINAL DC DATA"),
             "line 37: the two-terminal DC line record is cut short after 2 lines of 3"},
         Bad{"RawNegativeRatio", raw_with(26, "-1.05,138.0,10.0,80,80,80"), "line 26, transformer record, line 3 field 1 (WINDV): \"-1.05\" gives a tap ratio that is not positive"},
