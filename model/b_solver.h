@@ -2,8 +2,9 @@
 //
 // B is reduced: each island has one reference bus (angle 0; bus 1 unless said otherwise) whose row
 // and column are left out, so B is non-singular exactly when every bus reaches a reference, no
-// island has two, and no combination of (negative) reactances cancels. KLU factors it (sparse LU with partial pivoting, made for circuit matrices): a network
-// with negative reactances has an indefinite B, which a Cholesky factorisation would refuse.
+// island has two, and no combination of (negative) reactances cancels. KLU factors it (sparse LU
+// with partial pivoting, made for circuit matrices): a network with negative reactances has an
+// indefinite B, which a Cholesky factorisation would refuse.
 #pragma once
 
 #include <memory>
