@@ -2,6 +2,7 @@
 //
 // FILE "-" is standard input. The SQL goes to stdout only once the whole import succeeded; one
 // summary line (or the one message saying what is wrong) goes to stderr.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@ const size_t max_file_bytes = 64u << 20;  // far beyond 500 buses and 1000 branc
 struct Settings {
   std::string profile;
   std::string coords;
+  std::string raw_version;
   bool quiet = false;
 };
 
@@ -47,6 +49,8 @@ cli::Program command_line(Settings* settings) {
                       "rows hour,load_factor,gen_factor and/or hour,area,load_factor,gen_factor (default: built-in factors)"),
            cli::value("coords", 0, "FILE.csv", &settings->coords,
                       "rows bus,x,y in the case's bus numbers, any units: the diagram follows them"),
+           cli::value("raw-version", 0, "N", &settings->raw_version,
+                      "a PSS/E RAW file's version (29 to 35) when the file gives none"),
            cli::flag("quiet", 'q', &settings->quiet, "no summary or progress lines (errors are still printed)")}};
 }
 
@@ -103,6 +107,14 @@ int main(int argc, char** argv) {
   const std::string& profile = settings.profile;
   if (file == "-" && profile == "-")
     return cli::usage_error(program, "standard input can be read once: FILE and --profile are both '-'");
+  int raw_version = 0;
+  if (!settings.raw_version.empty()) {
+    const std::string& v = settings.raw_version;
+    if (v.size() != 2 || !std::isdigit(static_cast<unsigned char>(v[0])) ||
+        !std::isdigit(static_cast<unsigned char>(v[1])) || std::stoi(v) < 29 || std::stoi(v) > 35)
+      return cli::usage_error(program, "--raw-version takes a version from 29 to 35, not '" + v + "'");
+    raw_version = std::stoi(v);
+  }
 
   // Until the script is complete, anything a library prints on stdout goes to stderr instead.
   std::fflush(stdout);
@@ -129,7 +141,11 @@ int main(int argc, char** argv) {
     std::string text = read_file(file);
     Dc_Network net;
     try {
-      net = build_dc_network(read_case(text));
+      Case_File read = read_case(text, raw_version);
+      if (raw_version != 0 && read.format.compare(0, 9, "PSS/E RAW") != 0)
+        throw Import_Error("--raw-version is for PSS/E RAW files; this is " +
+                           std::string(read.format == "MATPOWER" ? "a MATPOWER case" : "an IEEE CDF file"));
+      net = build_dc_network(read);
     } catch (const Import_Error& e) {
       throw Import_Error(file_name(file) + ": " + e.what());
     }

@@ -112,9 +112,11 @@ int fill_network_tables(const Dc_Network& net, const Day_Factors& day) {
       throw Import_Error(day.file + ": rows for area " + std::to_string(a.first) + ", which no bus of the case is in");
   for (int i = 0; i < bus_num; ++i) {
     const Hour_Factors& f = by_area[net.buses[i].file.area];
+    // A DC line's scheduled transfer stays as it is every hour; the rest follows the factors.
+    const double dc_load = net.buses[i].dc_load_mw, dc_gen = net.buses[i].dc_gen_mw;
     for (int h = 0; h < HOURS; ++h) {
-      bus_dsp[i].load[h] = static_cast<float>(bus[i].load_mw * f.load[h]);
-      bus_dsp[i].gen[h] = static_cast<float>(bus[i].gen_mw * f.gen[h]);
+      bus_dsp[i].load[h] = static_cast<float>((bus[i].load_mw - dc_load) * f.load[h] + dc_load);
+      bus_dsp[i].gen[h] = static_cast<float>((bus[i].gen_mw - dc_gen) * f.gen[h] + dc_gen);
       if (!std::isfinite(bus_dsp[i].load[h]) || !std::isfinite(bus_dsp[i].gen[h]))
         throw Import_Error("bus " + std::to_string(net.buses[i].file.number) + " at hour " + std::to_string(h) +
                            ": its load or generation times the hour's factor is beyond what the tables hold");

@@ -4,8 +4,9 @@
 #include "import/day_profile.h"
 #include "import/dc_model.h"
 
-// Fills bus, branch, bus_dsp (the day: base values times the hour's factors), branch_dsp (capacity,
-// the day's flows), bus_num, branch_num and the demand totals. Capacities: the file's rating where
+// Fills bus, branch, bus_dsp (the day: base values times the hour's factors, but a DC line's
+// transfer the same every hour), branch_dsp (capacity, the day's flows), bus_num, branch_num and
+// the demand totals. Capacities: the file's rating where
 // positive, else estimate_capacity of the branch's largest flow of the day.
 // Returns how many capacities were estimated. Throws Import_Error when the load flow fails.
 int fill_network_tables(const Dc_Network& net, const Day_Factors& day);
