@@ -55,7 +55,7 @@ struct Hash {
       n -= 8;
     }
     std::uint64_t w = 0;
-    std::memcpy(&w, c, n);
+    if (n > 0) std::memcpy(&w, c, n);  // an empty table has no bytes, and maybe no address
     mix(w ^ (static_cast<std::uint64_t>(n) << 56));
   }
   template <class T>

@@ -114,3 +114,17 @@ void GLUI::hide() {
 }
 
 int GLUI::get_glut_window_id() const { return window; }
+
+int GLUI::text_width(const char* text) {
+  gluimpl::PanelSurface* ps = gluimpl::panel_of(this);
+  return ps && ps->font ? gluimpl::text_width(ps->font, text) : 0;
+}
+
+int GLUI::content_width() {
+  gluimpl::PanelSurface* ps = gluimpl::panel_of(this);
+  if (!ps || !ps->font) return 0;
+  gluimpl::layout(this, ps->font, 0);  // at no width: the content's own
+  const int need = root.mw;
+  gluimpl::layout(this, ps->font, width);  // the controls back where the window has them
+  return need;
+}

@@ -198,6 +198,10 @@ class GLUI {
   int get_glut_window_id() const;
   GLUI_Panel* get_main_panel() { return &root; }  // holds the controls added to no other panel
   const GLUI_Panel* get_main_panel() const { return &root; }
+  // Width in pixels of a text in the panel window's font, and the width its controls need side by side
+  // (a window narrower than that cuts the rightmost off): for windows sized to their panel.
+  int text_width(const char* text);
+  int content_width();
   // Every control of the panel window, in creation order.
   const std::vector<GLUI_Control*>& get_controls() const { return controls; }
 

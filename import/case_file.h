@@ -42,6 +42,14 @@ struct Case_Branch {
   int line = 0;
 };
 
+// A DC line as the AC network sees it: mw_out MW leave it at bus `from` and mw_in MW enter it at
+// bus `to` (less by the line's loss); negative values run the other way.
+struct Case_Dc_Line {
+  int from = 0, to = 0;  // bus numbers as in the file
+  double mw_out = 0, mw_in = 0;
+  int line = 0;
+};
+
 struct Case_File {
   std::string format;  // "IEEE CDF", "MATPOWER" or "PSS/E RAW version N"
   double base_mva = 100;
@@ -50,16 +58,23 @@ struct Case_File {
   int generators = 0;              // in service
   int generators_out = 0;          // out of service (MATPOWER, RAW), dropped
   int loads_out = 0;               // out of service (RAW), dropped
+  std::vector<Case_Dc_Line> dc_lines;  // in service: RAW two-terminal DC lines, MATPOWER mpc.dcline
+  int dc_lines_out = 0;            // blocked (RAW MDC 0) or out of service, dropped
   int star_buses = 0;              // RAW: one per three-winding transformer, at the end of buses
+  int zero_ratios = 0;             // RAW: transformer winding ratios written as 0, taken as nominal
   std::vector<std::string> skipped;  // RAW: data the DC model does not need ("3 areas")
   std::vector<std::string> left_out; // RAW: equipment that carries power a DC flow leaves out ("1 DC line")
 };
 
 // Reads an IEEE Common Data Format text, a MATPOWER (version 2) case or a PSS/E RAW file (versions
-// 29 to 35), chosen by its content. Throws Import_Error naming the line (and columns) of the first fault.
-Case_File read_case(const std::string& text);
+// 29 to 35), chosen by its content. Throws Import_Error naming the line (and columns) of the first
+// fault. raw_version: the RAW version of a file that gives none (0: none given); with it, a text
+// that is neither CDF nor MATPOWER is read as RAW.
+Case_File read_case(const std::string& text, int raw_version = 0);
 Case_File read_cdf(const std::string& text);
 Case_File read_matpower(const std::string& text);
-Case_File read_raw(const std::string& text);
+// The version is the file's REV; without one, raw_version when given, else the one a comment or
+// title names ("PSS/E-29.0"). A REV that disagrees with raw_version is refused.
+Case_File read_raw(const std::string& text, int raw_version = 0);
 // Whether the text starts as a RAW file does: a case identification record "IC, SBASE, REV, ...".
 bool looks_like_raw(const std::string& text);

@@ -1,6 +1,6 @@
 // From the case file to the DC model: what is kept, how it is numbered, what enters the flow.
 //
-// Sections: dropping | numbering | branches | build_dc_network.
+// Sections: messages and islands | build_dc_network: dropping, numbering, DC lines, branches.
 #include "import/dc_model.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/islands.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 
@@ -32,12 +33,52 @@ std::string branch_text(const Case_Branch& k) {
   return line_text(k.line) + ": branch " + std::to_string(k.from) + "-" + std::to_string(k.to);
 }
 
-// Up to ten file numbers, then how many more.
+// Up to twenty file numbers, then how many more.
 std::string number_list(const std::vector<int>& numbers) {
   std::string s;
-  for (size_t i = 0; i < numbers.size() && i < 10; ++i) s += (i ? ", " : "") + std::to_string(numbers[i]);
-  if (numbers.size() > 10) s += " and " + std::to_string(numbers.size() - 10) + " more";
+  for (size_t i = 0; i < numbers.size() && i < 20; ++i) s += (i ? ", " : "") + std::to_string(numbers[i]);
+  if (numbers.size() > 20) s += " and " + std::to_string(numbers.size() - 20) + " more";
   return s;
+}
+
+// Each island keeps its first swing bus in file order as its reference (bus 1 for its own); a
+// swing bus after it is a generator bus (or a load bus, without generators). An island without one
+// cannot be solved.
+// file_at[i]: gridday bus i's position in the file.
+void find_island_swing_buses(Dc_Network& net, const std::vector<size_t>& file_at) {
+  const int n = static_cast<int>(net.buses.size());
+  std::vector<int> tap, z;
+  for (const Dc_Branch& d : net.branches) {
+    tap.push_back(d.from - 1);
+    z.push_back(d.to - 1);
+  }
+  const std::vector<int> island = island_numbers(n, tap, z);
+  const int islands = *std::max_element(island.begin(), island.end()) + 1;
+  std::vector<int> by_file(n);  // gridday indices in file order
+  for (int i = 0; i < n; ++i) by_file[i] = i;
+  std::sort(by_file.begin(), by_file.end(), [&](int a, int b) { return file_at[a] < file_at[b]; });
+  std::vector<int> reference(static_cast<size_t>(islands), -1);
+  reference[0] = 0;
+  for (int i : by_file) {
+    Dc_Bus& b = net.buses[i];
+    if (b.file.type != 3 || i == 0) continue;
+    if (reference[island[i]] < 0) {
+      reference[island[i]] = i;
+      b.type = 3;
+      net.island_swing_buses.push_back(b.file.number);
+    } else {
+      ++net.extra_swing_buses;
+    }
+  }
+  net.islands = islands;
+  std::vector<int> cut_off;
+  for (int i : by_file)
+    if (reference[island[i]] < 0) cut_off.push_back(net.buses[i].file.number);
+  if (!cut_off.empty())
+    throw Import_Error(std::to_string(cut_off.size()) + (cut_off.size() == 1 ? " bus has" : " buses have") +
+                       " no path of branches in service to the swing bus " + std::to_string(net.swing_file_number) +
+                       " and no swing bus (bus type 3) in " + (cut_off.size() == 1 ? "its" : "their") + " island: " +
+                       number_list(cut_off));
 }
 
 }  // namespace
@@ -50,6 +91,8 @@ Dc_Network build_dc_network(const Case_File& file) {
   net.loads_out = file.loads_out;
   net.skipped = file.skipped;
   net.left_out = file.left_out;
+  net.dc_lines_out = file.dc_lines_out;
+  net.zero_ratios = file.zero_ratios;
 
   std::map<int, size_t> at;  // file bus number -> position in file.buses
   for (size_t i = 0; i < file.buses.size(); ++i) {
@@ -79,12 +122,9 @@ Dc_Network build_dc_network(const Case_File& file) {
     ++degree[at[k.to]];
   }
 
-  size_t swing = file.buses.size();
-  for (size_t i = 0; i < file.buses.size(); ++i) {
-    if (file.buses[i].type != 3 || isolated[i]) continue;
-    if (swing == file.buses.size()) swing = i;
-    else ++net.extra_swing_buses;
-  }
+  size_t swing = file.buses.size();  // the first swing bus: bus 1
+  for (size_t i = 0; i < file.buses.size() && swing == file.buses.size(); ++i)
+    if (file.buses[i].type == 3 && !isolated[i]) swing = i;
   if (swing == file.buses.size()) throw Import_Error("no swing bus (bus type 3): the DC load flow needs one as its reference");
   net.swing_file_number = file.buses[swing].number;
 
@@ -118,7 +158,7 @@ Dc_Network build_dc_network(const Case_File& file) {
     Dc_Bus b;
     b.file = f;
     b.number = static_cast<int>(n) + 1;
-    b.type = order[n] == swing ? 3 : f.generators > 0 ? 2 : f.type == 1 ? 1 : 0;
+    b.type = order[n] == swing ? 3 : f.generators > 0 ? 2 : f.type == 1 ? 1 : 0;  // other swing buses: below
     b.load_mw = f.load_mw + f.shunt_g * file.base_mva;
     b.gen_mw = f.gen_mw;
     // Negative generation is a load (as MATPOWER's CDF converter has it), so the day scales it as one.
@@ -133,6 +173,29 @@ Dc_Network build_dc_network(const Case_File& file) {
     net.generators += f.generators;
     number_of[f.number] = b.number;
     net.buses.push_back(b);
+  }
+
+  // ---- DC lines ---------------------------------------------------------------------------------
+
+  // Load where a line takes power out of the AC network, generation where it brings it in; a bus
+  // that receives one is a generator bus to the AC network.
+  for (const Case_Dc_Line& d : file.dc_lines) {
+    if (!number_of.count(d.from) || !number_of.count(d.to)) {
+      ++net.dc_lines_isolated;
+      continue;
+    }
+    for (const auto& end : {std::make_pair(d.from, -d.mw_out), std::make_pair(d.to, d.mw_in)}) {
+      Dc_Bus& b = net.buses[number_of[end.first] - 1];
+      if (end.second < 0) {
+        b.dc_load_mw -= end.second;
+        b.load_mw -= end.second;
+      } else if (end.second > 0) {
+        b.dc_gen_mw += end.second;
+        b.gen_mw += end.second;
+        if (b.type < 2) b.type = 2;
+      }
+    }
+    ++net.dc_lines;
   }
 
   // ---- branches ---------------------------------------------------------------------------------
@@ -160,27 +223,6 @@ Dc_Network build_dc_network(const Case_File& file) {
   }
   if (net.branches.empty()) throw Import_Error("no branch in service");
 
-  // Every kept bus must reach the swing bus.
-  std::vector<std::vector<int>> next(net.buses.size());
-  for (const Dc_Branch& d : net.branches) {
-    next[d.from - 1].push_back(d.to - 1);
-    next[d.to - 1].push_back(d.from - 1);
-  }
-  std::vector<bool> reached(net.buses.size());
-  std::vector<int> todo = {0};
-  reached[0] = true;
-  while (!todo.empty()) {
-    int i = todo.back();
-    todo.pop_back();
-    for (int j : next[i])
-      if (!reached[j]) { reached[j] = true; todo.push_back(j); }
-  }
-  std::vector<int> cut_off;
-  for (size_t i = 0; i < net.buses.size(); ++i)
-    if (!reached[i]) cut_off.push_back(net.buses[i].file.number);
-  if (!cut_off.empty())
-    throw Import_Error(std::to_string(cut_off.size()) + (cut_off.size() == 1 ? " bus has" : " buses have") +
-                       " no path of branches in service to the swing bus " +
-                       std::to_string(net.swing_file_number) + ": " + number_list(cut_off));
+  find_island_swing_buses(net, order);
   return net;
 }

@@ -12,7 +12,9 @@ struct Dc_Bus {
   int number = 0;       // in gridday: 1 is the swing bus
   int type = 0;         // 3 swing, 2 generator, 0/1 load
   double load_mw = 0;   // the file's load plus the shunt conductance's MW at 1 p.u.
-  double gen_mw = 0;    // sum of in-service generators
+  double gen_mw = 0;    // sum of in-service generators, plus what DC lines bring in
+  double dc_load_mw = 0;  // of load_mw: sent away by DC lines
+  double dc_gen_mw = 0;   // of gen_mw: brought in by DC lines
   int level = 1;        // voltage level class 1..3
 };
 
@@ -43,9 +45,15 @@ struct Dc_Network {
   std::vector<std::string> skipped;    // RAW sections the DC model does not need, counted
   std::vector<std::string> left_out;   // RAW equipment a DC flow of the file leaves out, counted
   int generators_isolated = 0;
-  int extra_swing_buses = 0;  // swing buses after the first, kept as generator buses
+  int extra_swing_buses = 0;  // swing buses after the first of their island, kept as generator buses
+  int islands = 1;            // parts joined by no branch in service, each solved on its own swing bus
+  std::vector<int> island_swing_buses;  // file numbers of the swing buses of the islands after bus 1's
   int negative_generation = 0;  // buses whose negative generation became load
   int phase_shifters = 0;  // branches with a phase shift (the DC flow takes it as a pair of injections)
+  int dc_lines = 0;           // in service, as load at the sending and generation at the receiving bus
+  int dc_lines_out = 0;       // blocked or out of service, dropped
+  int dc_lines_isolated = 0;  // with an end at a dropped (isolated) bus, dropped
+  int zero_ratios = 0;        // RAW winding ratios written as 0, taken as nominal
   // Ignored by the DC flow.
   int charged_lines = 0;
   int unknown_kv = 0;   // buses without a base kV (0), put at the first level
@@ -53,7 +61,8 @@ struct Dc_Network {
 };
 
 // Turns the case into the DC model; throws Import_Error for what cannot be computed: a branch to a
-// missing bus, a zero reactance, no swing bus, buses with no path to it.
+// missing bus, a zero reactance, no swing bus, an island (buses joined by branches in service)
+// without one.
 Dc_Network build_dc_network(const Case_File& file);
 
 // Voltage level class of a base kV: 1 at 100 kV and above, 2 from 30 kV, 3 below; 1 when unknown (0).

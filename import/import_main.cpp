@@ -3,6 +3,7 @@
 //
 // FILE "-" is standard input. The SQL goes to stdout only once the whole import succeeded; one
 // summary line (or the one message saying what is wrong) goes to stderr.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ struct Settings {
   std::string profile;
   std::string coords;
   std::string estimate = "kv";
+  std::string raw_version;
   bool quiet = false;
 };
 
@@ -51,6 +53,8 @@ cli::Program command_line(Settings* settings) {
                       "rows bus,x,y in the case's bus numbers, any units: the diagram follows them"),
            cli::value("estimate-ratings", 0, "kv|peak|none", &settings->estimate,
                       "a branch without a rating: its voltage's typical rating, 1.5 x its peak, or no capacity"),
+           cli::value("raw-version", 0, "N", &settings->raw_version,
+                      "a PSS/E RAW file's version (29 to 35) when the file gives none"),
            cli::flag("quiet", 'q', &settings->quiet, "no summary or progress lines (errors are still printed)")}};
 }
 
@@ -110,6 +114,14 @@ int main(int argc, char** argv) {
   Rating_Estimate estimate = Rating_Estimate::kv;
   if (!rating_estimate_from_text(settings.estimate, &estimate))
     return cli::usage_error(program, "--estimate-ratings takes kv, peak or none, not '" + settings.estimate + "'");
+  int raw_version = 0;
+  if (!settings.raw_version.empty()) {
+    const std::string& v = settings.raw_version;
+    if (v.size() != 2 || !std::isdigit(static_cast<unsigned char>(v[0])) ||
+        !std::isdigit(static_cast<unsigned char>(v[1])) || std::stoi(v) < 29 || std::stoi(v) > 35)
+      return cli::usage_error(program, "--raw-version takes a version from 29 to 35, not '" + v + "'");
+    raw_version = std::stoi(v);
+  }
 
   // Until the script is complete, anything a library prints on stdout goes to stderr instead.
   std::fflush(stdout);
@@ -136,7 +148,11 @@ int main(int argc, char** argv) {
     std::string text = read_file(file);
     Dc_Network net;
     try {
-      net = build_dc_network(read_case(text));
+      Case_File read = read_case(text, raw_version);
+      if (raw_version != 0 && read.format.compare(0, 9, "PSS/E RAW") != 0)
+        throw Import_Error("--raw-version is for PSS/E RAW files; this is " +
+                           std::string(read.format == "MATPOWER" ? "a MATPOWER case" : "an IEEE CDF file"));
+      net = build_dc_network(read);
     } catch (const Import_Error& e) {
       throw Import_Error(file_name(file) + ": " + e.what());
     }
@@ -181,8 +197,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!settings.quiet)
-      std::fprintf(stderr, "gridday-import: %s; diagram: %s\n", import_summary(net, capacity_summary(filled.capacities, estimate), day_text).c_str(),
-                   diagram_text.c_str());
+      std::fprintf(stderr, "gridday-import: %s; diagram: %s\n",
+                   import_summary(net, filled.capacities, estimate, day_text).c_str(), diagram_text.c_str());
     return 0;
   } catch (const Import_Error& e) {
     std::fprintf(stderr, "gridday-import: %s\n", e.what());

@@ -1,7 +1,10 @@
-// MATPOWER case files (version 2): mpc.baseMVA, mpc.bus, mpc.gen, mpc.branch and mpc.bus_name.
+// MATPOWER case files (version 2): mpc.baseMVA, mpc.bus, mpc.gen, mpc.branch, mpc.bus_name and
+// mpc.dcline.
 //
 // Sections: statements of the file | matrices | read_matpower | read_case.
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -163,7 +166,7 @@ Case_File read_matpower(const std::string& text) {
     size_t rhs;
     if (!assignment(code, &field, &rhs)) continue;
     std::string value = trimmed(code.substr(rhs));
-    if (field == "bus" || field == "gen" || field == "branch") {
+    if (field == "bus" || field == "gen" || field == "branch" || field == "dcline") {
       matrices[field] = read_matrix(lines, i, rhs, '[', ']', field);
       i = matrices[field].end;
     } else if (field == "bus_name") {
@@ -276,19 +279,43 @@ Case_File read_matpower(const std::string& text) {
     k.circuit = 1;
     f.branches.push_back(k);
   }
+  // DC lines, as MATPOWER's power flow takes them: PF leaves the from bus, and the to bus receives
+  // PF less the loss LOSS0 + LOSS1 * PF (the file's PT column is worked out from these).
+  for (const Row& r : matrices["dcline"].rows) {
+    require_columns(r, 17, "dcline");
+    Case_Dc_Line d;
+    d.line = r.line;
+    d.from = whole(r, 1, "dcline", "F_BUS");
+    d.to = whole(r, 2, "dcline", "T_BUS");
+    for (int end : {d.from, d.to})
+      if (!index.count(end))
+        throw Import_Error("line " + std::to_string(r.line) + ": DC line " + std::to_string(d.from) + "-" +
+                           std::to_string(d.to) + " ends at bus " + std::to_string(end) + ", which is not in mpc.bus");
+    if (number(r, 3, "dcline", "BR_STATUS") <= 0) {
+      ++f.dc_lines_out;
+      continue;
+    }
+    const double pf = number(r, 4, "dcline", "PF");
+    d.mw_out = pf;
+    d.mw_in = pf - (number(r, 16, "dcline", "LOSS0") + number(r, 17, "dcline", "LOSS1") * pf);
+    if (!(std::fabs(d.mw_in) <= FLT_MAX))
+      throw Import_Error("line " + std::to_string(r.line) + ", mpc.dcline: PF less its loss LOSS0 + LOSS1 * PF is " +
+                         "beyond what the tables hold (3.4e38)");
+    f.dc_lines.push_back(d);
+  }
   return f;
 }
 
 // ---- read_case ----------------------------------------------------------------------------------
 
-Case_File read_case(const std::string& text) {
+Case_File read_case(const std::string& text, int raw_version) {
   for (const std::string& line : split_lines(text)) {
     std::string field;
     size_t rhs;
     if (assignment(code_of(line), &field, &rhs) && field == "bus") return read_matpower(text);
   }
   if (text.find("BUS DATA FOLLOWS") != std::string::npos) return read_cdf(text);
-  if (looks_like_raw(text)) return read_raw(text);
+  if (looks_like_raw(text) || raw_version != 0) return read_raw(text, raw_version);
   throw Import_Error("neither an IEEE Common Data Format file (no \"BUS DATA FOLLOWS\" card), a MATPOWER case "
                      "(no \"mpc.bus = [\") nor a PSS/E RAW file (no case identification record \"IC, SBASE, REV\")");
 }

@@ -119,8 +119,12 @@ Day_Balance_Report fill_day(const Dc_Network& net, const Day_Factors& day) {
   std::vector<Balance_Bus> in(bus_num);
   Day_Balance_Report report;
   for (int i = 0; i < bus_num; ++i) {
-    in[i].load = bus[i].load_mw;
-    in[i].gen = bus[i].gen_mw;
+    // A DC line's scheduled transfer stays as it is every hour; the rest follows the factors.
+    const double dc_load = net.buses[i].dc_load_mw, dc_gen = net.buses[i].dc_gen_mw;
+    in[i].load = bus[i].load_mw - dc_load;
+    in[i].gen = bus[i].gen_mw - dc_gen;
+    in[i].fixed_load = dc_load;
+    in[i].fixed_gen = dc_gen;
     report.base_mismatch += static_cast<double>(bus[i].load_mw) - bus[i].gen_mw;
   }
   const std::vector<int> island = island_numbers(bus_num, tap, z);

@@ -1,8 +1,11 @@
 // PSS/E RAW files, versions 29 to 35: the case identification, buses, loads, fixed shunts,
-// generators, branches and two- and three-winding transformers; every other section skipped whole.
+// generators, branches, two- and three-winding transformers and two-terminal DC lines; every other
+// section skipped whole.
 //
-// Sections: fields of a record | sections of a version | records | read_raw.
+// Sections: fields of a record | sections of a version | records | transformers | two-terminal
+// DC lines | read_raw.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "import/case_file.h"
+#include "import/raw_version.h"
 #include "import/text_lines.h"
 
 namespace {
@@ -126,7 +130,7 @@ Section_Info info(Section s) {
     case two_terminal_dc: return {"two-terminal DC line", "two-terminal DC lines", 3, true};
     case vsc_dc: return {"VSC DC line", "VSC DC lines", 3, true};
     case impedance_correction: return {"line of impedance correction tables", "lines of impedance correction tables", 0, false};
-    case multi_terminal_dc: return {"line of multi-terminal DC data", "lines of multi-terminal DC data", 0, true};
+    case multi_terminal_dc: return {"multi-terminal DC line", "multi-terminal DC lines", 1, true};
     case multi_section_line: return {"multi-section line grouping", "multi-section line groupings", 1, false};
     case zone: return {"zone", "zones", 1, false};
     case inter_area_transfer: return {"inter-area transfer", "inter-area transfers", 1, false};
@@ -175,13 +179,30 @@ std::vector<Section> sections_of(int version) {
 // ---- records ------------------------------------------------------------------------------------
 
 // The lines of the file as records: "@!" header lines and lines holding only a comment are passed over.
+//
+// A section ends with a record whose first item is 0 ("0 / END OF BUS DATA, BEGIN LOAD DATA", or a
+// bare "0"); the data end with "Q". Only the first line of a record can be such a marker: the
+// later lines of a transformer or DC line record often start with a 0 that is data (R = 0 on a
+// lossless transformer's second line, a winding ratio written as 0), so there only a line that
+// is a lone 0 (or Q) ends the section, cutting the record short.
 class Reader {
  public:
   explicit Reader(const std::string& text) : lines_(split_lines(text)) {}
 
   // The next record of a section; false at the end of the data (a Q record, or the end of the
-  // file). A "0" record ends the section: *end is set.
-  bool next(Record* r, bool* end) {
+  // file). A 0 record ends the section: *end is set.
+  bool next(Record* r, bool* end) { return read(r, end, false); }
+  // The next line of a record that spans several.
+  bool next_line(Record* r, bool* end) { return read(r, end, true); }
+  // The raw next line (titles of the case identification), or nullptr at the end of the file.
+  const std::string* raw_line() { return at_ < lines_.size() ? &lines_[at_++] : nullptr; }
+  bool done() const { return done_; }            // a Q record was read
+  int line() const { return static_cast<int>(at_); }
+  // The text of line n (from 1) as it stands in the file; empty beyond its end.
+  std::string text_of(int n) const { return n >= 1 && static_cast<size_t>(n) <= lines_.size() ? lines_[n - 1] : ""; }
+
+ private:
+  bool read(Record* r, bool* end, bool continuation) {
     *end = false;
     while (at_ < lines_.size()) {
       const std::string& line = lines_[at_++];
@@ -194,17 +215,12 @@ class Reader {
       }
       r->fields = std::move(f);
       r->line = static_cast<int>(at_);
-      *end = !r->fields[0].quoted && trimmed(r->fields[0].text) == "0";
+      *end = !r->fields[0].quoted && trimmed(r->fields[0].text) == "0" && (!continuation || r->fields.size() == 1);
       return true;
     }
     return false;
   }
-  // The raw next line (titles of the case identification), or nullptr at the end of the file.
-  const std::string* raw_line() { return at_ < lines_.size() ? &lines_[at_++] : nullptr; }
-  bool done() const { return done_; }            // a Q record was read
-  int line() const { return static_cast<int>(at_); }
 
- private:
   std::vector<std::string> lines_;
   size_t at_ = 0;
   bool done_ = false;
@@ -322,18 +338,22 @@ struct Winding {
 };
 
 // The winding's off-nominal ratio by the winding data code: 1 p.u. of the bus base voltage, 2 kV,
-// 3 p.u. of the winding's nominal voltage (0 meaning the bus's).
+// 3 p.u. of the winding's nominal voltage (0 meaning the bus's). A ratio written as 0 is nominal,
+// as its default: converters from MATPOWER, whose tap ratio 0 means 1, write such files.
 double winding_ratio(Raw_Case& c, const Record& r, int code, int bus_number) {
   double windv = r.number(1, "WINDV", code == 2 ? 0 : 1);
+  if (windv == 0 && code != 2 && r.given(1)) {
+    windv = 1;
+    ++c.file.zero_ratios;
+  }
   double nomv = r.number(2, "NOMV");
   double base = c.file.buses[c.bus_at[bus_number]].base_kv;
   if (code == 1 || (code == 3 && nomv == 0)) return windv;
+  if (code == 2 && windv == 0) return 1;  // left out: the bus's base voltage
   if (base <= 0)
     throw Import_Error(r.where(1, "WINDV") + ": the winding is given in kV but bus " + std::to_string(bus_number) +
                        " has no base kV");
-  double ratio = code == 2 ? windv / base : windv * nomv / base;
-  if (code == 2 && windv == 0) ratio = 1;  // left out: the bus's base voltage
-  return ratio;
+  return code == 2 ? windv / base : windv * nomv / base;
 }
 
 // Series reactance on the system base by the impedance code: 1 system base, 2 the winding MVA
@@ -378,7 +398,7 @@ void read_transformer(Raw_Case& c, Record& first, Reader& in) {
   Record line[4];
   for (int l = 0; l < windings + 1; ++l) {
     bool end = false;
-    if (!in.next(&line[l], &end) || end)
+    if (!in.next_line(&line[l], &end) || end)
       throw Import_Error("line " + std::to_string(first.line) + ": the transformer record is cut short after " +
                          std::to_string(l + 1) + (l == 0 ? " line" : " lines") + " of " +
                          std::to_string(windings + 2));
@@ -465,6 +485,67 @@ void read_transformer(Raw_Case& c, Record& first, Reader& in) {
   }
 }
 
+// ---- two-terminal DC lines -----------------------------------------------------------------------
+
+// A record of three lines: the line (a number up to version 30, a name after), its control mode
+// MDC, RDC, the set value SETVL and the scheduled voltage VSCHD (kV); then the rectifier (IPR)
+// and the inverter (IPI) with their converter data. The DC flow takes it as lossless: in power
+// mode (MDC 1) |SETVL| MW from the rectifier to the inverter, in current mode (MDC 2) |SETVL| A
+// at VSCHD kV; blocked (MDC 0) it carries nothing.
+void read_two_terminal_dc(Raw_Case& c, Record& first, Reader& in) {
+  first.kind = "two-terminal DC line record";
+  first.require(4);
+  Record line[2];
+  static const char* const kinds[] = {"two-terminal DC line record, line 2", "two-terminal DC line record, line 3"};
+  for (int l = 0; l < 2; ++l) {
+    bool end = false;
+    if (!in.next_line(&line[l], &end) || end)
+      throw Import_Error("line " + std::to_string(first.line) + ": the two-terminal DC line record is cut short after " +
+                         std::to_string(l + 1) + (l == 0 ? " line" : " lines") + " of 3");
+    line[l].kind = kinds[l];
+  }
+  const int mdc = first.whole(2, "MDC");
+  if (mdc < 0 || mdc > 2)
+    throw Import_Error(first.where(2, "MDC") + ": " + std::to_string(mdc) + " is not a control mode 0..2");
+  const double setvl = first.number(4, "SETVL");
+  const double vschd = first.number(5, "VSCHD");
+  Case_Dc_Line d;
+  d.line = first.line;
+  d.from = line[0].bus_number(1, "IPR");
+  d.to = line[1].bus_number(1, "IPI");
+  for (const Record* r : {&line[0], &line[1]}) c.bus_of(*r, 1, "converter");
+  if (mdc == 0) {
+    ++c.file.dc_lines_out;
+    return;
+  }
+  d.mw_out = d.mw_in = mdc == 1 ? std::fabs(setvl) : std::fabs(setvl) * std::fabs(vschd) / 1000;
+  if (!(d.mw_out <= FLT_MAX))
+    throw Import_Error(first.where(4, "SETVL") + ": " + printable(first.text(4)) + " A at " + printable(first.text(5)) +
+                       " kV is a transfer beyond what the tables hold (3.4e38 MW)");
+  c.file.dc_lines.push_back(d);
+}
+
+// A multi-terminal DC line, left out of the DC flow but counted: its first line gives how many
+// converter (NCONV), DC bus (NDCBS) and DC link (NDCLN) lines follow it.
+void skip_multi_terminal_dc(Record& first, Reader& in) {
+  first.kind = "multi-terminal DC line record";
+  first.require(4);
+  static const char* const counts[] = {"NCONV", "NDCBS", "NDCLN"};
+  int follow = 0;
+  for (size_t f = 2; f <= 4; ++f) {
+    const int n = first.whole(f, counts[f - 2]);
+    if (n < 0) throw Import_Error(first.where(f, counts[f - 2]) + ": " + std::to_string(n) + " is not a count");
+    follow += std::min(n, 1000000);  // the file ends long before
+  }
+  for (int l = 0; l < follow; ++l) {
+    Record r;
+    bool end = false;
+    if (!in.next_line(&r, &end) || end)
+      throw Import_Error("line " + std::to_string(first.line) + ": the multi-terminal DC line record is cut short after " +
+                         std::to_string(l + 1) + (l == 0 ? " line" : " lines") + " of " + std::to_string(follow + 1));
+  }
+}
+
 // Star buses take numbers above every bus of the file, in the order of their transformers.
 void number_star_buses(Raw_Case& c) {
   int top = 0;
@@ -480,6 +561,48 @@ void number_star_buses(Raw_Case& c) {
 }
 
 std::string counted(int n, const Section_Info& s) { return std::to_string(n) + " " + (n == 1 ? s.one : s.many); }
+
+// The version: REV (0 or left out: none), else the one given by the user, else one named in the
+// record's comment or a title line. *format says which, for the summary. Throws when there is none
+// or it is not one of 29 to 35, or when REV and the version given disagree.
+int case_version(const Record& id, const std::string& id_text, const std::string titles[2], int given,
+                 std::string* format) {
+  const std::string range = "; versions 29 to 35 are read";
+  auto check = [&](int v, const std::string& where) {
+    if (v < 29 || v > 35) throw Import_Error(where + ": PSS/E RAW version " + std::to_string(v) + range);
+    return v;
+  };
+  int rev = id.given(3) ? id.whole(3, "REV") : 0;
+  if (rev != 0) {
+    check(rev, id.where(3, "REV"));
+    if (given != 0 && given != rev)
+      throw Import_Error(id.where(3, "REV") + ": the file says version " + std::to_string(rev) +
+                         ", not the version " + std::to_string(given) + " given");
+    *format = "PSS/E RAW version " + std::to_string(rev);
+    return rev;
+  }
+  const std::string line = "line " + std::to_string(id.line);
+  if (given != 0) {
+    check(given, "the version given");
+    *format = "PSS/E RAW version " + std::to_string(given) + " (as given; the file gives no REV)";
+    return given;
+  }
+  std::string said;
+  int named = version_named_in(comment_after(id_text), &said);
+  std::string where = line + ", the comment of the case identification record", source = "comment";
+  for (int t = 0; t < 2 && named == 0; ++t) {
+    named = version_named_in(titles[t], &said);
+    where = "line " + std::to_string(id.line + 1 + t) + ", a title line";
+    source = "title";
+  }
+  if (named == 0)
+    throw Import_Error(line + ": the case identification record gives no version (REV) and no comment or title "
+                              "names one (such as \"PSS/E-30\"); give it with --raw-version (29 to 35)");
+  check(named, where + " (\"" + printable(said) + "\")");
+  *format = "PSS/E RAW version " + std::to_string(named) + " (no REV: the version its " + source + " names, \"" +
+            printable(said) + "\")";
+  return named;
+}
 
 }  // namespace
 
@@ -502,20 +625,29 @@ bool looks_like_raw(const std::string& text) {
     }
     // IC 0 or 1, a positive system base and a whole version; a row of three small numbers (a
     // CSV of factors, say) is taken for one only with a version this reader knows.
-    // A record without its version still counts when a comment follows it, as writers add one.
+    // A record without its version still counts when a comment follows it, as writers add one, or
+    // when a title line names a PSS/E version.
     double ic = -1, sbase = 0, rev = 0;
     bool comment = line.find('/') != std::string::npos;
     if (f.size() < 2 || !parse_number(f[0].text, &ic) || (ic != 0 && ic != 1) || !parse_number(f[1].text, &sbase) ||
         sbase <= 0)
       return false;
-    if (f.size() == 2) return comment;
+    if (f.size() == 2) {
+      if (start < text.size() && text[start] == '\n' && text[start - 1] == '\r') ++start;  // CRLF
+      size_t titles_end = start;  // past the two title lines
+      for (int t = 0; t < 2 && titles_end < text.size(); ++t) {
+        titles_end = text.find('\n', titles_end);
+        titles_end = titles_end == std::string::npos ? text.size() : titles_end + 1;
+      }
+      return comment || version_named_in(text.substr(start, std::min<size_t>(titles_end - start, 8192)), nullptr) != 0;
+    }
     if (!parse_number(f[2].text, &rev) || rev != std::floor(rev)) return false;
     return f.size() >= 4 || comment || (rev >= 29 && rev <= 35);
   }
   return false;
 }
 
-Case_File read_raw(const std::string& text) {
+Case_File read_raw(const std::string& text, int version_given) {
   Reader in(text);
   Raw_Case c;
 
@@ -528,16 +660,11 @@ Case_File read_raw(const std::string& text) {
   c.file.base_mva = id.number(2, "SBASE");
   if (c.file.base_mva <= 0)
     throw Import_Error(id.where(2, "SBASE") + ": \"" + printable(id.text(2)) + "\" is not a positive number");
-  if (!id.given(3))
-    throw Import_Error("line " + std::to_string(id.line) +
-                       ": the case identification record gives no version (REV); versions 29 to 35 are read");
-  c.version = id.whole(3, "REV");
-  if (c.version < 29 || c.version > 35)
-    throw Import_Error(id.where(3, "REV") + ": PSS/E RAW version " + std::to_string(c.version) +
-                       "; versions 29 to 35 are read");
-  c.file.format = "PSS/E RAW version " + std::to_string(c.version);
-  in.raw_line();  // the two title lines, free text
-  in.raw_line();
+  // The two title lines, free text, may name the version too.
+  std::string titles[2];
+  for (std::string& t : titles)
+    if (const std::string* l = in.raw_line()) t = *l;
+  c.version = case_version(id, in.text_of(id.line), titles, version_given, &c.file.format);
 
   std::vector<Section> order = sections_of(c.version);
   std::map<Section, int> skipped;  // lines per skipped section
@@ -566,6 +693,8 @@ Case_File read_raw(const std::string& text) {
         case generator: r.kind = "generator record"; read_generator(c, r); break;
         case branch: r.kind = "branch record"; read_branch(c, r); break;
         case transformer: read_transformer(c, r, in); break;
+        case two_terminal_dc: read_two_terminal_dc(c, r, in); break;
+        case multi_terminal_dc: skip_multi_terminal_dc(r, in); ++skipped[section]; break;
         default: ++skipped[section]; break;
       }
     }

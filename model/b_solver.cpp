@@ -20,7 +20,8 @@ klu_common defaults() {
 }  // namespace
 
 struct B_Solver::Kept {
-  int n = 0;  // buses - 1: bus 1 is left out
+  int n = 0;  // buses less the references
+  std::vector<int> bus_of;  // reduced index -> bus index; empty when bus 1 is the only reference
   std::vector<int> start, row;
   std::vector<double> value;
   klu_symbolic* symbolic = nullptr;
@@ -45,12 +46,38 @@ bool B_Solver::factored() const { return numeric_ && numeric_->numeric; }
 
 long B_Solver::factor_entries() const { return factored() ? numeric_->numeric->lnz + numeric_->numeric->unz : 0; }
 
+namespace {
+
+// Bus index -> reduced index, -1 for a reference; empty when a reference is out of range or order.
+std::vector<int> reduced_indices(int buses, const std::vector<int>& references) {
+  std::vector<int> index(static_cast<size_t>(buses));
+  size_t r = 0;
+  int next = 0;
+  for (int i = 0; i < buses; ++i) {
+    if (r < references.size() && references[r] == i) {
+      index[i] = -1;
+      ++r;
+    } else {
+      index[i] = next++;
+    }
+  }
+  if (r != references.size()) index.clear();
+  return index;
+}
+
+}  // namespace
+
 void reduced_susceptance(int buses, const std::vector<int>& tap, const std::vector<int>& z,
-                         const std::vector<double>& x, std::vector<int>& start, std::vector<int>& row,
-                         std::vector<double>& value) {
-  const int n = buses - 1;
+                         const std::vector<double>& x, const std::vector<int>& references, std::vector<int>& start,
+                         std::vector<int>& row, std::vector<double>& value) {
+  const std::vector<int> index = reduced_indices(buses, references);
+  start.assign(1, 0);
+  row.clear();
+  value.clear();
+  if (index.empty()) return;  // references out of range or order: an empty matrix
+  const int n = buses - static_cast<int>(references.size());
   const size_t m = tap.size();
-  // Each branch adds to at most four entries; bus 1's row and column are dropped (index -1).
+  // Each branch adds to at most four entries; the references' rows and columns are dropped.
   struct Entry {
     int col, row;
     double v;
@@ -58,8 +85,8 @@ void reduced_susceptance(int buses, const std::vector<int>& tap, const std::vect
   std::vector<Entry> entries;
   entries.reserve(4 * m);
   for (size_t k = 0; k < m; ++k) {
-    const int a = tap[k] - 1, b = z[k] - 1;  // reduced indices: bus index 0 (bus 1) drops out
-    if (a == b) continue;
+    if (tap[k] == z[k]) continue;
+    const int a = index[tap[k]], b = index[z[k]];
     const double s = 1.0 / x[k];
     if (a >= 0) entries.push_back({a, a, s});
     if (b >= 0) entries.push_back({b, b, s});
@@ -105,15 +132,22 @@ void reduced_susceptance(int buses, const std::vector<int>& tap, const std::vect
 }
 
 bool B_Solver::factor(int buses, const std::vector<int>& tap, const std::vector<int>& z,
-                      const std::vector<double>& x) {
+                      const std::vector<double>& x, const std::vector<int>& references) {
   numeric_.reset();
   kept_.reset();
   buses_ = buses;
   work_.clear();
   if (buses < 1 || tap.size() != z.size() || tap.size() != x.size()) return false;
+  if (references.empty() || reduced_indices(buses, references).empty()) return false;
   auto kept = std::make_shared<Kept>();
-  kept->n = buses - 1;
-  reduced_susceptance(buses, tap, z, x, kept->start, kept->row, kept->value);
+  kept->n = buses - static_cast<int>(references.size());
+  if (references.size() != 1 || references[0] != 0) {
+    const std::vector<int> index = reduced_indices(buses, references);
+    kept->bus_of.resize(static_cast<size_t>(kept->n));
+    for (int i = 0; i < buses; ++i)
+      if (index[i] >= 0) kept->bus_of[index[i]] = i;
+  }
+  reduced_susceptance(buses, tap, z, x, references, kept->start, kept->row, kept->value);
   if (kept->n > 0) {
     klu_common c = defaults();
     kept->symbolic = klu_analyze(kept->n, kept->start.data(), kept->row.data(), &c);
@@ -156,11 +190,27 @@ void B_Solver::solve(double* p, int columns) {
   if (!kept_ || !numeric_ || columns < 1) return;
   const int n = kept_->n;
   const size_t stride = static_cast<size_t>(buses_);
-  for (int c = 0; c < columns; ++c) p[c * stride] = 0.0;
-  if (n == 0) return;
-  // KLU solves n x columns in column order: the reduced vectors are p's columns less entry 0.
   work_.resize(static_cast<size_t>(n) * columns);
-  for (int c = 0; c < columns; ++c) std::memcpy(&work_[c * static_cast<size_t>(n)], p + c * stride + 1, n * sizeof(double));
+  // KLU solves n x columns in column order: the reduced vectors are p's columns less the
+  // references' entries (with bus 1 the only reference, each column less its entry 0).
+  const std::vector<int>& bus_of = kept_->bus_of;
+  if (bus_of.empty()) {
+    for (int c = 0; c < columns; ++c) p[c * stride] = 0.0;
+    if (n == 0) return;
+    for (int c = 0; c < columns; ++c)
+      std::memcpy(&work_[c * static_cast<size_t>(n)], p + c * stride + 1, n * sizeof(double));
+  } else {
+    for (int c = 0; c < columns; ++c)
+      for (int j = 0; j < n; ++j) work_[c * static_cast<size_t>(n) + j] = p[c * stride + bus_of[j]];
+    for (int c = 0; c < columns; ++c) std::fill(p + c * stride, p + (c + 1) * stride, 0.0);  // references at 0
+    if (n == 0) return;
+  }
   klu_solve(kept_->symbolic, numeric_->numeric, n, columns, work_.data(), &numeric_->common);
-  for (int c = 0; c < columns; ++c) std::memcpy(p + c * stride + 1, &work_[c * static_cast<size_t>(n)], n * sizeof(double));
+  if (bus_of.empty()) {
+    for (int c = 0; c < columns; ++c)
+      std::memcpy(p + c * stride + 1, &work_[c * static_cast<size_t>(n)], n * sizeof(double));
+  } else {
+    for (int c = 0; c < columns; ++c)
+      for (int j = 0; j < n; ++j) p[c * stride + bus_of[j]] = work_[c * static_cast<size_t>(n) + j];
+  }
 }

@@ -1,19 +1,27 @@
 // The network's susceptance matrix B, factored once and solved for any number of injections.
 //
-// B is reduced: bus 1 is the reference (angle 0) and its row and column are left out, so B is
-// non-singular exactly when every bus reaches bus 1 and no combination of (negative) reactances
-// cancels. KLU factors it (sparse LU with partial pivoting, made for circuit matrices): a network
-// with negative reactances has an indefinite B, which a Cholesky factorisation would refuse.
+// B is reduced: each island has one reference bus (angle 0; bus 1 unless said otherwise) whose row
+// and column are left out, so B is non-singular exactly when every bus reaches a reference, no
+// island has two, and no combination of (negative) reactances cancels. KLU factors it (sparse LU
+// with partial pivoting, made for circuit matrices): a network with negative reactances has an
+// indefinite B, which a Cholesky factorisation would refuse.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 // The reduced B in compressed columns (row indices increasing within a column, duplicates
-// summed, both triangles): column j of buses-1 is bus j+2. Branch ends are 0-based bus indices.
+// summed, both triangles): the columns are the buses other than the references (0-based bus
+// indices, ascending, each once), in bus order; with bus 1 the only reference, column j is bus
+// j+2. Branch ends are 0-based bus indices.
 void reduced_susceptance(int buses, const std::vector<int>& tap, const std::vector<int>& z,
-                         const std::vector<double>& x, std::vector<int>& start, std::vector<int>& row,
-                         std::vector<double>& value);
+                         const std::vector<double>& x, const std::vector<int>& references, std::vector<int>& start,
+                         std::vector<int>& row, std::vector<double>& value);
+inline void reduced_susceptance(int buses, const std::vector<int>& tap, const std::vector<int>& z,
+                                const std::vector<double>& x, std::vector<int>& start, std::vector<int>& row,
+                                std::vector<double>& value) {
+  reduced_susceptance(buses, tap, z, x, {0}, start, row, value);
+}
 
 class B_Solver {
  public:
@@ -23,13 +31,16 @@ class B_Solver {
   B_Solver& operator=(const B_Solver&) = delete;
 
   // Builds and factors B of `buses` buses from the branches' end bus indices (0-based) and
-  // reactances (parallel branches add; a branch from a bus to itself adds nothing). False when B
-  // is singular or has no usable pivot; every index must be within 0..buses-1.
-  bool factor(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x);
+  // reactances (parallel branches add; a branch from a bus to itself adds nothing), with one
+  // reference bus per island (0-based indices, ascending; bus 1 alone when left out). False when
+  // B is singular or has no usable pivot, or a reference is out of order; every index must be
+  // within 0..buses-1.
+  bool factor(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x,
+              const std::vector<int>& references = {0});
 
   // In place, `columns` vectors of buses() entries one after the other: injections (MW) in,
-  // angles (MW x p.u.) out. Bus 1's injection is not read (it takes the mismatch) and its angle
-  // is 0. Uses this solver's own workspace: one thread at a time.
+  // angles (MW x p.u.) out. A reference bus's injection is not read (it takes its island's
+  // mismatch) and its angle is 0. Uses this solver's own workspace: one thread at a time.
   void solve(double* p, int columns = 1);
 
   // A solver of the same factored matrix, for another thread: its own factor from the kept

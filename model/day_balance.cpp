@@ -24,7 +24,7 @@ Hour_Balance balance_hour(const std::vector<Balance_Bus>& buses, std::vector<dou
   std::vector<Island_Sums> sums(static_cast<size_t>(islands));
   Hour_Balance result;
   for (const Balance_Bus& b : buses) {
-    result.own_mismatch += b.load_factor * (b.load - b.gen);
+    result.own_mismatch += b.load_factor * (b.load - b.gen) + (b.fixed_load - b.fixed_gen);
     if (b.gen > 0 && b.island >= 0) {
       Island_Sums& s = sums[b.island];
       s.following += b.gen * b.load_factor;
@@ -34,17 +34,17 @@ Hour_Balance balance_hour(const std::vector<Balance_Bus>& buses, std::vector<dou
   }
   for (size_t i = 0; i < n; ++i) {
     const Balance_Bus& b = buses[i];
-    (*load)[i] = b.load * b.load_factor;
+    (*load)[i] = b.load * b.load_factor + b.fixed_load;
     if (!(b.gen > 0) || b.island < 0) {
-      (*gen)[i] = b.gen * (b.gen > 0 ? b.gen_factor : b.load_factor);
+      (*gen)[i] = b.gen * (b.gen > 0 ? b.gen_factor : b.load_factor) + b.fixed_gen;
       continue;
     }
     const Island_Sums& s = sums[b.island];
     // Equal sums (every factor pair equal) give a share of exactly 1: the output is left as given.
     if (s.given != 0) {
-      (*gen)[i] = b.gen * b.gen_factor * (s.following / s.given);
+      (*gen)[i] = b.gen * b.gen_factor * (s.following / s.given) + b.fixed_gen;
     } else {
-      (*gen)[i] = b.gen * (s.following / s.base);
+      (*gen)[i] = b.gen * (s.following / s.base) + b.fixed_gen;
     }
     ++result.generators;
   }

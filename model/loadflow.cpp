@@ -28,10 +28,12 @@ struct Signature {
   std::vector<int> tap;
   std::vector<int> z;
   std::vector<float> x;
+  std::vector<int> swing;  // buses of type 3 (indices): they may be the references of islands
 };
 
 Signature kept;                   // of the network the factor belongs to
 std::unique_ptr<B_Solver> solver;  // nullptr while no usable factor is kept
+std::vector<int> references;       // of the kept factor: one bus index per island
 bool kept_usable = false;          // false: the kept network cannot be solved (already reported)
 bool last_ok = false;
 
@@ -50,7 +52,10 @@ bool same_as_kept() {
     if (kept.tap[k] != branch[k].tap_bus || kept.z[k] != branch[k].z_bus) return false;
   for (size_t k = 0; k < m; ++k)  // bit pattern, so a NaN still equals itself
     if (std::memcmp(&kept.x[k], &branch[k].x, sizeof(float)) != 0) return false;
-  return true;
+  size_t s = 0;
+  for (int i = 0; i < bus_num; ++i)
+    if (bus[i].type == 3 && (s >= kept.swing.size() || kept.swing[s++] != i)) return false;
+  return s == kept.swing.size();
 }
 
 void remember_network() {
@@ -64,6 +69,9 @@ void remember_network() {
     kept.z[k] = branch[k].z_bus;
     kept.x[k] = branch[k].x;
   }
+  kept.swing.clear();
+  for (int i = 0; i < bus_num; ++i)
+    if (bus[i].type == 3) kept.swing.push_back(i);
   factor_stamp = ++results_counter;
 }
 
@@ -89,14 +97,16 @@ void table_branch_ends(std::vector<int>* tap, std::vector<int>* z, std::vector<d
 
 namespace {
 
-// Checks the network and, when sound, factors B. nullptr (reported) otherwise.
-std::unique_ptr<B_Solver> prepare_factor() {
+// Checks the network and, when sound, factors B on the islands' reference buses (*refs). nullptr
+// (reported) otherwise.
+std::unique_ptr<B_Solver> prepare_factor(std::vector<int>* refs) {
   if (!network_solvable()) return nullptr;
   std::vector<int> tap, z;
   std::vector<double> x;
   table_branch_ends(&tap, &z, &x);
+  *refs = table_island_references().references;
   auto s = std::make_unique<B_Solver>();
-  if (!s->factor(bus_num, tap, z, x)) {
+  if (!s->factor(bus_num, tap, z, x, *refs)) {
     std::fprintf(stderr, "Load flow: the susceptance matrix of this network is singular; no flows computed.\n");
     return nullptr;
   }
@@ -105,6 +115,7 @@ std::unique_ptr<B_Solver> prepare_factor() {
 
 void drop_kept() {
   solver.reset();
+  references.clear();
   kept_usable = false;
   kept.buses = kept.branches = -1;
   factor_stamp = ++results_counter;
@@ -178,6 +189,11 @@ void loadflow_forget_factor() { drop_kept(); }
 
 bool loadflow_factor_kept() { return solver && kept_usable; }
 
+const std::vector<int>& loadflow_references() {
+  static const std::vector<int> none;
+  return loadflow_factor_kept() ? references : none;
+}
+
 void simulator(int h) {
   last_ok = false;
   if (!hour_is_valid(h)) {
@@ -191,7 +207,8 @@ void simulator(int h) {
   }
   if (!loadflow_keep_factor) {
     drop_kept();
-    std::unique_ptr<B_Solver> once = prepare_factor();
+    std::vector<int> refs;
+    std::unique_ptr<B_Solver> once = prepare_factor(&refs);
     if (!once) return;
     flows_of_hour(*once, h);
     last_ok = true;
@@ -199,7 +216,7 @@ void simulator(int h) {
   }
   if (!same_as_kept()) {
     drop_kept();
-    solver = prepare_factor();
+    solver = prepare_factor(&references);
     kept_usable = solver != nullptr;
     remember_network();
   } else if (!kept_usable) {

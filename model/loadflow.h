@@ -2,8 +2,10 @@
 // branch flows (magnitude and signed), loading percent, the hour's mean and maximum; the hour's bus
 // angles and signed flows are kept for the contingency screening.
 //
-// The DC model: B from 1/x of every branch (parallel branches add), bus 1 the reference; each bus
-// injects its generation minus its load; a phase-shifting transformer (the branch's phase_angle,
+// The DC model: B from 1/x of every branch (parallel branches add), each island solved on its own
+// reference bus (bus 1 for its island, the first swing bus, type 3, for each other; an island with
+// neither is refused), which takes the island's mismatch; each bus injects its generation minus
+// its load; a phase-shifting transformer (the branch's phase_angle,
 // degrees) adds the pair of injections phase_shift_mw, so that its flow is
 // (theta_tap - theta_z) / x - phase_shift_mw. Reactances are per unit on kSystemBaseMva.
 #pragma once
@@ -22,8 +24,9 @@ constexpr double kSystemBaseMva = 100.0;
 // ends are equal: kSystemBaseMva * phase_angle (radians) / x. 0 for no (or a non-finite) shift.
 double phase_shift_mw(int k);
 
-// B depends only on bus_num and the (tap_bus, z_bus, x) of every branch, so its factor is kept
-// between calls and rebuilt whenever any of them changed. Off: factor in every call (benchmarks
+// B depends only on bus_num, the (tap_bus, z_bus, x) of every branch and which buses are swing
+// buses (they give the islands' references), so its factor is kept between calls and rebuilt
+// whenever any of them changed. Off: factor in every call (benchmarks
 // compare the two; the results are the same bit for bit).
 extern bool loadflow_keep_factor;
 
@@ -38,14 +41,18 @@ void loadflow_forget_factor();
 // True when a factor of the current network's B is kept (the last network was solvable).
 bool loadflow_factor_kept();
 
+// The reference bus of each island (0-based indices, ascending, bus 1's index 0 first) the kept
+// factor was made with; empty when none is kept.
+const std::vector<int>& loadflow_references();
+
 // Version stamps, all from one counter that grows with every change: of the kept factor (a new
 // network), of hour h's results (its last successful load flow), of any result at all.
 unsigned loadflow_factor_version();
 unsigned loadflow_hour_version(int h);
 unsigned loadflow_results_version();
 
-// Bus angles of hour h from its last successful load flow (MW x p.u., bus_num doubles, bus 1 at
-// 0). nullptr for an hour outside 0..23 or one not solved for a network of bus_num buses.
+// Bus angles of hour h from its last successful load flow (MW x p.u., bus_num doubles, each
+// island's reference at 0). nullptr for an hour outside 0..23 or one not solved for a network of bus_num buses.
 const double* loadflow_angles(int h);
 
 // Signed flows of hour h (MW, branch_num doubles, positive from tap_bus to z_bus) from its last

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "model/columns.h"
+#include "model/islands.h"
 #include "model/loader.h"
 #include "model/state.h"
 
@@ -32,7 +33,7 @@ constexpr int kNamedBuses = 20;
 
 // "3, 7-9, 12": bus numbers of the flagged indices, runs folded; after the first kNamedBuses
 // buses, " and N more".
-std::string bus_ranges(const std::vector<bool>& flagged) {
+std::string bus_ranges(const std::vector<char>& flagged) {
   std::string text;
   int n = static_cast<int>(flagged.size());
   int named = 0, more = 0;
@@ -55,30 +56,29 @@ std::string bus_ranges(const std::vector<bool>& flagged) {
 }
 
 void find_islands(std::vector<std::string>& problems) {
-  // Adjacency from the branches the load flow can use.
-  std::vector<std::vector<int>> next(bus_num);
-  for (int k = 0; k < branch_num; ++k) {
-    const Branch_Record& b = branch[k];
-    if (!end_in_range(b.tap_bus) || !end_in_range(b.z_bus) || !usable_reactance(b.x)) continue;
-    next[b.tap_bus - 1].push_back(b.z_bus - 1);
-    next[b.z_bus - 1].push_back(b.tap_bus - 1);
-  }
-  std::vector<bool> unreached(bus_num, true);
-  std::vector<int> stack{0};
-  unreached[0] = false;
-  int reached = 1;
-  while (!stack.empty()) {
-    int i = stack.back();
-    stack.pop_back();
-    for (int j : next[i])
-      if (unreached[j]) { unreached[j] = false; ++reached; stack.push_back(j); }
-  }
-  if (reached < bus_num)
-    problems.push_back(format("%d of %d buses have no path of branches to bus 1: %s", bus_num - reached,
-                              bus_num, bus_ranges(unreached).c_str()));
+  const std::vector<char>& unreached = table_island_references().unreferenced;
+  const int cut_off = static_cast<int>(std::count(unreached.begin(), unreached.end(), 1));
+  if (cut_off > 0)
+    problems.push_back(format("%d of %d buses have no path of branches to bus 1 and no swing bus (type 3) in their "
+                              "island: %s", cut_off, bus_num, bus_ranges(unreached).c_str()));
 }
 
 }  // namespace
+
+Island_References table_island_references() {
+  const int n = std::max(0, std::min(bus_num, bus_rows()));
+  const int m = std::max(0, std::min(branch_num, branch_rows()));
+  std::vector<int> tap(m, -1), z(m, -1);
+  for (int k = 0; k < m; ++k) {
+    const Branch_Record& b = branch[k];
+    if (!end_in_range(b.tap_bus) || !end_in_range(b.z_bus) || !usable_reactance(b.x)) continue;
+    tap[k] = b.tap_bus - 1;
+    z[k] = b.z_bus - 1;
+  }
+  std::vector<char> swing(n);
+  for (int i = 0; i < n; ++i) swing[i] = bus[i].type == 3;
+  return find_island_references(n, tap, z, swing);
+}
 
 std::vector<std::string> topology_problems() {
   std::vector<std::string> problems;

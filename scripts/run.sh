@@ -7,14 +7,14 @@
 # and gridday gets its socket and read-only account through GRIDDAY_DB_*; it keeps running after
 # gridday ends (scripts/db.sh stop ends it). Arguments go to gridday.
 #
-# --network FILE [--profile DAY.csv] [--coords FILE.csv]: imports the case FILE (gridday-import; an
-# IEEE CDF, MATPOWER or PSS/E RAW file), loads it into the private database in place of the network
-# there, and shows it with its stored day (GRIDDAY_PROFILE=stored).
+# --network FILE [--profile DAY.csv] [--coords FILE.csv] [--raw-version N]: imports the case FILE
+# (gridday-import; an IEEE CDF, MATPOWER or PSS/E RAW file), loads it into the private database in
+# place of the network there, and shows it with its stored day (GRIDDAY_PROFILE=stored).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${GRIDDAY_BUILD_DIR:-$top/build}
 
-network=() profile=() coords=() viewer_args=()
+network=() profile=() coords=() raw_version=() viewer_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --network) [ $# -ge 2 ] || { echo "run.sh: --network needs a case file" >&2; exit 2; }
@@ -23,11 +23,13 @@ while [ $# -gt 0 ]; do
                profile=(--profile "$2"); shift 2 ;;
     --coords) [ $# -ge 2 ] || { echo "run.sh: --coords needs a bus,x,y file" >&2; exit 2; }
               coords=(--coords "$2"); shift 2 ;;
+    --raw-version) [ $# -ge 2 ] || { echo "run.sh: --raw-version needs a version (29 to 35)" >&2; exit 2; }
+                   raw_version=(--raw-version "$2"); shift 2 ;;
     *) viewer_args+=("$1"); shift ;;
   esac
 done
-if [ $((${#profile[@]} + ${#coords[@]})) -gt 0 ] && [ ${#network[@]} -eq 0 ]; then
-  echo "run.sh: --profile and --coords go with --network FILE" >&2
+if [ $((${#profile[@]} + ${#coords[@]} + ${#raw_version[@]})) -gt 0 ] && [ ${#network[@]} -eq 0 ]; then
+  echo "run.sh: --profile, --coords and --raw-version go with --network FILE" >&2
   exit 2
 fi
 
@@ -50,7 +52,7 @@ else
     # Imported completely before anything is loaded: a bad file leaves the database as it was.
     sql=$(mktemp)
     trap 'rm -f "$sql"' EXIT
-    "$build/import/gridday-import" "${profile[@]}" "${coords[@]}" -- "${network[@]}" >"$sql"
+    "$build/import/gridday-import" "${profile[@]}" "${coords[@]}" "${raw_version[@]}" -- "${network[@]}" >"$sql"
     "$top/scripts/db.sh" load "$top/state/db" "$sql"
     rm -f "$sql"
     export GRIDDAY_PROFILE=stored

@@ -1,6 +1,8 @@
 // N-1 contingency screening over the day: for every hour and every single branch outage that
 // leaves the network connected, the flow of every other branch; kept per branch and hour is the
-// worst of them (security/n1_screen.h does the screening).
+// worst of them (security/n1_screen.h does the screening). In a network of several islands,
+// "connected" means that the outage's island stays whole, and an outage counts for the branches
+// of its own island only.
 //
 // Index:
 //   results      N1_Hourly, n1_dsp, n1_islanding, n1_max_perc, n1_available

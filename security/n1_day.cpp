@@ -165,7 +165,8 @@ bool n1_flow_after_outage(int h, int k, int l, double* mw) {
     single = Single{};
     if (!n1_inputs({}, single.network)) return false;
     single.solver = std::make_unique<B_Solver>();
-    if (!single.solver->factor(single.network.buses, single.network.tap, single.network.z, single.network.x)) {
+    const N1_Inputs& n = single.network;
+    if (!single.solver->factor(n.buses, n.tap, n.z, n.x, n.references)) {
       single = Single{};
       return false;
     }

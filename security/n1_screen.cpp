@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "model/b_solver.h"
+#include "model/islands.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/bridges.h"
@@ -93,6 +94,7 @@ void keep_worst(const double* __restrict base, const double* __restrict carried,
 struct Shared {
   const N1_Inputs& in;
   const std::vector<char>& bridge;
+  const std::vector<int>& island;  // per branch, its island; empty when the network is one
   std::vector<char>& islanding;  // each outage written by the one thread that screens it
   std::atomic<int> next_chunk{0};
   std::atomic<int> outages_done{0};
@@ -152,6 +154,7 @@ void screen_outages(Shared& s, B_Solver& solver, Worst& w) {
       for (int c = 0; c < kept; ++c) {
         const int k = outage[c];
         if (l == k) continue;  // the outage of l itself is no contingency for l
+        if (!s.island.empty() && s.island[l] != s.island[k]) continue;  // nor one in another island
         const double lodf = ptdf[static_cast<size_t>(c) * m + l] * inverse_remainder[c];
         keep_worst(fl, &in.flow[static_cast<size_t>(k) * hours], lodf, k, hours, &w.threshold[at], &w.key[at],
                    &w.mw[at], &w.outage[at]);
@@ -185,6 +188,7 @@ bool n1_inputs(const std::vector<int>& hours, N1_Inputs& in) {
     f.push_back(flows);
   }
   in.buses = n;
+  in.references = loadflow_references();
   in.hours = hours;
   in.factor_version = loadflow_factor_version();
   for (int h : hours) in.hour_versions.push_back(loadflow_hour_version(h));
@@ -219,10 +223,16 @@ bool n1_screen(const N1_Inputs& in, N1_Screened& out, const N1_Control& control)
   out.islanding.assign(static_cast<size_t>(m), 0);
 
   auto solver = std::make_unique<B_Solver>();
-  if (!solver->factor(in.buses, in.tap, in.z, in.x)) return false;
+  if (!solver->factor(in.buses, in.tap, in.z, in.x, in.references)) return false;
   std::vector<std::pair<int, int>> ends(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) ends[k] = {in.tap[k], in.z[k]};
   const std::vector<char> bridge = find_bridges(in.buses, ends);
+  std::vector<int> island;  // of each branch, when there are several
+  if (in.references.size() > 1) {
+    const std::vector<int> of_bus = island_numbers(in.buses, in.tap, in.z);
+    island.resize(static_cast<size_t>(m));
+    for (int k = 0; k < m; ++k) island[k] = of_bus[in.tap[k]];
+  }
 
   int threads = control.threads > 0 ? control.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::max(1, std::min(threads, std::max(1, m / kChunk)));
@@ -232,7 +242,7 @@ bool n1_screen(const N1_Inputs& in, N1_Screened& out, const N1_Control& control)
     solvers.push_back(solvers[0]->copy());
     if (!solvers.back()) return false;
   }
-  Shared shared{in, bridge, out.islanding, {0}, {0}, control.cancel};
+  Shared shared{in, bridge, island, out.islanding, {0}, {0}, control.cancel};
   std::vector<Worst> worst(static_cast<size_t>(threads));
 
   if (threads == 1 && !control.progress) {

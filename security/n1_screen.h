@@ -1,11 +1,13 @@
 // N-1 screening of some hours of the day, on inputs copied from the tables, so that it can run on
 // any thread (a viewer's background thread, say) while the tables change under it.
 //
-// Per outage k that leaves the network connected: one solve with the factored B gives the angles
+// Per outage k that leaves its island connected: one solve with the factored B gives the angles
 // that one MW from k's tap bus to its z bus makes, hence every branch l's distribution factor
 // PTDF(l, k); when k goes out, l takes LODF(l, k) = PTDF(l, k) / (1 - PTDF(k, k)) of the flow k
-// carried. No table of factors is kept: memory grows with buses + branches x hours. Outages run
-// on several threads; the results do not depend on how many.
+// carried. A network of several islands (each on its own reference bus) is screened island by
+// island: an outage is a contingency for the branches of its own island only. No table of factors
+// is kept: memory grows with buses + branches x hours. Outages run on several threads; the results
+// do not depend on how many.
 //
 // Index:
 //   inputs     N1_Inputs, n1_inputs (main thread: reads the tables and the load flow)
@@ -21,6 +23,7 @@ struct N1_Inputs {
   int buses = 0;
   std::vector<int> tap, z;        // per branch: bus indices (0-based)
   std::vector<double> x;          // per branch: reactance
+  std::vector<int> references{0}; // the reference bus of each island (bus indices, ascending)
   std::vector<float> capacity;    // per branch: MW, 0 for none
   std::vector<int> hours;         // the hours screened
   // Per branch l and screened hour i, at [l * hours.size() + i]: the signed base flow (double, as
@@ -42,12 +45,12 @@ bool n1_inputs(const std::vector<int>& hours, N1_Inputs& in);
 struct N1_Screened {
   std::vector<int> hours;              // as in the inputs
   // Per branch l and screened hour i, at [l * hours.size() + i]: the highest flow magnitude after
-  // any outage k != l that leaves the network connected, and that k; flows equal to 1e-7 MW count
-  // as equal and name the first such k (-1 when there is none: then the base flow and percent
-  // stand).
+  // any outage k != l in l's island that leaves the island connected, and that k; flows equal to
+  // 1e-7 MW count as equal and name the first such k (-1 when there is none: then the base flow
+  // and percent stand).
   std::vector<float> worst_flow, worst_percent;
   std::vector<int> worst_outage;
-  std::vector<char> islanding;         // per branch: its outage splits the network
+  std::vector<char> islanding;         // per branch: its outage splits its island
 };
 
 struct N1_Control {

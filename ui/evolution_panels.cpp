@@ -4,8 +4,10 @@
 #include "charts/chart_frame.h"
 
 std::vector<Evolution_Panel>& evolution_panels() {
-  static std::vector<Evolution_Panel> panels;
-  return panels;
+  // Never destroyed: at exit the windowing library closes the windows still open, after the
+  // program's statics are gone, and each close looks its window up here.
+  static auto* panels = new std::vector<Evolution_Panel>;
+  return *panels;
 }
 
 Evolution_Panel* find_evolution_panel(int win) {

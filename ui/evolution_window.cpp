@@ -10,7 +10,6 @@
 
 #include "charts/chart_frame.h"
 #include "charts/evolution_chart.h"
-#include "diagram/number_text.h"
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
 #include "model/state.h"
@@ -26,10 +25,17 @@ namespace {
 
 constexpr int kEvolutionX = 800;
 constexpr int kEvolutionY = 130;
-constexpr int kIdDigits = 4;  // significant digits of the branch index and bus numbers
-// Room for the longest "LOAD: ... MW" line (seven significant digits, or exponent form), so the
-// "Hour" spinner beside it stays put when the hour, and with it the text, changes.
+// Room for the "LOAD: ... MW" line at least (seven significant digits, or exponent form).
 constexpr int kLoadTextWidth = 150;
+
+// The widest LOAD line this network can show: a flow in exponent form and, in the N-1 view, the
+// outage with as many digits as the highest branch index has ("none" when that is shorter).
+// Room for it is kept, so the "Hour" spinner beside it stays put as the hour and the view change.
+std::string widest_load_text() {
+  const std::string highest = std::to_string(branch_num > 0 ? branch_num - 1 : 0);
+  const std::string outage = highest.size() > 4 ? std::string(highest.size(), '8') : "none";
+  return "LOAD: 8.888888e+08 MW, out " + outage;
+}
 
 void build_panel(Evolution_Panel& p) {
   const int b = p.branch;
@@ -38,13 +44,14 @@ void build_panel(Evolution_Panel& p) {
   p.glui = g;
 
   GLUI_Panel* outer = g->add_panel("", GLUI_PANEL_NONE);
-  std::string name = "BRANCH: " + gcvt_text(b, kIdDigits);
+  std::string name = "BRANCH: " + std::to_string(b);  // whole, however many branches
   g->add_statictext_to_panel(outer, name.c_str());
   std::string ends = "From " + bus_number_text(branch[b].tap_bus - 1) + " to " + bus_number_text(branch[b].z_bus - 1);
   g->add_statictext_to_panel(outer, ends.c_str());
   g->add_separator_to_panel(outer);
   p.load_txt = g->add_statictext_to_panel(outer, "LOAD:");
-  p.load_txt->set_w(kLoadTextWidth);
+  const int load_w = g->text_width(widest_load_text().c_str());
+  p.load_txt->set_w(load_w > kLoadTextWidth ? load_w : kLoadTextWidth);
   g->add_column_to_panel(outer, 1);
 
   const int kept = horario;
@@ -141,6 +148,12 @@ void open_evolution_window(int b) {
   suspend_idle_for_build();
 
   build_panel(p);
+  // A network of many branches needs a wider panel than the default window: the window grows.
+  const int need = p.glui->content_width();
+  if (need > w) {
+    glutSetWindow(p.window);
+    glutReshapeWindow(need, h);
+  }
   evolution_panels().push_back(p);
 
   sync_controls();

@@ -53,6 +53,7 @@ struct Cdf_Branch {
   int from, to;
   double x, rating = 0, ratio = 0;
   int type = 0;
+  double angle = 0;  // final angle, degrees
 };
 
 inline std::string cdf_branch(const Cdf_Branch& k) {
@@ -68,7 +69,7 @@ inline std::string cdf_branch(const Cdf_Branch& k) {
   put(c, 41, 50, "0.02");
   put(c, 51, 55, num(k.rating));
   put(c, 77, 82, num(k.ratio));
-  put(c, 84, 90, "0.0");
+  put(c, 84, 90, num(k.angle));
   return c;
 }
 

@@ -176,7 +176,8 @@ TEST_F(Cli, RawSummarySaysWhatWasSkippedAndLeftOut) {
   EXPECT_NE(r.err.find("; not read (not needed by the DC flow): 2 lines of system-wide data, 2 areas, 1 zone, 1 owner, "
                        "1 switched shunt;"),
             std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("; ignored by the DC flow: 1 two-terminal DC line, 1 FACTS device,"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; ignored by the DC flow: 1 FACTS device,"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(", 1 DC line blocked or out of service"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("(5,'5 STAR',"), std::string::npos);
 }
 
@@ -364,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
             cdf_file({cdf_bus({1, "A", 3, 0, 10}), cdf_bus({2, "B", 0, 10, 0}), cdf_bus({3, "C", 0, 5, 0}),
                       cdf_bus({4, "D", 0, 5, 0})},
                      {cdf_branch({1, 2, 0.1}), cdf_branch({3, 4, 0.1})}),
-            "2 buses have no path of branches in service to the swing bus 1: 3, 4"},
+            "2 buses have no path of branches in service to the swing bus 1 and no swing bus (bus type 3) in their island: 3, 4"},
         Bad{"MatpowerShortRow", matpower_with("\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1\t0.9;", "\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1;"),
             "line 10: mpc.bus row has 12 columns, at least 13 needed"},
         Bad{"MatpowerTextInMatrix", matpower_with("0.01\t0.2\t0.02\t0\t0\t0\t0\t0\t1", "0.01\tx\t0.02\t0\t0\t0\t0\t0\t1"),
@@ -419,12 +420,48 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"RawVersion28", raw_with(1, "0, 100.0, 28, 0, 1, 60.0"), "line 1, case identification record field 3 (REV): PSS/E RAW version 28; versions 29 to 35 are read"},
         Bad{"RawVersion36", raw_with(1, "0, 100.0, 36 / PSS(R)E-36"), "line 1, case identification record field 3 (REV): PSS/E RAW version 36"},
         Bad{"RawNoVersion", raw_with(1, "0, 100.0 / written without a version"), "line 1: the case identification record gives no version (REV)"},
+        Bad{"RawDcLineBadMode", raw_with(37, "'DC 1',3,5.0,500.0,500.0"),
+            "line 37, two-terminal DC line record field 2 (MDC): 3 is not a control mode 0..2"},
+        Bad{"RawDcLineAtMissingBus", raw_with(38, "9,1,90.0,5.0"), "line 38: converter at bus 9, which is not in the bus data"},
+        Bad{"RawDcLineBeyondAFloat", raw_with(37, "'DC 1',2,5.0,3e38,3e38"),
+            "line 37, two-terminal DC line record field 4 (SETVL): 3e38 A at 3e38 kV is a transfer beyond what the "
+            "tables hold (3.4e38 MW)"},
+        Bad{"RawDcLineCutShort", raw_with(39, "0 / END OF TWO-TERMINAL DC DATA"),
+            "line 37: the two-terminal DC line record is cut short after 2 lines of 3"},
         Bad{"RawNegativeRatio", raw_with(26, "-1.05,138.0,10.0,80,80,80"), "line 26, transformer record, line 3 field 1 (WINDV): \"-1.05\" gives a tap ratio that is not positive"},
         Bad{"RawZeroReactance", raw_with(22, "3,4,'Z',0.01,0.0,0.0,100,100,100,0,0,0,0,1"),
             "line 22: branch 3-4 has reactance 0; the DC load flow needs a non-zero reactance"},
         Bad{"MatpowerOneColumnRow", matpower_with("\t50\t1\t40\t0\t0\t0\t1\t1\t0\t11\t1\t1.1\t0.9;", "\t50;"),
             "line 10: mpc.bus row has 1 column, at least 13 needed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --raw-version names the version of a RAW file that gives none; it is no version the reader does
+// not know, and no option for another format.
+TEST_F(Cli, RawVersionOptionForAFileThatGivesNone) {
+  std::string t = raw_case(30);
+  t.replace(0, t.find('\n'), "0,   100.00");
+  const std::string path = "'" + write("none.raw", t) + "'";
+  Import_Run none = run(path);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "gridday-import: " + dir + "/none.raw: neither an IEEE Common Data Format file (no \"BUS DATA "
+                      "FOLLOWS\" card), a MATPOWER case (no \"mpc.bus = [\") nor a PSS/E RAW file (no case "
+                      "identification record \"IC, SBASE, REV\")\n");
+  Import_Run given = run("--raw-version 30 " + path);
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_EQ(given.err.rfind("gridday-import: PSS/E RAW version 30 (as given; the file gives no REV): 5 buses, 6 branches", 0),
+            0u)
+      << given.err;
+  for (const char* bad : {"28", "36", "3x", "thirty", "+30"}) {
+    Import_Run usage = run(std::string("--raw-version='") + bad + "' " + path);
+    EXPECT_EQ(usage.status, 2) << bad;
+    EXPECT_EQ(usage.err, std::string("gridday-import: --raw-version takes a version from 29 to 35, not '") + bad +
+                             "'\nTry 'gridday-import --help' for more information.\n");
+  }
+  Import_Run other = run("--raw-version 30 '" + write("small.m", small_matpower()) + "'");
+  EXPECT_EQ(other.status, 1);
+  EXPECT_EQ(other.out, "");
+  EXPECT_EQ(other.err, "gridday-import: " + dir + "/small.m: --raw-version is for PSS/E RAW files; this is a MATPOWER case\n");
+}
 
 TEST_F(Cli, MissingFileUsageAndBadProfile) {
   Import_Run missing = run("'" + dir + "/nothing.m'");

@@ -14,6 +14,7 @@
 #include "case_text.h"
 #include "db_tables.h"
 #include "model/profile.h"
+#include "raw_writers.h"
 
 #include <mysql.h>
 
@@ -175,6 +176,63 @@ TEST_F(Imported, BothFormatsOfTheSameNetworkGiveTheSameFlows) {
     for (size_t i = 0; i < cdf.size(); ++i)
       for (int c : {0, 1, 2, 3, 4, 5})
         EXPECT_NEAR(cdf[i][c], matpower[i][c], 1e-5 * std::fabs(cdf[i][c]) + 1e-4) << pair[0] << " row " << i;
+  }
+}
+
+// The sample case of four islands joined by DC lines (tests/import/raw_writers.h), imported and read
+// back by gridday-report: each island on its swing bus at every hour, the DC transfers the same all
+// day, N-1 outages screened within their islands and the bridges of each island listed.
+TEST_F(Imported, IslandsJoinedByDcLinesInTheReport) {
+  std::string path = home + "/islands.raw";
+  std::ofstream(path, std::ios::binary) << sample_case_raw();
+  import(path);
+  std::vector<std::vector<double>> rows = report_flows();
+  ASSERT_EQ(rows.size(), 9u * 24);
+  for (int h = 0; h < 24; ++h) {
+    const double f = builtin_load_factor(h);
+    // Buses 102 and 103 inject -(250 f + 100) and 50 - 300 f; with bus 101 the reference and
+    // 1/x of 100, 50, 40 (per unit), the angles are the inverse of [[150, -50], [-50, 90]] times them.
+    const double p2 = -(250 * f + 100), p3 = 50 - 300 * f;
+    const double t2 = (90 * p2 + 50 * p3) / 11000, t3 = (50 * p2 + 150 * p3) / 11000;
+    const double want[9] = {-100 * t2,          50 * (t2 - t3),         -40 * t3,
+                            (100 - 30 * f) / 2, (100 - 30 * f) / 2,     100 * f + 50,
+                            140 * f + 40,       -80 * f,                -(60 * f + 40)};
+    for (int k = 0; k < 9; ++k) {
+      const std::vector<double>& row = rows[k * 24 + h];
+      ASSERT_EQ(row.size(), 8u);
+      EXPECT_NEAR(row[6], want[k], 2e-4 + 1e-5 * std::fabs(want[k])) << "branch " << k << ", hour " << h;
+    }
+  }
+
+  Report_Run islanding = run_report("-q n1-islanding");
+  ASSERT_EQ(islanding.status, 0) << islanding.err;
+  std::vector<std::string> bridges = lines_of(islanding.out);
+  ASSERT_EQ(bridges.size(), 5u) << islanding.out;  // the header, 301-302 and the star's three legs
+  for (int k = 5; k < 9; ++k) EXPECT_EQ(bridges[k - 4].rfind(std::to_string(k) + ",", 0), 0u) << bridges[k - 4];
+
+  Report_Run n1 = run_report("-q n1");
+  ASSERT_EQ(n1.status, 0) << n1.err;
+  std::vector<std::string> lines = lines_of(n1.out);
+  ASSERT_EQ(lines.size(), 1u + 9 * 24);
+  const int island[9] = {0, 0, 0, 1, 1, 2, 3, 3, 3};
+  for (size_t i = 1; i < lines.size(); ++i) {
+    int branch = -1, hour = -1, from = 0, to = 0, outage = -1;
+    double base = 0, worst = 0;
+    const int got = std::sscanf(lines[i].c_str(), "%d,%d,%d,%d,%lf,%lf,%d", &branch, &hour, &from, &to, &base, &worst,
+                                &outage);
+    ASSERT_GE(got, 6) << lines[i];
+    if (branch >= 5) {  // no outage of its island leaves the island whole
+      EXPECT_EQ(got, 6) << lines[i];
+      EXPECT_EQ(worst, base) << lines[i];
+      continue;
+    }
+    ASSERT_EQ(got, 7) << lines[i];
+    EXPECT_EQ(island[outage], island[branch]) << lines[i];
+    // One of the two equal circuits 201-202 out: the other carries both halves.
+    if (branch == 3 || branch == 4) {
+      EXPECT_EQ(outage, 7 - branch) << lines[i];
+      EXPECT_NEAR(worst, 2 * base, 1e-3) << lines[i];
+    }
   }
 }
 

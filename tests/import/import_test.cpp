@@ -13,10 +13,12 @@
 #include "import/day_profile.h"
 #include "import/dc_model.h"
 #include "import/network_tables.h"
+#include "import/summary.h"
 #include "model/profile.h"
 #include "model/state.h"
 #include "raw_cases.h"
 #include "small_cases.h"
+#include "tests/support/dense_dc.h"
 
 namespace {
 
@@ -383,6 +385,34 @@ TEST(Cdf, ReadsTheVariantsOfRealFiles) {
   EXPECT_EQ(net.buses.size(), 2u);
   EXPECT_EQ(net.branches.size(), 1u);
   EXPECT_DOUBLE_EQ(net.base_mva, 100);
+}
+
+// A CDF branch's final angle (columns 84-90) is its phase shift, as the 300-bus IEEE case's -11.4
+// degrees: the flow takes it, and the summary warns that MATPOWER's CDF converter does not.
+TEST(Cdf, PhaseShiftersFinalAngleEntersTheFlowAndTheSummarySaysSo) {
+  std::string text = cdf_file({cdf_bus({1, "A", 3, 0, 100}), cdf_bus({2, "B", 0, 60, 0}), cdf_bus({3, "C", 0, 40, 0})},
+                              {cdf_branch({1, 2, 0.1}), cdf_branch({2, 3, 0.2}),
+                               cdf_branch({1, 3, 0.1, 0, 1, 4, -11.4})});
+  Dc_Network net = build_dc_network(read_case(text));
+  EXPECT_EQ(net.phase_shifters, 1);
+  Day_Factors flat = builtin_day();
+  for (int h = 0; h < HOURS; ++h) flat.load[h] = flat.gen[h] = 1;
+  fill_network_tables(net, flat);
+  const std::vector<double> with = support::dense_dc_flows({100, -60, -40}, {{1, 2, 0.1}, {2, 3, 0.2}, {1, 3, 0.1, -11.4}}, {1});
+  const std::vector<double> without = support::dense_dc_flows({100, -60, -40}, {{1, 2, 0.1}, {2, 3, 0.2}, {1, 3, 0.1}}, {1});
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(branch_dsp[k].flow_signed[0], with[k], 1e-4) << k;
+    EXPECT_GT(std::fabs(with[k] - without[k]), 10) << k;  // the angle's 79.6 MW move every flow
+  }
+  const std::string s = import_summary(net, Capacity_Counts{}, Rating_Estimate::kv, "flat");
+  EXPECT_NE(s.find("; the final angle (columns 84-90) of 1 phase shifter taken into the flow (MATPOWER's CDF converter "
+                   "leaves it out, so its flows of this file differ);"),
+            std::string::npos)
+      << s;
+  // Other formats give their angle in their own columns, which MATPOWER reads too: no such note.
+  EXPECT_EQ(import_summary(build_dc_network(read_case(raw_case(33))), Capacity_Counts{}, Rating_Estimate::kv, "flat")
+                .find("MATPOWER's CDF"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 //          angle 10 degrees, rated 80 MVA;
 //   a three-winding transformer 2-3-4 with ratios in kV (138, 72.45, 13.8) and reactances on its
 //          50 MVA base (0.06, 0.08, 0.1 between windings 1-2, 2-3, 3-1), modelled through a star bus;
-//   then areas, a two-terminal DC line, zones, owners, a FACTS device and a switched shunt.
+//   then areas, a blocked two-terminal DC line, zones, owners, a FACTS device and a switched shunt.
 #pragma once
 
 #include <string>
@@ -64,7 +64,8 @@ inline std::string raw_case(int version) {
   t += "13.8,0.0,0.0," + s_rates + ",0,0,1.1,0.9,1.1,0.9,33,0,0.0,0.0\n";
   t += "0 / END OF TRANSFORMER DATA\n";
   t += "1,1,0.0,10.0,'AREA 1'\n2,0,0.0,10.0,'AREA 2'\n0 / END OF AREA DATA\n";
-  t += "'DC 1',1,5.0,500.0,500.0,0.0,'I',0.0,20,1.0\n"  // three lines per two-terminal DC line
+  // Three lines per two-terminal DC line, blocked (MDC 0): it carries nothing.
+  t += std::string(v30 ? "1" : "'DC 1'") + ",0,5.0,500.0,500.0,0.0,0.0,0.0,'I',0.0,20,1.0\n"
        "2,1,90.0,5.0,0.0,0.0,138.0,1.0,0.0,1.0,1.5,0.5,0.00625,0,0,0,'1',0.0\n"
        "3,1,90.0,5.0,0.0,0.0,69.0,1.0,0.0,1.0,1.5,0.5,0.00625,0,0,0,'1',0.0\n";
   t += "0 / END OF TWO-TERMINAL DC DATA\n";

@@ -100,7 +100,9 @@ TEST_P(Raw_Version, ReadsTheRecordsTheDcModelNeeds) {
   EXPECT_EQ(got, skipped);
   std::vector<std::string> left_out = f.left_out;
   std::sort(left_out.begin(), left_out.end());
-  EXPECT_EQ(left_out, (std::vector<std::string>{"1 FACTS device", "1 two-terminal DC line"}));
+  EXPECT_EQ(left_out, (std::vector<std::string>{"1 FACTS device"}));
+  EXPECT_EQ(net.dc_lines_out, 1);  // blocked
+  EXPECT_EQ(net.dc_lines, 0);
 }
 
 // Flows solved by hand (the standard DC model: b = 1 / (x t), the shunt's MW a load, the phase

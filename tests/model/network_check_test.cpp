@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         Problem{"ZeroReactance", zero_x, "176_BRANCH row 3 (branch 2): reactance x (column 7) is 0;"},
         Problem{"NanReactance", nan_x, "reactance x (column 7) is nan;"},
         Problem{"InfiniteReactance", infinite_x, "reactance x (column 7) is -inf;"},
-        Problem{"IslandOfTwo", island_4_5, "2 of 5 buses have no path of branches to bus 1: 4-5"},
-        Problem{"IslandsApart", island_2_and_4, "2 of 5 buses have no path of branches to bus 1: 4-5"},
+        Problem{"IslandOfTwo", island_4_5, "2 of 5 buses have no path of branches to bus 1 and no swing bus (type 3) in their island: 4-5"},
+        Problem{"IslandsApart", island_2_and_4, "2 of 5 buses have no path of branches to bus 1 and no swing bus (type 3) in their island: 4-5"},
         Problem{"NanBaseLoad", nan_load, "176_BUS row 3 (bus 3): load_mw (column 7) is nan", false},
         Problem{"InfiniteBaseGeneration", infinite_gen, "176_BUS row 5 (bus 5): gen_mw (column 9) is inf", false},
         Problem{"NanHourlyLoad", nan_hourly_load, "176_BUS row 2 (bus 2): load of hour 7 (column 32) is nan", false},
@@ -96,7 +96,7 @@ TEST(NetworkCheck, IslandListFoldsRunsAndKeepsSingles) {
   add_branch(7, 8, 0.1f);  // 7-8 an island of its own
   add_branch(5, 9, 0.1f);
   std::string all = joined(topology_problems());
-  EXPECT_NE(all.find("5 of 9 buses have no path of branches to bus 1: 3-4, 6-8\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("5 of 9 buses have no path of branches to bus 1 and no swing bus (type 3) in their island: 3-4, 6-8\n"), std::string::npos) << all;
 }
 
 // A large network cut in pieces names its first 20 cut-off buses and counts the others.
@@ -104,14 +104,14 @@ TEST(NetworkCheck, IslandListNamesTwentyBusesThenCounts) {
   new_network(60);
   for (int i = 2; i <= 60; ++i)
     if (i % 2 == 0 || i > 46) add_branch(1, i, 0.1f);  // odd buses 3 to 45 are cut off
-  EXPECT_NE(joined(topology_problems()).find("22 of 60 buses have no path of branches to bus 1: 3, 5, 7, 9, 11, 13, "
+  EXPECT_NE(joined(topology_problems()).find("22 of 60 buses have no path of branches to bus 1 and no swing bus (type 3) in their island: 3, 5, 7, 9, 11, 13, "
                                              "15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41 and 2 more\n"),
             std::string::npos)
       << joined(topology_problems());
   // A long run is cut where the names end.
   new_network(100);
   add_branch(1, 2, 0.1f);
-  EXPECT_NE(joined(topology_problems()).find("98 of 100 buses have no path of branches to bus 1: 3-22 and 78 more"),
+  EXPECT_NE(joined(topology_problems()).find("98 of 100 buses have no path of branches to bus 1 and no swing bus (type 3) in their island: 3-22 and 78 more"),
             std::string::npos);
 }
 

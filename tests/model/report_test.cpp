@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
     Networks, ReportFailure,
     ::testing::Values(
         FailureCase{"Island", {"UPDATE 176_BRANCH SET c1 = '2' WHERE c0 = '3'"}, "", 1,
-                    "2 of 5 buses have no path of branches to bus 1: 4-5"},
+                    "2 of 5 buses have no path of branches to bus 1 and no swing bus (type 3) in their island: 4-5"},
         FailureCase{"TapBusBeyondTable", {"UPDATE 176_BRANCH SET c0 = '9' WHERE c1 = '3'"}, "flows", 1,
                     "176_BRANCH row 2 (branch 1): tap_bus (column 0) is 9, outside 1..5"},
         FailureCase{"TextReactance", {"UPDATE 176_BRANCH SET c7 = 'x' WHERE c0 = '1'"}, "", 1,

@@ -1,5 +1,6 @@
 // N-1 screening on tiny inline networks, against re-solving the load flow without each branch:
-// every outage, every branch, hour by hour; islanding outages; parallel circuits; what-if and "Undo".
+// every outage, every branch, hour by hour; islanding outages; parallel circuits; networks of
+// several islands, each on its own swing bus; what-if and "Undo".
 //
 // Injections stay small (flows under 16 MW), so the float the load flow stores is exact to 5e-7 MW
 // and the comparison can ask for 1e-6 MW.
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/islands.h"
 #include "model/profile.h"
 #include "resolve.h"
 #include "security/n1.h"
@@ -25,6 +27,7 @@ struct Tiny_Case {
   int buses;
   std::vector<std::vector<double>> branches;  // tap, z, x[, phase shift in degrees]
   std::vector<std::vector<double>> hours;     // per hour, per bus: generation minus load (MW)
+  std::vector<int> swing = {};                // swing buses (type 3), each other island's reference
 };
 
 void PrintTo(const Tiny_Case& c, std::ostream* os) { *os << c.name; }
@@ -38,6 +41,7 @@ void screen_hour_zero() {
 
 void build(const Tiny_Case& c) {
   new_network(c.buses);
+  for (int b : c.swing) bus[b - 1].type = 3;
   for (const auto& b : c.branches) {
     const int k = add_branch((int)b[0], (int)b[1], (float)b[2], 10.0f);
     if (b.size() > 3) branch[k].phase_angle = (float)b[3];
@@ -70,6 +74,19 @@ const Tiny_Case cases[] = {
      5,
      {{1, 2, 0.1, 0.5}, {2, 3, 0.2}, {3, 1, 0.15}, {3, 4, 0.1, -0.4}, {4, 5, 0.1}, {5, 3, 0.2}, {1, 5, 0.3}},
      {{4, -1, -2, 1, -2}, {-3, 2, 1, -1, 1}}},
+    // Islands joined by nothing (a DC link, say): bus 1's ring, a mesh on swing bus 7 with a phase
+    // shifter and a radial bus 9, a pair of parallel circuits on swing bus 11; each unbalanced.
+    {"ThreeIslandsEachOnItsSwingBus",
+     11,
+     {{1, 2, 0.1}, {2, 3, 0.2}, {3, 4, 0.1}, {4, 1, 0.3}, {5, 6, 0.05}, {6, 7, 0.1, 0.3}, {7, 8, 0.08},
+      {8, 5, 0.12}, {6, 8, 0.3}, {8, 9, 0.1}, {10, 11, 0.1}, {11, 10, 0.2}},
+     {{6, -2, -3, 1, 2, -1, 0, 3, -2.5, 4, 0}, {-1, 4, -5, 0, -3, 2, 0, 1, -1, -2, 0}},
+     {7, 11}},
+    {"SecondSwingInAnIslandIsAPlainBus",
+     6,
+     {{1, 2, 0.1}, {2, 3, 0.2}, {3, 1, 0.15}, {4, 5, 0.1}, {5, 6, 0.1}, {6, 4, 0.2}},
+     {{2, -1, -3, 3, -1, 0}},
+     {3, 6, 4}},  // 3 is in bus 1's island; 4 is the first of its island, 6 a plain bus there
 };
 
 class EveryOutage : public ::testing::TestWithParam<Tiny_Case> {};
@@ -88,22 +105,36 @@ TEST_P(EveryOutage, MatchesResolvingWithoutTheBranch) {
   }
 }
 
+// The worst case of a branch comes from the outages of its own island.
 TEST_P(EveryOutage, WorstCaseIsTheLargestResolvedFlowAndNamesItsOutage) {
   const Tiny_Case& c = GetParam();
   build(c);
   n1_update();
   std::vector<N1_Hourly> screened(n1_dsp.begin(), n1_dsp.begin() + branch_num);
+  std::vector<int> tap(branch_num), z(branch_num);
+  for (int k = 0; k < branch_num; ++k) {
+    tap[k] = branch[k].tap_bus - 1;
+    z[k] = branch[k].z_bus - 1;
+  }
+  const std::vector<int> island = island_numbers(bus_num, tap, z);
   for (int h = 0; h < (int)c.hours.size(); ++h) {
     std::vector<std::vector<double>> resolved(branch_num);
     for (int k = 0; k < branch_num; ++k) resolved[k] = resolve_without(k, h);
     for (int l = 0; l < branch_num; ++l) {
       double worst = -1;
       for (int k = 0; k < branch_num; ++k)
-        if (k != l && !resolved[k].empty()) worst = std::max(worst, std::fabs(resolved[k][l]));
+        if (k != l && !resolved[k].empty() && island[tap[k]] == island[tap[l]])
+          worst = std::max(worst, std::fabs(resolved[k][l]));
       const int named = screened[l].worst_outage[h];
       std::string where = "hour " + std::to_string(h) + ", branch " + std::to_string(l);
+      if (worst < 0) {  // no outage in its island leaves the island whole: the base case stands
+        EXPECT_EQ(named, -1) << where;
+        EXPECT_EQ(screened[l].worst_flow[h], branch_dsp[l].flow[h]) << where;
+        continue;
+      }
       ASSERT_GE(named, 0) << where;
       ASSERT_NE(named, l) << where;
+      EXPECT_EQ(island[tap[named]], island[tap[l]]) << where << ", named outage " << named;
       EXPECT_NEAR(screened[l].worst_flow[h], worst, 1e-5) << where;
       EXPECT_NEAR(std::fabs(resolved[named][l]), worst, 1e-5) << where << ", named outage " << named;
       EXPECT_FLOAT_EQ(screened[l].worst_percent[h], screened[l].worst_flow[h] / 10.0f * 100) << where;

@@ -39,7 +39,7 @@ int set_polyline(int k, std::initializer_list<std::pair<float, float>> points, f
 // Every hour of branch k loaded at `percent`.
 void load_all_hours(int k, float percent);
 
-// Solves the load flow for one hour (horario = hour).
+// Solves the load flow for one hour.
 void run_hour(int hour);
 
 }  // namespace support

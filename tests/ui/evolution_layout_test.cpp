@@ -1,11 +1,17 @@
 // The evolution chart lays out in the part of its window that the panel leaves free: every hour's
 // point shows there, inside the grid; a value above the scale is marked by a triangle on the
-// grid's top edge instead of a curve running over the title.
+// grid's top edge instead of a curve running over the title. The panel fits its texts however many
+// branches the network has.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+
+#include "model/profile.h"
+#include "tests/support/network.h"
+#include "tests/ui/ring_network.h"
 
 #include "charts/evolution_chart.h"
 #include "glui/glui.h"
@@ -75,3 +81,59 @@ TEST(EvolutionLayout, EveryHourShowsInsideTheGridAboveThePanel) {
     EXPECT_EQ(above, 0) << "the curve runs above the grid";
   }
 }
+
+// The ring, or the ring with parallel branches beside its first until it has `branches` (a network
+// of a utility's size in branch numbers, quick to solve).
+void ring_with_branches(int branches) {
+  build_ring_network();
+  while (branch_num < branches) support::add_branch(1, 2, 1000.0f, 100.0f);
+  start_data();
+  horario = -1;
+}
+
+// Window pixels right of the panel's controls: 0 when every control fits in the window.
+int overflow_px(GLUI* g, int window_width) {
+  int over = 0;
+  for (const GLUI_Control* c : g->get_controls()) over = std::max(over, c->lx + c->lw - window_width);
+  return over;
+}
+
+struct Branches_Case {
+  int branches;
+  const char* longest_load;  // the longest LOAD line such a network shows in the N-1 view
+};
+
+class EvolutionPanel : public ::testing::TestWithParam<Branches_Case> {};
+
+TEST_P(EvolutionPanel, FitsItsTextsAndNamesTheBranchWhole) {
+  const Branches_Case& c = GetParam();
+  ring_with_branches(c.branches);
+  open_viewer();
+  const int b = branch_num - 1;
+  branch_dsp[b].capacity = 100;  // the ring's last branch has none; this one opens a window
+  open_evolution_window(b);
+  const Evolution_Panel p = newest_evolution_panel();
+  support::wait_panel_shown(p.glui);
+  glutSetWindow(p.window);
+  ASSERT_TRUE(support::pump_until([&] { return overflow_px(p.glui, glutGet(GLUT_WINDOW_WIDTH)) <= 0; }))
+      << "the panel runs " << overflow_px(p.glui, glutGet(GLUT_WINDOW_WIDTH)) << " px past the window";
+  EXPECT_GE(glutGet(GLUT_WINDOW_WIDTH), 292);
+  EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 310);
+
+  bool named = false;
+  for (const GLUI_Control* k : p.glui->get_controls()) named |= k->name == "BRANCH: " + std::to_string(b);
+  EXPECT_TRUE(named) << "no text \"BRANCH: " << b << "\"";
+
+  // The longest LOAD line moves nothing and stays inside the window.
+  const GLUI_Control* hour = p.hour;
+  const int hour_x = hour->lx;
+  p.load_txt->set_name(c.longest_load);
+  support::pump();
+  EXPECT_EQ(hour->lx, hour_x) << "the Hour spinner moved";
+  EXPECT_LE(overflow_px(p.glui, glutGet(GLUT_WINDOW_WIDTH)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, EvolutionPanel,
+                         ::testing::Values(Branches_Case{4, "LOAD: 87.58723 MW, out none"},
+                                           Branches_Case{15115, "LOAD: 87.58723 MW, out 15114"}),
+                         [](const auto& info) { return "Branches" + std::to_string(info.param.branches); });

@@ -97,7 +97,7 @@ TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
   support::Geometry g = support::geometry(newest_evolution_panel().window);
   EXPECT_EQ(g.x, 800);
   EXPECT_EQ(g.y, 130);
-  EXPECT_EQ(g.w, 292);
+  EXPECT_GE(g.w, 292);  // as wide as its panel needs, the default at least
   EXPECT_EQ(g.h, 310);
   EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 1);
 

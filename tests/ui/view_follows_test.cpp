@@ -117,7 +117,7 @@ TEST_F(ViewFollows, RegressionEvolutionChartBlankAfterItsHourSpinner) {
     EXPECT_GT(ink(support::capture(chart), chart_h), drawn / 2) << "the chart went blank";
   }
   // A click in the middle of the chart selects an hour in the middle of the day.
-  support::click_window(chart, 146, 60);
+  support::click_window(chart, support::geometry(chart).w / 2, 60);
   EXPECT_GE(horario, 10);
   EXPECT_LE(horario, 13);
 }

@@ -131,7 +131,7 @@ gui_wait_output '^hits = 1$' '' "$lines"
 gui_wait_output '^   Hit Branch 0 -- goes from bus 1 to 2$' '' "$lines"
 evolution=$(gui_window "Branch Load Evolution")
 read -r ex ey ew eh < <(gui_geometry "$evolution")
-gui_check [ "$ex $ey $ew $eh" = "800 130 292 310" ] "evolution window at $ex,$ey size ${ew}x$eh"
+gui_check [ "$ex $ey $eh" = "800 130 310" -a "$ew" -ge 292 ] "evolution window at $ex,$ey size ${ew}x$eh"
 
 # Shift+click on empty space: nothing hit.
 lines=$(gui_lines)
