@@ -77,6 +77,15 @@ TEST(Day_Balance, EdgeCases) {
   // A bus of no island keeps what its factors give.
   balance_hour({{0, 10, 0.5, 2, -1}}, &load, &gen);
   EXPECT_EQ(gen[0], 20);
+  // A DC line's transfer (30 MW out of bus 0, 30 MW into bus 2 of another island) is the same every
+  // hour: neither scaled nor sharing, and part of the mismatch the swing buses keep.
+  Balance_Bus sending{0, 100, 0.5, 0.8, 0, 30, 0}, receiving{0, 0, 0.5, 0.8, 1, 0, 30};
+  b = balance_hour({sending, {60, 0, 0.5, 0.5, 0}, receiving, {50, 10, 0.5, 0.8, 1}}, &load, &gen);
+  EXPECT_EQ(load[0], 30);
+  EXPECT_NEAR(gen[0], 50, 1e-12);   // its own 100 MW following the load factor
+  EXPECT_EQ(gen[2], 30);            // the transfer alone
+  EXPECT_NEAR(gen[3], 5, 1e-12);    // the receiving island's own generator
+  EXPECT_NEAR(b.own_mismatch, 0.5 * (60 - 100) + 30 + 0.5 * (50 - 10) - 30, 1e-12);
   // A factor beyond every number stays visible in the result, for the caller to refuse.
   balance_hour({{0, 10, 1, INFINITY, 0}, {0, 10, 1, 1, 0}}, &load, &gen);
   EXPECT_FALSE(std::isfinite(gen[0]) && std::isfinite(gen[1]));
