@@ -16,6 +16,7 @@
 
 #include "app/report_output.h"
 #include "cli/command_line.h"
+#include "model/capacities.h"
 #include "model/loader.h"
 #include "model/progress.h"
 #include "model/work_progress.h"
@@ -33,10 +34,9 @@ void print_hours() {
     csv("%d,%.9g,%.9g,%.9g\n", h, demanda_L[h], carregamento_perc[h], max_carregamento_perc[h]);
 }
 
-// 1 when branch k's capacity is an estimate, 0 when it is a rating or there is none: the row
-// has a capacity but no rating (rating1 0), as gridday-import writes a branch its case file gave
-// no rating. A loading against such a capacity says how far the branch is from its own peak.
-int capacity_estimated(int k) { return branch[k].rating1 <= 0 && branch_dsp[k].capacity > 0; }
+// 1 when branch k's capacity is an estimate (model/capacities.h), 0 when it is a rating or there
+// is none.
+int estimated(int k) { return capacity_estimated(k) ? 1 : 0; }
 
 void print_flows() {
   csv("branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated\n");
@@ -47,7 +47,7 @@ void print_flows() {
       csv_field(long(k)), csv_comma(), csv_field(long(h)), csv_comma();
       csv_field(long(branch[k].tap_bus)), csv_comma(), csv_field(long(branch[k].z_bus)), csv_comma();
       csv_field(d.flow[h]), csv_comma(), csv_field(d.percent[h]), csv_comma(), csv_field(d.flow_signed[h]), csv_comma();
-      csv_field(long(capacity_estimated(k))), csv_end_line();
+      csv_field(long(estimated(k))), csv_end_line();
     }
 }
 
@@ -83,7 +83,7 @@ void print_n1() {
       csv("%d,%d,%d,%d,%.9g,%.9g,", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].percent[h],
                   n1_dsp[k].worst_percent[h]);
       print_outage(n1_dsp[k].worst_outage[h]);
-      csv("%d\n", capacity_estimated(k));
+      csv("%d\n", estimated(k));
     }
 }
 
@@ -102,7 +102,7 @@ void print_stress() {
     csv("%d,%d,%d,%.9g,%d,%d,%.9g,%d,", r.branch, branch[r.branch].tap_bus, branch[r.branch].z_bus,
                 r.peak_pct, r.peak_hour, r.hours_over, r.n1_peak_pct, r.n1_peak_hour);
     print_outage(r.n1_worst_outage);
-    csv("%d\n", capacity_estimated(r.branch));
+    csv("%d\n", estimated(r.branch));
   }
   Critical_Hour c = critical_hour();
   if (c.hour >= 0)

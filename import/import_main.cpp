@@ -1,4 +1,5 @@
-// gridday-import [--profile=DAY.csv] FILE: a case file as the SQL of gridday's two network tables.
+// gridday-import [--profile=DAY.csv] [--coords=FILE.csv] [--estimate-ratings=kv|peak|none] FILE: a
+// case file as the SQL of gridday's two network tables.
 //
 // FILE "-" is standard input. The SQL goes to stdout only once the whole import succeeded; one
 // summary line (or the one message saying what is wrong) goes to stderr.
@@ -33,6 +34,7 @@ const size_t max_file_bytes = 64u << 20;  // far beyond 500 buses and 1000 branc
 struct Settings {
   std::string profile;
   std::string coords;
+  std::string estimate = "kv";
   bool quiet = false;
 };
 
@@ -47,6 +49,8 @@ cli::Program command_line(Settings* settings) {
                       "rows hour,load_factor,gen_factor and/or hour,area,load_factor,gen_factor (default: built-in factors)"),
            cli::value("coords", 0, "FILE.csv", &settings->coords,
                       "rows bus,x,y in the case's bus numbers, any units: the diagram follows them"),
+           cli::value("estimate-ratings", 0, "kv|peak|none", &settings->estimate,
+                      "a branch without a rating: its voltage's typical rating, 1.5 x its peak, or no capacity"),
            cli::flag("quiet", 'q', &settings->quiet, "no summary or progress lines (errors are still printed)")}};
 }
 
@@ -103,6 +107,9 @@ int main(int argc, char** argv) {
   const std::string& profile = settings.profile;
   if (file == "-" && profile == "-")
     return cli::usage_error(program, "standard input can be read once: FILE and --profile are both '-'");
+  Rating_Estimate estimate = Rating_Estimate::kv;
+  if (!rating_estimate_from_text(settings.estimate, &estimate))
+    return cli::usage_error(program, "--estimate-ratings takes kv, peak or none, not '" + settings.estimate + "'");
 
   // Until the script is complete, anything a library prints on stdout goes to stderr instead.
   std::fflush(stdout);
@@ -113,7 +120,7 @@ int main(int argc, char** argv) {
   }
   try {
     Day_Factors day = builtin_day();
-    std::string day_text = "built-in hourly factors";
+    std::string day_text = "built-in hourly load factors, generation following them";
     if (!profile.empty()) {  // its messages name the file
       day = read_day_csv(read_file(profile), file_name(profile));
       day_text = "factors of " + file_name(profile);
@@ -144,7 +151,8 @@ int main(int argc, char** argv) {
       if (coords.missing == static_cast<int>(net.buses.size()))
         throw Import_Error(file_name(settings.coords) + ": no row for any bus of the case");
     }
-    int estimated = fill_network_tables(net, day);
+    const Filled_Tables filled = fill_network_tables(net, day, estimate);
+    day_text += "; " + day_balance_summary(filled.day);
     std::string layout_error;
     if (!layout_network(&layout_error, settings.coords.empty() ? nullptr : &coords)) throw Import_Error(layout_error);
 
@@ -173,7 +181,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!settings.quiet)
-      std::fprintf(stderr, "gridday-import: %s; diagram: %s\n", import_summary(net, estimated, day_text).c_str(),
+      std::fprintf(stderr, "gridday-import: %s; diagram: %s\n", import_summary(net, capacity_summary(filled.capacities, estimate), day_text).c_str(),
                    diagram_text.c_str());
     return 0;
   } catch (const Import_Error& e) {

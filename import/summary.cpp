@@ -15,7 +15,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-std::string import_summary(const Dc_Network& net, int estimated, const std::string& profile) {
+std::string import_summary(const Dc_Network& net, const std::string& capacities, const std::string& profile) {
   int transformers = 0;
   for (const Dc_Branch& b : net.branches) transformers += b.transformer;
   std::string s = net.format + ": " + count(static_cast<int>(net.buses.size()), "bus", "buses") + ", " +
@@ -41,7 +41,7 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
   if (net.loads_out) dropped.push_back(count(net.loads_out, "load out of service", "loads out of service"));
   if (net.generators_isolated) dropped.push_back(count(net.generators_isolated, "generator at an isolated bus", "generators at isolated buses"));
   s += "; dropped: " + joined(dropped);
-  s += "; capacity estimated for " + count(estimated, "branch", "branches") + " without a rating";
+  s += "; " + capacities;
   if (net.unknown_kv) s += "; no base kV at " + count(net.unknown_kv, "bus", "buses") + " (first voltage level)";
   if (net.negative_kv)
     s += "; negative base kV at " + count(net.negative_kv, "bus", "buses") + " (first voltage level)";

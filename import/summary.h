@@ -5,4 +5,5 @@
 
 #include "import/dc_model.h"
 
-std::string import_summary(const Dc_Network& net, int estimated_capacities, const std::string& profile);
+// capacities: what the capacities are (capacity_summary); profile: the day and its balance.
+std::string import_summary(const Dc_Network& net, const std::string& capacities, const std::string& profile);

@@ -3,18 +3,22 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagram/picture_cache.h"
 #include "glui/glui.h"
 #include "glui/internal.h"
 #include "model/handles.h"
+#include "model/loader.h"
 #include "model/state.h"
 #include "tests/support/windows.h"
 #include "tests/ui/ring_network.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/evolution_window.h"
+#include "ui/view.h"
 #include "ui/evolution_panels.h"
 
 namespace {
@@ -134,6 +138,34 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
   EXPECT_NE(out.find("hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n"), std::string::npos)
       << out;
   EXPECT_EQ(selected_branch, 0);
+}
+
+// An imported network's buses show by the case file's numbers in the diagram and the evolution
+// window; the console line of a pick printed the table's row numbers instead ("from bus 1 to 2").
+TEST(DetailInput, PickLineNamesTheBusesAsTheDiagramShowsThem) {
+  tiny_network();
+  const char* const names[] = {"10011 North", "10001 East", "7 South", "20500 West"};
+  for (int i = 0; i < 4; ++i) std::snprintf(bus[i].name, sizeof bus[i].name, "%s", names[i]);
+  network_name = "imported.m";
+  open_viewer();
+  open_detail_on_branch_zero();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& pick : {std::make_pair(0, "10011 to 10001"), std::make_pair(2, "7 to 20500")}) {
+    float mx, my;
+    ring_branch_midpoint(pick.first, &mx, &my);
+    center[0] = mx;
+    center[1] = my;
+    glutSetWindow(DetailWindow);
+    reproject_detail_view();
+    support::pump_for(300);
+    testing::internal::CaptureStdout();
+    const bool picked = pick_at(mx, my);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(picked) << out;
+    EXPECT_NE(out.find("   Hit Branch " + std::to_string(pick.first) + " -- goes from bus " + pick.second + "\n"),
+              std::string::npos)
+        << out;
+  }
 }
 
 // Every Shift+click built another "Branch Load Evolution" window (about 13 MB each) and "Close"
