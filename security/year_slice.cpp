@@ -155,6 +155,9 @@ Slice_Header read_slice_header(const std::string& l, const std::string& file) {
 
 void read_slice(const std::string& text, const std::string& file, Slice_Header* header, std::vector<Slice_Row>* rows) {
   rows->clear();
+  if (!text.empty() && text.back() != '\n')
+    throw Slice_Error(file + ": ends inside line " + std::to_string(std::count(text.begin(), text.end(), '\n') + 1) +
+                      ": the slice is incomplete (did its task fail?)");
   int line = 0;
   size_t start = 0;
   bool ended = false;
