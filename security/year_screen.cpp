@@ -4,6 +4,8 @@
 // chunk, screen a run of branches) | Year_Screen.
 #include "security/year_screen.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -56,6 +58,13 @@ class Barrier {
   int threads_, arrived_ = 0;
   unsigned generation_ = 0;
 };
+
+// The cores this process may run on (a batch system's share of a node, taskset), else all.
+int cores_available() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -200,7 +209,7 @@ bool Year_Screen::start(int buses, const std::vector<int>& tap, const std::vecto
   solvers_.clear();
   auto first = std::make_unique<B_Solver>();
   if (!first->factor(buses, tap, z, x)) return false;
-  threads_ = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads_ = threads > 0 ? threads : cores_available();
   threads_ = std::max(1, std::min(threads_, std::max(1, branches_ / kChunk)));
   solvers_.push_back(std::move(first));
   for (int t = 1; t < threads_; ++t) {

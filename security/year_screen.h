@@ -28,7 +28,8 @@ class Year_Screen {
   ~Year_Screen();
 
   // The network: branch ends (0-based bus indices) and reactances, as the load flow builds B.
-  // False when B cannot be factored. threads 0: one per core. Throws std::bad_alloc.
+  // False when B cannot be factored. threads 0: one per core the process may run on (its CPU
+  // affinity: a batch system's share of a node). Throws std::bad_alloc.
   bool start(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x,
              int threads = 0);
 

@@ -12,7 +12,6 @@
 # Every task reads the network from the database its environment names (GRIDDAY_DB_* or
 # ~/.my.cnf: the read-only account), as gridday-report always does.
 #SBATCH --job-name=gridday-year
-#SBATCH --cpus-per-task=1
 set -euo pipefail
 [ $# -eq 4 ] || { echo "year.sbatch: usage: year.sbatch task|merge REPORT OUT SLICES" >&2; exit 2; }
 kind=$1 report=$2 out=$3 slices=$4

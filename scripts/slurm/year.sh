@@ -2,10 +2,11 @@
 # The year's N-1 on a Slurm cluster: submits the slices as a job array and their merge as a job that
 # depends on it (scripts/slurm/year.sbatch), waits for the merge, and leaves the table.
 #
-#   scripts/slurm/year.sh --profile=YEAR.csv [--profile=...] --slices=N --out=DIR [--report=EXE]
+#   scripts/slurm/year.sh --profile=YEAR.csv [--profile=...] --slices=N --out=DIR [--cpus=C] [--report=EXE]
 #
 # One profile: DIR/year.csv, with the slices DIR/slice-NNN.csv beside it. Several (scenarios, a
 # second dimension of the array): DIR/NAME/year.csv for each profile NAME.csv. Logs in DIR/logs.
+# Each task gets C cores (default 1), which its N-1 screening uses.
 # DIR must be a folder every node sees; so must EXE (default: this checkout's build/app/gridday-report)
 # and the profiles. The tasks read the network as gridday-report does, from GRIDDAY_DB_* (exported
 # to the jobs) or ~/.my.cnf. Slurm's own settings apply: SBATCH_PARTITION, SBATCH_ACCOUNT,
@@ -13,20 +14,22 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 die() { echo "year.sh: $*" >&2; exit "${2:-1}"; }
-usage() { die "usage: year.sh --profile=YEAR.csv [--profile=...] --slices=N --out=DIR [--report=EXE]" 2; }
+usage() { die "usage: year.sh --profile=YEAR.csv [--profile=...] --slices=N --out=DIR [--cpus=C] [--report=EXE]" 2; }
 
-profiles=() slices="" out="" report=$top/build/app/gridday-report
+profiles=() slices="" out="" cpus=1 report=$top/build/app/gridday-report
 for arg in "$@"; do
   case "$arg" in
     --profile=*) profiles+=("${arg#*=}") ;;
     --slices=*) slices=${arg#*=} ;;
     --out=*) out=${arg#*=} ;;
+    --cpus=*) cpus=${arg#*=} ;;
     --report=*) report=${arg#*=} ;;
     *) usage ;;
   esac
 done
 [ ${#profiles[@]} -gt 0 ] && [ -n "$out" ] || usage
 [[ $slices =~ ^[1-9][0-9]*$ ]] || die "--slices must be a whole number from 1" 2
+[[ $cpus =~ ^[1-9][0-9]*$ ]] || die "--cpus must be a whole number from 1" 2
 [ -x "$report" ] || die "$report is not a program (build it, or give --report=EXE)"
 command -v sbatch >/dev/null || die "sbatch is missing: no Slurm here (scripts/slurm.sh starts a private one)"
 
@@ -53,13 +56,25 @@ done
 mv -f "$out/scenarios.txt.new" "$out/scenarios.txt"
 scenarios=${#profiles[@]}
 
+# Slurm keeps each job's environment in its state folder: a password goes to the jobs in an option
+# file only their user can read (GRIDDAY_DB_OPTION_FILE), never in the environment.
+if [ -n "${GRIDDAY_DB_PASSWORD+set}" ]; then
+  password=${GRIDDAY_DB_PASSWORD//\\/\\\\}
+  password=${password//\"/\\\"}
+  (umask 077 && printf '[client]\npassword="%s"\n' "$password" >"$out/.db.cnf")
+  unset password
+  export GRIDDAY_DB_OPTION_FILE=$out/.db.cnf
+  unset GRIDDAY_DB_PASSWORD
+  trap 'rm -f "$out/.db.cnf"' EXIT
+fi
+
 sbatch_file=$top/scripts/slurm/year.sbatch
-array=$(sbatch --parsable --array=0-$((slices * scenarios - 1)) --output="$out/logs/task-%a.log" \
+array=$(sbatch --parsable --cpus-per-task="$cpus" --array=0-$((slices * scenarios - 1)) --output="$out/logs/task-%a.log" \
   "$sbatch_file" task "$report" "$out" "$slices")
 array=${array%%;*}
 echo "year.sh: job array $array: $slices slices x $scenarios scenario(s)"
 status=0
-sbatch --parsable --wait --array=0-$((scenarios - 1)) --dependency=afterany:"$array" \
+sbatch --parsable --wait --cpus-per-task=1 --array=0-$((scenarios - 1)) --dependency=afterany:"$array" \
   --output="$out/logs/merge-%a.log" "$sbatch_file" merge "$report" "$out" "$slices" >/dev/null || status=$?
 
 failed=0

@@ -35,4 +35,7 @@ source "$t/slurm/env.sh"
   fail "year.sh failed"
 [ "$(ls "$t"/out/slice-*.csv | wc -l)" = 12 ] || fail "$(ls "$t"/out/slice-*.csv | wc -l) slices, 12 wanted"
 cmp "$t/out/year.csv" "$t/one-process.csv" || fail "the cluster's year differs from the one-process run"
+# The jobs got the password in a file of their own, never in the environment Slurm keeps.
+! grep -rqF -- "$GRIDDAY_DB_PASSWORD" "$t/slurm" "$t/out" || fail "the database password is stored in the clear"
+[ ! -e "$t/out/.db.cnf" ] || fail "the jobs' option file outlived the run"
 echo "slurm year: 12 slices of 366 days merged into $(($(wc -l <"$t/out/year.csv") - 1)) rows, the same bytes as one process; $((SECONDS - start)) s in all"
