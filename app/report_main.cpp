@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_DFL);
     return finish(guarded([&] { return report_merge(std::vector<std::string>(words.begin() + 1, words.end()), settings.year); }));
   }
-  if (words.size() > 1) return cli::usage_error(program, "only merge takes more than the table's name");
+  if (words.size() > 1) return cli::usage_error(program, "unexpected argument '" + words[1] + "'");
   if (!year && (!settings.year.profile.empty() || !settings.year.days.empty() || settings.year.slice))
     return cli::usage_error(program, "--profile, --days and --slice go with year, days or merge");
   if (settings.year.slice && words[0] != "year") return cli::usage_error(program, "--slice goes with year");
