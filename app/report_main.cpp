@@ -148,7 +148,8 @@ cli::Program command_line(Settings* settings) {
     "  days          a year of hours (--profile): each day's highest base and N-1 loading\n"
     "  merge         the slices SLICE... (year --slice) into the year table; no database needed\n"
     "flows, n1 and stress end in capacity_estimated: 1 where the branch has no rating and its capacity\n"
-    "is an estimate (gridday-import's, from the branch's own peak), 0 where it is a rating or there is none.\n"
+    "is an estimate (gridday-import's: its voltage's typical rating, a transformer's own MVA or its peak),\n"
+    "0 where it is a rating or there is none.\n"
     "\n"
     "The database settings come from GRIDDAY_DB_* or ~/.my.cnf, the day from GRIDDAY_PROFILE.",
     0, 1 << 20,

@@ -153,7 +153,7 @@ Day_Balance_Report fill_day(const Dc_Network& net, const Day_Factors& day) {
 
 std::string mw_text(double mw) {
   char s[64];
-  std::snprintf(s, sizeof s, "%.1f MW", mw);
+  std::snprintf(s, sizeof s, "%.1f MW", std::fabs(mw) < 0.05 ? 0.0 : mw);  // no "-0.0"
   return s;
 }
 

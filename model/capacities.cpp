@@ -3,6 +3,8 @@
 
 #include "model/state.h"
 
+bool has_capacity(int k) { return k >= 0 && k < branch_rows() && branch_dsp[k].capacity > 0; }
+
 bool capacity_estimated(int k) {
   if (k < 0 || k >= branch_rows()) return false;
   return branch[k].rating1 <= 0 && branch_dsp[k].capacity > 0;

@@ -159,5 +159,6 @@ void processHits(int hits, const unsigned int* buffer, std::size_t size) {
   std::printf("-- goes from bus %s to %s\n", bus_number_text(branch[selected_branch].tap_bus - 1).c_str(),
               bus_number_text(branch[selected_branch].z_bus - 1).c_str());
   std::fflush(stdout);
-  if (branch_dsp[selected_branch].capacity > 0) open_evolution_window(selected_branch);
+  // Without a capacity the chart still shows the branch's flows, on the scale of its largest.
+  open_evolution_window(selected_branch);
 }

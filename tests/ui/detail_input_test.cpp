@@ -168,6 +168,57 @@ TEST(DetailInput, PickLineNamesTheBusesAsTheDiagramShowsThem) {
   }
 }
 
+// A branch without a capacity (an import with --estimate-ratings=none) is drawn grey, and a
+// Shift+click on it opened nothing: its flows mean something all the same. Its window opens on
+// them and says "no capacity" on the chart; a rated branch's window says nothing of the kind.
+TEST(DetailInput, BranchWithoutCapacityShowsItsFlowsWhenPicked) {
+  tiny_network();
+  open_viewer();
+  open_detail_on_branch_zero();
+  ASSERT_FALSE(HasFatalFailure());
+  float mx, my;
+  ring_branch_midpoint(3, &mx, &my);
+  center[0] = mx;
+  center[1] = my;
+  glutSetWindow(DetailWindow);
+  reproject_detail_view();
+  support::pump_for(300);
+  // Grey where the user sees it.
+  int sx, sy;
+  screen_point(DetailWindow, mx, my, &sx, &sy);
+  const support::Geometry d = support::geometry(DetailWindow);
+  const support::Rgb grey{140, 140, 140};
+  ASSERT_TRUE(support::pump_until(
+      [&] { return support::capture(DetailWindow).count(grey, sx - d.x - 3, sy - d.y - 3, sx - d.x + 3, sy - d.y + 3, 4) > 0; },
+      5000))
+      << "branch 3 is not grey";
+  // The chart's note, in the title colour, just inside the grid's top left corner.
+  auto note_pixels = [](int window) {
+    const support::Picture p = support::capture(window);
+    return p.count(support::Rgb{0, 128, 179}, 40, 20, 180, 40, 2);
+  };
+  for (int pick = 0; pick < 2; ++pick) {  // twice: the second shows the open window again
+    ASSERT_TRUE(pick_at(mx, my));
+    EXPECT_EQ(selected_branch, 3);
+    ASSERT_TRUE(support::pump_until([] { return newest_evolution_panel().window != 0 && support::mapped(newest_evolution_panel().window); }, 10000));
+    EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 3);
+    const int window = newest_evolution_panel().window;
+    EXPECT_TRUE(support::pump_until([&] { return note_pixels(window) > 20; }, 5000)) << "no \"no capacity\" note";
+  }
+  EXPECT_EQ(evolution_window_count(), 1);
+  // Branch 0 has its rating: its chart has no note.
+  ring_branch_midpoint(0, &mx, &my);
+  center[0] = mx;
+  center[1] = my;
+  glutSetWindow(DetailWindow);
+  reproject_detail_view();
+  support::pump_for(300);
+  ASSERT_TRUE(pick_at(mx, my));
+  ASSERT_TRUE(support::pump_until([] { return evolution_window_count() == 2 && support::mapped(newest_evolution_panel().window); }, 10000));
+  support::pump_for(300);
+  EXPECT_EQ(note_pixels(newest_evolution_panel().window), 0);
+}
+
 // Every Shift+click built another "Branch Load Evolution" window (about 13 MB each) and "Close"
 // only hid it: memory grew with the number of picks.
 TEST(DetailInput, RegressionEveryPickLeakedAWindow) {
