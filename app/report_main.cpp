@@ -155,9 +155,9 @@ cli::Program command_line(Settings* settings) {
     0, 1 << 20,
     {cli::quiet_flag(&settings->quiet),
      cli::value("profile", 0, "YEAR.csv", &settings->year.profile,
-                "year and days: hourly factors, date,hour,load_factor,gen_factor or date,hour,area,load_factor,gen_factor"),
+                "year, days: the hours' factors (rows date,hour[,area],load_factor,gen_factor)"),
      cli::value("days", 0, "FROM..TO", &settings->year.days,
-                "year, days, merge: only these days (day numbers from 1, or dates YYYY-MM-DD)"),
+                "year, days, merge: only these days (numbers from 1, or dates)"),
      cli::flag("slice", 0, &settings->year.slice, "year: write the figures as a slice for merge")}};
 }
 
