@@ -6,15 +6,22 @@
 //   gridday-report n1-islanding branch,from_bus,to_bus (outages that split the network)
 //   gridday-report stress       one row per branch, worst first, ending in capacity_estimated; the
 //                               critical hour on stderr
+//   gridday-report year --profile=YEAR.csv [--days=FROM..TO] [--slice]
+//                               the year's figures per branch (app/report_year.h), or a slice of them
+//   gridday-report days --profile=YEAR.csv [--days=FROM..TO]   each day's worst loading
+//   gridday-report merge [--days=FROM..TO] SLICE...              slices into the year's table
 // Progress lines go to stderr so stdout holds only the table. Ctrl+C ends it with status 130, and
 // never in the middle of a row.
 #include <csignal>
+#include <functional>
+#include <new>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/report_output.h"
+#include "app/report_year.h"
 #include "cli/command_line.h"
 #include "model/capacities.h"
 #include "model/loader.h"
@@ -120,11 +127,12 @@ const Table tables[] = {{"hours", print_hours},    {"flows", print_flows},   {"n
 // The command line: its options write into *settings.
 struct Settings {
   bool quiet = false;
+  Year_Request year;
 };
 
 cli::Program command_line(Settings* settings) {
   return {
-    "gridday-report", "[TABLE]",
+    "gridday-report", "[TABLE] [SLICE...]",
     "Loads the network from the database, computes the day and prints TABLE as CSV on stdout;\n"
     "progress lines and messages go to stderr.",
     "Tables:\n"
@@ -133,13 +141,44 @@ cli::Program command_line(Settings* settings) {
     "  n1            worst loading of every branch at every hour after any single outage\n"
     "  n1-islanding  the branches whose outage splits the network\n"
     "  stress        the day's critical branches, worst first; the critical hour on stderr\n"
+    "  year          a year of hours (--profile): per branch the hours at or above 70 % and 100 %,\n"
+    "                base case and N-1 (the worse of the base case and the worst outage), the peaks\n"
+    "                and the N-1 loading reached in 1, 10, 100 and 1000 hours; with --slice the\n"
+    "                figures of --days for merge\n"
+    "  days          a year of hours (--profile): each day's highest base and N-1 loading\n"
+    "  merge         the slices SLICE... (year --slice) into the year table; no database needed\n"
     "flows, n1 and stress end in capacity_estimated: 1 where the branch has no rating and its capacity\n"
     "is an estimate (gridday-import's: its voltage's typical rating, a transformer's own MVA or its peak),\n"
     "0 where it is a rating or there is none.\n"
     "\n"
     "The database settings come from GRIDDAY_DB_* or ~/.my.cnf, the day from GRIDDAY_PROFILE.",
-    0, 1,
-    {cli::quiet_flag(&settings->quiet)}};
+    0, 1 << 20,
+    {cli::quiet_flag(&settings->quiet),
+     cli::value("profile", 0, "YEAR.csv", &settings->year.profile,
+                "year, days: the hours' factors (rows date,hour[,area],load_factor,gen_factor)"),
+     cli::value("days", 0, "FROM..TO", &settings->year.days,
+                "year, days, merge: only these days (numbers from 1, or dates)"),
+     cli::flag("slice", 0, &settings->year.slice, "year: write the figures as a slice for merge")}};
+}
+
+// A year's table, ended with a message when memory runs out.
+int guarded(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "gridday-report: out of memory for the year's figures (fewer --days at a time need less)\n");
+    return 1;
+  }
+}
+
+// The end of a run: what is left of the CSV written out (when the run succeeded).
+int finish(int status) {
+  if (status != 0) return status;
+  if (!csv_flush()) {
+    std::perror("gridday-report: writing the report");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -150,13 +189,27 @@ int main(int argc, char** argv) {
   std::vector<std::string> words;
   if (std::optional<int> status = cli::parse(program, argc, argv, &words)) return *status;
 
+  settings.year.quiet = settings.quiet;
+  const bool year = !words.empty() && (words[0] == "year" || words[0] == "days");
+  if (!words.empty() && words[0] == "merge") {
+    if (settings.year.slice || !settings.year.profile.empty())
+      return cli::usage_error(program, "merge takes --days and the slices only");
+    catch_interrupt();
+    std::signal(SIGPIPE, SIG_DFL);
+    return finish(guarded([&] { return report_merge(std::vector<std::string>(words.begin() + 1, words.end()), settings.year); }));
+  }
+  if (words.size() > 1) return cli::usage_error(program, "unexpected argument '" + words[1] + "'");
+  if (!year && (!settings.year.profile.empty() || !settings.year.days.empty() || settings.year.slice))
+    return cli::usage_error(program, "--profile, --days and --slice go with year, days or merge");
+  if (settings.year.slice && words[0] != "year") return cli::usage_error(program, "--slice goes with year");
   const Table* table = &tables[0];
-  if (!words.empty()) {
+  if (!words.empty() && !year) {
     table = nullptr;
     for (const Table& t : tables)
       if (words[0] == t.name) table = &t;
     if (!table)
-      return cli::usage_error(program, "unknown table '" + words[0] + "' (hours, flows, n1, n1-islanding, stress)");
+      return cli::usage_error(program, "unknown table '" + words[0] +
+                                           "' (hours, flows, n1, n1-islanding, stress, year, days, merge)");
   }
 
   catch_interrupt();
@@ -166,10 +219,8 @@ int main(int argc, char** argv) {
   // The database client library ignores SIGPIPE; a reader that stops reading (head) ends the
   // report as it ends cat: at once and without a word.
   std::signal(SIGPIPE, SIG_DFL);
+  if (year)
+    return finish(guarded([&] { return words[0] == "year" ? report_year(settings.year) : report_days(settings.year); }));
   table->print();
-  if (!csv_flush()) {
-    std::perror("gridday-report: writing the report");
-    return 1;
-  }
-  return 0;
+  return finish(0);
 }

@@ -1,5 +1,6 @@
 // gridday-import [--profile=DAY.csv] [--coords=FILE.csv] [--estimate-ratings=kv|peak|none] FILE: a
-// case file as the SQL of gridday's two network tables.
+// case file as the SQL of gridday's two network tables. --profile=YEAR.csv --date=DATE: one day of a
+// year of factors (as gridday-report year reads them). --area-loads: each area's base load instead.
 //
 // FILE "-" is standard input. The SQL goes to stdout only once the whole import succeeded; one
 // summary line (or the one message saying what is wrong) goes to stderr.
@@ -24,8 +25,11 @@
 #include "import/dc_model.h"
 #include "import/layout.h"
 #include "import/network_tables.h"
+#include "import/profile_date.h"
 #include "import/summary.h"
 #include "model/progress.h"
+#include "model/state.h"
+#include "model/year_profile.h"
 
 namespace {
 
@@ -37,6 +41,8 @@ struct Settings {
   std::string coords;
   std::string estimate = "kv";
   std::string raw_version;
+  std::string date;
+  bool area_loads = false;
   bool quiet = false;
 };
 
@@ -49,6 +55,10 @@ cli::Program command_line(Settings* settings) {
           1, 1,
           {cli::value("profile", 0, "DAY.csv", &settings->profile,
                       "rows hour,load_factor,gen_factor and/or hour,area,load_factor,gen_factor (default: built-in factors)"),
+           cli::value("date", 0, "YYYY-MM-DD", &settings->date,
+                      "the day of this date of a --profile with a year of rows date,hour[,area],load_factor,gen_factor"),
+           cli::flag("area-loads", 0, &settings->area_loads,
+                     "write area,load_mw (each area's base load, the MW its load factors scale) instead of the SQL"),
            cli::value("coords", 0, "FILE.csv", &settings->coords,
                       "rows bus,x,y in the case's bus numbers, any units: the diagram follows them"),
            cli::value("estimate-ratings", 0, "kv|peak|none", &settings->estimate,
@@ -111,6 +121,8 @@ int main(int argc, char** argv) {
   const std::string& profile = settings.profile;
   if (file == "-" && profile == "-")
     return cli::usage_error(program, "standard input can be read once: FILE and --profile are both '-'");
+  if (!settings.date.empty() && profile.empty())
+    return cli::usage_error(program, "--date picks a day of a --profile=YEAR.csv");
   Rating_Estimate estimate = Rating_Estimate::kv;
   if (!rating_estimate_from_text(settings.estimate, &estimate))
     return cli::usage_error(program, "--estimate-ratings takes kv, peak or none, not '" + settings.estimate + "'");
@@ -133,7 +145,14 @@ int main(int argc, char** argv) {
   try {
     Day_Factors day = builtin_day();
     std::string day_text = "built-in hourly load factors, generation following them";
-    if (!profile.empty()) {  // its messages name the file
+    if (!profile.empty() && !settings.date.empty()) {
+      try {
+        day = day_of_year(read_year_profile(read_file(profile), file_name(profile)), settings.date);
+      } catch (const Year_Profile_Error& e) {
+        throw Import_Error(e.what());
+      }
+      day_text = "factors of " + file_name(profile) + " for " + settings.date;
+    } else if (!profile.empty()) {  // its messages name the file
       day = read_day_csv(read_file(profile), file_name(profile));
       day_text = "factors of " + file_name(profile);
       if (!day.areas.empty()) {
@@ -169,6 +188,25 @@ int main(int argc, char** argv) {
     }
     const Filled_Tables filled = fill_network_tables(net, day, estimate);
     day_text += "; " + day_balance_summary(filled.day);
+    if (settings.area_loads) {
+      // What each area's load factor scales: its buses' base load in the DC model (loads, shunt
+      // conductance, negative generation).
+      std::map<int, double> area_load;
+      for (int i = 0; i < bus_num; ++i) area_load[bus[i].area] += bus[i].load_mw;
+      std::string out = "area,load_mw\n";
+      for (const auto& a : area_load) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d,%.9g\n", a.first, a.second);
+        out += line;
+      }
+      std::fflush(stdout);
+      if (dup2(sql_out, STDOUT_FILENO) < 0) throw Import_Error(std::string("stdout: ") + std::strerror(errno));
+      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "gridday-import: writing the area loads: %s\n", std::strerror(errno));
+        return 1;
+      }
+      return 0;
+    }
     std::string layout_error;
     if (!layout_network(&layout_error, settings.coords.empty() ? nullptr : &coords)) throw Import_Error(layout_error);
 
