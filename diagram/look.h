@@ -8,7 +8,6 @@
 namespace look {
 
 // Buses: a bar (or a dot where its ends meet) and its number, left of its first end.
-constexpr float bar_width_px = 3.0f;         // overview; times the zoom in the detail view
 constexpr float dot_size_px = 2.5f;          // overview
 constexpr float detail_dot_size_px = 2.0f;   // times the zoom in the detail view
 

@@ -1,11 +1,12 @@
-// The one-line diagram of an imported network: where the buses stand (Graphviz or the user's
-// coordinates), then the cell layout (layout_cells.cpp).
+// The one-line diagram of an imported network: a map where the user gave coordinates
+// (layout_map.cpp), else Graphviz's positions in cells (layout_cells.cpp).
 #include "import/layout.h"
 
 #include <string>
 #include <vector>
 
 #include "import/layout_cells.h"
+#include "import/layout_map.h"
 #include "import/layout_parts.h"
 #include "model/state.h"
 
@@ -14,16 +15,16 @@ bool graphviz_layout_only(const char* engine, std::string* error) {
   return layout::graphviz_positions(&pos, error, "gridday-bench-import", engine);
 }
 
-bool layout_network(std::string* error, const Bus_Coordinates* coords, const char* program) {
-  int n = bus_num;
-  if (n <= 0) return true;
+bool layout_network(std::string* error, const Bus_Coordinates* coords, const char* program, int* moved) {
+  if (moved) *moved = 0;
+  if (bus_num <= 0) return true;
   std::vector<layout::Point> pos;
-  const bool given = coords && coords->missing < n;
-  if (given) {
-    pos = layout::positions_from(*coords);
-  } else if (!layout::graphviz_positions(&pos, error, program, nullptr)) {
-    return false;
+  if (coords && coords->missing < bus_num) {
+    const int stretched = layout::lay_out_map(layout::positions_from(*coords));
+    if (moved) *moved = stretched;
+    return true;
   }
-  layout::lay_out_in_cells(pos, given);
+  if (!layout::graphviz_positions(&pos, error, program, nullptr)) return false;
+  layout::lay_out_in_cells(pos);
   return true;
 }

@@ -61,30 +61,6 @@ void spots_by_rank(const std::vector<Point>& pos, const Grid& g, std::vector<dou
   for (int r = 0; r < n; ++r) (*fy)[by[r]] = n > 1 ? (r + 0.5) / n * g.rows - 0.5 : (g.rows - 1) / 2.0;
 }
 
-// The user's positions scaled into the grid as they are: one scale for both axes, centred.
-void spots_by_scale(const std::vector<Point>& pos, const Grid& g, std::vector<double>* fx, std::vector<double>* fy) {
-  int n = static_cast<int>(pos.size());
-  fx->resize(n);
-  fy->resize(n);
-  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-  for (const Point& p : pos) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  // In diagram units over the cells' centres, then back to cells.
-  double w = (g.cols - 1) * g.cell_w, h = (g.rows - 1) * g.cell_h;
-  double dx = x1 - x0, dy = y1 - y0;
-  double scale = std::min(dx > 0 ? w / dx : 1e300, dy > 0 ? h / dy : 1e300);
-  if (scale >= 1e300) scale = 0;
-  double ox = (w - dx * scale) / 2, oy = (h - dy * scale) / 2;
-  for (int i = 0; i < n; ++i) {
-    (*fx)[i] = g.cell_w > 0 ? (ox + (pos[i].x - x0) * scale) / g.cell_w : 0;
-    (*fy)[i] = g.cell_h > 0 ? (oy + (pos[i].y - y0) * scale) / g.cell_h : 0;
-  }
-}
-
 using Cells = std::vector<std::pair<int, int>>;  // per bus: column, row
 
 // ---- cells ---------------------------------------------------------------------------------------
@@ -537,12 +513,12 @@ std::pair<float, float> lay_out_on(const Grid& grid, const std::vector<double>& 
 
 }  // namespace
 
-void lay_out_in_cells(const std::vector<Point>& pos, bool by_scale) {
+void lay_out_in_cells(const std::vector<Point>& pos) {
   const int n = static_cast<int>(pos.size());
   auto scale_on = [&](int rows, bool write) {
     Grid grid = make_grid(n, rows);
     std::vector<double> fx, fy;
-    (by_scale ? spots_by_scale : spots_by_rank)(pos, grid, &fx, &fy);
+    spots_by_rank(pos, grid, &fx, &fy);
     return lay_out_on(grid, fx, fy, write);
   };
   // Rows and columns as the extent's shape asks: grids with the rows that even out the scales

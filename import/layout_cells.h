@@ -11,6 +11,6 @@ namespace layout {
 // Lays out the buses from Graphviz's positions pos (any units; only their order across and up
 // counts), writing Gbus and Gbranch: grids of several row counts are tried and the one that needs
 // the smallest scale is kept.
-void lay_out_in_cells(const std::vector<Point>& pos, bool by_scale);
+void lay_out_in_cells(const std::vector<Point>& pos);
 
 }  // namespace layout
