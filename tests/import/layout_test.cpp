@@ -1,6 +1,6 @@
 // The automatic one-line diagram of imported networks: bars apart, branches orthogonal (straight on a
-// map from coordinates), within the
-// area and the table's 10 vertices, symbols and markers where they belong; readable in the overview.
+// map from coordinates), within the area and the table's 10 vertices, symbols and markers where they
+// belong; readable in the overview.
 #include <gtest/gtest.h>
 
 #include <algorithm>
