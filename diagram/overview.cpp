@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "diagram/branch_ends.h"
@@ -94,43 +96,82 @@ const float* Branch_Color(int i) {
   return c;
 }
 
+namespace {
+
+// What the overview colours branch i by, as a number that sorts its drawing: the loading at the
+// current hour (interval mode) or the day's highest (normal mode); the selected branch above all.
+float loading_key(int i) {
+  if (!show_interval && i == selected_branch) return INFINITY;
+  const float* p = shown_percent(i);
+  float most = -INFINITY;
+  if (show_interval) {
+    if (hour_is_valid(horario)) most = p[horario];
+  } else {
+    for (int h = 0; h < day_hours(); ++h) most = std::max(most, p[h]);
+  }
+  return std::isnan(most) ? -INFINITY : most;
+}
+
+}  // namespace
+
 void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
   if (replay_picture(PICTURE_OVERVIEW)) return;
   glPushMatrix();
   float view[4];
   GetVisibleArea(view);
   begin_frame();
-  static std::vector<char> drawn;
-  drawn.assign(bus_count(), 0);
-  // A branch line lies over the bars of the end buses it is the last branch in view to reach.
-  static std::vector<int> last;
-  last.assign(bus_count(), -1);
+  // The branches drawn, least loaded first, so that the most loaded lie on top (ties in index
+  // order). A branch above the level shown leaves only its disc, when it has one.
+  static std::vector<int> order;
+  static std::vector<float> key;
+  order.clear();
   const int count = branch_count();
+  key.resize(count);
   for (int i = 0; i < count; ++i) {
-    if (branch[i].circuit > current_circuit ||
-        !IsWithin(view, &Gbranch[i].points[0][0], point_count(i)))
-      continue;
-    for (int k : {branch[i].tap_bus - 1, branch[i].z_bus - 1})
-      if (valid_bus(k)) last[k] = i;
-  }
-  for (int i = 0; i < count; ++i) {
-    const Branch_Graphic& g = Gbranch[i];
     bool overloaded;
     if (!branch_in_view(i, view, &overloaded)) continue;
+    order.push_back(i);
+    key[i] = loading_key(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [](int a, int b) { return key[a] < key[b]; });
+  const bool dense = static_cast<int>(order.size()) > look::dense_overview_branches;
+  Show_Buses_Faint(dense);
+  static std::vector<char> drawn;
+  drawn.assign(bus_count(), 0);
+  // A branch line lies over the bars of the end buses it is the last branch drawn to reach.
+  static std::vector<int> last;
+  last.assign(bus_count(), -1);
+  for (int i : order)
+    for (int k : {branch[i].tap_bus - 1, branch[i].z_bus - 1})
+      if (valid_bus(k)) last[k] = i;
+  for (int i : order) {
+    const Branch_Graphic& g = Gbranch[i];
+    const bool overloaded = show_interval && overloaded_now(i);
     Plot_Branch_Ends(i, drawn, true);
     const int tap = branch[i].tap_bus - 1, z = branch[i].z_bus - 1;
-    const bool over = (valid_bus(tap) && last[tap] == i) || (valid_bus(z) && last[z] == i);
+    bool over = (valid_bus(tap) && last[tap] == i) || (valid_bus(z) && last[z] == i);
     const float* colour = branch_color;
+    if (!show_interval) colour = Branch_Color(i);
+    if (overloaded) colour = look::overload();
+    // Dense: the branches neither overloaded nor selected faint, under the buses; the rest over them.
+    const bool plain = show_interval ? !overloaded : i != selected_branch && !(key[i] >= carregamento_overload);
+    float faint[3];
+    if (dense) {
+      over = !plain;
+      if (plain) {
+        look::faint(colour, faint);
+        colour = faint;
+      }
+    }
     if (overloaded) {
-      colour = look::overload();
       const float r = marker_radius(look::disc_radius * symbol_scale);
       if (marker_may_show(view, g.marker_x, g.marker_y, r))
-        add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, colour, r, g.marker_x, g.marker_y);
+        add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, look::overload(), r, g.marker_x, g.marker_y);
     }
-    if (!show_interval) colour = Branch_Color(i);
     Plot_Branch_Line(i, colour, over);
     Plot_Flow_Arrow(i, view);
   }
+  Show_Buses_Faint(false);
   end_frame();
   Plot_View_Legend();
   glPopMatrix();

@@ -24,6 +24,16 @@
 
 namespace {
 
+bool buses_faint = false;
+
+// The colour of buses and their equipment.
+const float* bus_colour() {
+  static float faint[3];
+  if (!buses_faint) return look::bus();
+  look::faint(look::bus(), faint);
+  return faint;
+}
+
 float number_width_px(const std::string& label) {
   return static_cast<float>(glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));
 }
@@ -45,10 +55,10 @@ void draw_bus(int k, float width_px, float dot_px, bool detail) {
   float size_px = look::smallest_readable_px;  // a dot is drawn at a readable size
   if (b[0] != b[2] || b[1] != b[3]) {
     size_px = length_px;
-    if (length_px >= 1.0f) add_bar(look::bus(), width_px, b);
-    else add_dot(look::bus(), width_px, 0.5f * (b[0] + b[2]), 0.5f * (b[1] + b[3]));
+    if (length_px >= 1.0f) add_bar(bus_colour(), width_px, b);
+    else add_dot(bus_colour(), width_px, 0.5f * (b[0] + b[2]), 0.5f * (b[1] + b[3]));
   } else {
-    add_dot(look::bus(), dot_px, b[0], b[1]);
+    add_dot(bus_colour(), dot_px, b[0], b[1]);
   }
   if (info && size_px >= look::smallest_readable_px) {
     const std::string label = bus_number_text(k);  // the file's own number for an imported network
@@ -62,6 +72,8 @@ void draw_bus(int k, float width_px, float dot_px, bool detail) {
 }
 
 }  // namespace
+
+void Show_Buses_Faint(bool on) { buses_faint = on; }
 
 float detail_number_left(int k) {
   return valid_bus(k) ? detail_number_left(Gbus[k].bar, number_width_px(bus_number_text(k))) : 0;
@@ -100,12 +112,12 @@ struct Placed {
     float xy[4];
     at(u1, v1, xy);
     at(u2, v2, xy + 2);
-    add_strip(LAYER_SYMBOLS, look::bus(), xy, 2);
+    add_strip(LAYER_SYMBOLS, bus_colour(), xy, 2);
   }
   // n local points (u v pairs) as one strip, or as triangles.
-  void strip(const float* uv, int n) const { add_strip(LAYER_SYMBOLS, look::bus(), turned(uv, n), n); }
+  void strip(const float* uv, int n) const { add_strip(LAYER_SYMBOLS, bus_colour(), turned(uv, n), n); }
   void triangles(const float* uv, int n) const {
-    add_triangles(LAYER_SYMBOLS, look::bus(), turned(uv, n), n);
+    add_triangles(LAYER_SYMBOLS, bus_colour(), turned(uv, n), n);
   }
   const float* turned(const float* uv, int n) const {
     static std::vector<float> xy;
@@ -181,7 +193,7 @@ void Plot_Generator(int dir, float x, float y, const char* mw_text, const char* 
   p.segment(0, 0, 0, look::generator_circle_y - look::generator_circle_radius);
   float c[2];
   p.at(0, look::generator_circle_y, c);
-  add_circle_outline(LAYER_SYMBOLS, look::bus(), look::generator_circle_radius * symbol_scale, c[0], c[1]);
+  add_circle_outline(LAYER_SYMBOLS, bus_colour(), look::generator_circle_radius * symbol_scale, c[0], c[1]);
   p.strip(wave.uv, 31);
   p.segment(0, 26, 0, 32);
   p.segment(-5, 32, 5, 32);
