@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "diagram/branch_ends.h"
@@ -48,8 +49,13 @@ void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
       if (marker_may_show(view, g.marker_x, g.marker_y, pie_radius)) {
         float along[2];
         const bool known = tap_to_z_direction(i, along);
-        pie_chart(g.marker_x, g.marker_y, pie_radius, colour,
-                  std::trunc(shown_percent(i)[horario]), known ? along : nullptr);
+        // In the N-1 view the label names the outage behind the loading; the higher loading's
+        // label wins where two would meet.
+        const int outage = shown_outage(i, horario);
+        const std::string out = outage >= 0 ? "out " + std::to_string(outage) : "";
+        const float percent = shown_percent(i)[horario];
+        pie_chart(g.marker_x, g.marker_y, pie_radius, colour, std::trunc(percent), known ? along : nullptr,
+                  outage >= 0 ? out.c_str() : nullptr, percent);
       }
     }
     Plot_Branch_Line(i, colour);

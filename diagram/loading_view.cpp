@@ -17,6 +17,11 @@ const float* shown_percent(int i) {
   return n1_dsp[i].worst_percent;
 }
 
+int shown_outage(int i, int h) {
+  if (!n1_view || !hour_is_valid(h) || i < 0 || i >= static_cast<int>(n1_dsp.size())) return -1;
+  return n1_dsp[i].worst_outage[h];
+}
+
 void Plot_View_Legend() {
   if (!n1_view) return;
   // While the day's outages are screened in the background, the hours not yet screened show

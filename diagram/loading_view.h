@@ -5,6 +5,10 @@
 // Branch i's 24 hourly loadings (%) as the diagrams colour, mark and chart them now.
 const float* shown_percent(int i);
 
+// In the N-1 view, the branch whose outage gives branch i its shown loading at hour h; -1 in the
+// base view, for an hour not screened yet, or when no outage applies.
+int shown_outage(int i, int h);
+
 // In the N-1 view, a small legend in the upper-left corner of the current window naming it;
 // nothing otherwise. Leaves the projection and modelview matrices as they were.
 void Plot_View_Legend();

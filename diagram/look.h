@@ -16,6 +16,13 @@ constexpr float disc_radius = 15.0f;
 constexpr float pie_radius = 10.0f;
 constexpr float label_gap_px = 3.0f;  // between a pie and its label
 
+// Labels give way to each other by rank: loading labels (a pie's percentage, with the outage
+// that causes it in the N-1 view) rank by their loading in percent, above every bus number, which
+// ranks above every generator's MW/MVAR texts.
+constexpr float rank_bus_number = -1e30f;
+constexpr float rank_generator_texts = -2e30f;
+constexpr float label_line_px = generator_text_line_px;  // between the lines of a two-line label
+
 // Flow arrows, in pixels whatever the zoom.
 constexpr float arrow_length_px = 14.0f;
 constexpr float arrow_half_width_px = 5.0f;
