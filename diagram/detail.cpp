@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagram/branch_ends.h"
+#include "diagram/draw_order.h"
 #include "diagram/flow_arrows.h"
 #include "diagram/frame.h"
 #include "diagram/look.h"
@@ -33,13 +34,15 @@ void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
   begin_frame();
   Show_Generator_Texts(pixels_per_unit());
 
+  // Least loaded first, so that the most loaded lie on top; the rest faint when dense.
+  const std::vector<int>& order = branches_by_loading(view, true);
+  const bool dense = dense_view(order);
+  Show_Buses_Faint(dense);
   static std::vector<char> drawn;
   drawn.assign(bus_count(), 0);
-  const int count = branch_count();
-  for (int i = 0; i < count; ++i) {
+  for (int i : order) {
     const Branch_Graphic& g = Gbranch[i];
-    bool overloaded;
-    if (!branch_in_view(i, view, &overloaded)) continue;
+    const bool overloaded = show_interval && overloaded_now(i);
 
     const float* colour = Branch_Color(i);
     const float pie_radius = marker_radius(look::pie_radius * symbol_scale);
@@ -58,10 +61,17 @@ void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
                   outage >= 0 ? out.c_str() : nullptr, percent);
       }
     }
-    Plot_Branch_Line(i, colour);
+    float faint[3];
+    const bool plain = dense && faint_when_dense(i, overloaded, true);
+    if (plain) {
+      look::faint(colour, faint);
+      colour = faint;
+    }
+    Plot_Branch_Line(i, colour, dense && !plain);  // dense: the rest over the buses
     Plot_Flow_Arrow(i, view, overloaded ? pie_radius : 0.0f);  // past the pie
     Plot_Branch_Ends(i, drawn, false);
   }
+  Show_Buses_Faint(false);
   Show_Generator_Texts(0.0f);
   end_frame();
   Plot_View_Legend();

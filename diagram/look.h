@@ -47,9 +47,9 @@ constexpr float selected[3] = {0, 1, 0};
 constexpr float loaded[3] = {1, 0, 0};     // normal mode: overloaded at some hour of the day
 constexpr float unloaded[3] = {0, 0, 1};   // normal mode: never overloaded
 
-// A dense overview (more branches drawn than this) draws its buses and the branches that are not
+// A dense view (more branches drawn than this) draws its buses and the branches that are not
 // overloaded faint, under the overloaded ones: the trouble stands out among thousands of lines.
-constexpr int dense_overview_branches = 2000;
+constexpr int dense_view_branches = 2000;
 constexpr float faint_share = 0.6f;  // how far towards white a faint colour goes
 inline void faint(const float rgb[3], float out[3]) {
   for (int c = 0; c < 3; ++c) out[c] = rgb[c] + (1.0f - rgb[c]) * faint_share;

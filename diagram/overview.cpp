@@ -5,11 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "diagram/branch_ends.h"
+#include "diagram/draw_order.h"
 #include "diagram/frame.h"
 #include "diagram/look.h"
 #include "diagram/shapes.h"
@@ -96,45 +95,15 @@ const float* Branch_Color(int i) {
   return c;
 }
 
-namespace {
-
-// What the overview colours branch i by, as a number that sorts its drawing: the loading at the
-// current hour (interval mode) or the day's highest (normal mode); the selected branch above all.
-float loading_key(int i) {
-  if (!show_interval && i == selected_branch) return INFINITY;
-  const float* p = shown_percent(i);
-  float most = -INFINITY;
-  if (show_interval) {
-    if (hour_is_valid(horario)) most = p[horario];
-  } else {
-    for (int h = 0; h < day_hours(); ++h) most = std::max(most, p[h]);
-  }
-  return std::isnan(most) ? -INFINITY : most;
-}
-
-}  // namespace
-
 void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
   if (replay_picture(PICTURE_OVERVIEW)) return;
   glPushMatrix();
   float view[4];
   GetVisibleArea(view);
   begin_frame();
-  // The branches drawn, least loaded first, so that the most loaded lie on top (ties in index
-  // order). A branch above the level shown leaves only its disc, when it has one.
-  static std::vector<int> order;
-  static std::vector<float> key;
-  order.clear();
-  const int count = branch_count();
-  key.resize(count);
-  for (int i = 0; i < count; ++i) {
-    bool overloaded;
-    if (!branch_in_view(i, view, &overloaded)) continue;
-    order.push_back(i);
-    key[i] = loading_key(i);
-  }
-  std::stable_sort(order.begin(), order.end(), [](int a, int b) { return key[a] < key[b]; });
-  const bool dense = static_cast<int>(order.size()) > look::dense_overview_branches;
+  // Least loaded first, so that the most loaded lie on top; the rest faint when dense.
+  const std::vector<int>& order = branches_by_loading(view, !show_interval);
+  const bool dense = dense_view(order);
   Show_Buses_Faint(dense);
   static std::vector<char> drawn;
   drawn.assign(bus_count(), 0);
@@ -153,11 +122,10 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     const float* colour = branch_color;
     if (!show_interval) colour = Branch_Color(i);
     if (overloaded) colour = look::overload();
-    // Dense: the branches neither overloaded nor selected faint, under the buses; the rest over them.
-    const bool plain = show_interval ? !overloaded : i != selected_branch && !(key[i] >= carregamento_overload);
     float faint[3];
     if (dense) {
-      over = !plain;
+      const bool plain = faint_when_dense(i, overloaded, !show_interval);
+      over = !plain;  // the rest over the buses
       if (plain) {
         look::faint(colour, faint);
         colour = faint;
