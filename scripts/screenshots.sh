@@ -360,9 +360,9 @@ shot_large() {
 }
 
 # The synthetic network of 13,659 buses and 20,467 branches (the size of the largest public European
-# model), imported: the overview in interval mode at the evening peak (hour 18), the loaded branches
-# drawn over the others, and the detail window at zoom 2 on its middle with the bus numbers, the
-# loading labels giving way to each other. Small copies go to docs/screenshots/.
+# model), imported: the overview in interval mode at the night's low (hour 4), the overloaded branches
+# over the others drawn faint, and the detail window at zoom 2 on its middle with the bus numbers on,
+# its loading labels where they find room. Small copies go to docs/screenshots/.
 shot_big() {
   local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case m mx my mw mh d dx dy dw dh
   [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] && [ -x "$synthetic" ] ||
@@ -374,7 +374,7 @@ shot_big() {
   "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/big.sql" || return 1
   viewer_open
   before "$m"
-  viewer_interval_hour 18
+  viewer_interval_hour 4
   capture_drawn "$m" "$OUT/big-interval.png" "$OUT/before.png"
   gui_click $((mx + 268 + 310)) $((my + 2 + 218))
   d=$(gui_window "$DETAIL_TITLE")
