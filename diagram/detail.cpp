@@ -35,7 +35,13 @@ void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
   Show_Generator_Texts(pixels_per_unit());
 
   // Least loaded first, so that the most loaded lie on top; the rest faint when dense.
-  const std::vector<int>& order = branches_by_loading(view, true);
+  static std::vector<int> order;
+  order.clear();
+  for (int i = 0; i < branch_count(); ++i) {
+    bool overloaded;  // a branch of a hidden level leaves only its disc
+    if (branch_in_view(i, view, &overloaded)) order.push_back(i);
+  }
+  sort_by_loading(order, true);
   const bool dense = dense_view(order);
   Show_Buses_Faint(dense);
   static std::vector<char> drawn;
@@ -73,6 +79,7 @@ void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
   }
   Show_Buses_Faint(false);
   Show_Generator_Texts(0.0f);
+  Keep_Labels_Off_View_Legend();
   end_frame();
   Plot_View_Legend();
   keep_picture(PICTURE_DETAIL);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "diagram/look.h"
-#include "diagram/overview.h"
 #include "diagram/table_guards.h"
 #include "model/state.h"
 
@@ -28,19 +27,11 @@ float loading_key(int i) {
 
 }  // namespace
 
-const std::vector<int>& branches_by_loading(const float view[4], bool selection_shown) {
-  static std::vector<int> order;
-  order.clear();
-  const int count = branch_count();
-  key.resize(count);
-  for (int i = 0; i < count; ++i) {
-    bool overloaded;
-    if (!branch_in_view(i, view, &overloaded)) continue;
-    order.push_back(i);
-    key[i] = selection_shown && i == selected_branch ? INFINITY : loading_key(i);
-  }
-  std::stable_sort(order.begin(), order.end(), [](int a, int b) { return key[a] < key[b]; });
-  return order;
+void sort_by_loading(std::vector<int>& branches, bool selection_shown) {
+  key.resize(branch_count());
+  for (int i : branches)
+    if (valid_branch(i)) key[i] = selection_shown && i == selected_branch ? INFINITY : loading_key(i);
+  std::stable_sort(branches.begin(), branches.end(), [](int a, int b) { return key[a] < key[b]; });
 }
 
 bool dense_view(const std::vector<int>& order) {

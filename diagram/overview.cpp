@@ -102,7 +102,13 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
   GetVisibleArea(view);
   begin_frame();
   // Least loaded first, so that the most loaded lie on top; the rest faint when dense.
-  const std::vector<int>& order = branches_by_loading(view, !show_interval);
+  static std::vector<int> order;
+  order.clear();
+  for (int i = 0; i < branch_count(); ++i) {
+    bool overloaded;  // a branch of a hidden level leaves only its disc
+    if (branch_in_view(i, view, &overloaded)) order.push_back(i);
+  }
+  sort_by_loading(order, !show_interval);
   const bool dense = dense_view(order);
   Show_Buses_Faint(dense);
   static std::vector<char> drawn;
@@ -140,6 +146,7 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
     Plot_Flow_Arrow(i, view);
   }
   Show_Buses_Faint(false);
+  Keep_Labels_Off_View_Legend();
   end_frame();
   Plot_View_Legend();
   glPopMatrix();
