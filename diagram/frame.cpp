@@ -300,6 +300,10 @@ void add_symbol_box(const float* xy, int n) {
   if (frame().open) note_symbol(LAYER_SYMBOLS, xy, n, 0.5f, 0.5f);
 }
 
+void add_symbol_box_px(float x0, float y0, float x1, float y1) {
+  if (frame().open) frame().symbols.push_back({x0, y0, x1, y1});
+}
+
 std::vector<Frame_Text> last_frame_texts() {
   const Frame& f = frame();
   std::vector<Frame_Text> out;

@@ -62,6 +62,8 @@ void label_size(const char* const* lines, int line_count, float line_px, void* f
 // Marks the box of the n points xy (diagram units) as a symbol labels keep off, drawing nothing:
 // for a symbol drawn in a line's layer (a transformer on its branch).
 void add_symbol_box(const float* xy, int n);
+// The same for a box in pixels from the viewport's lower-left corner (an overlay drawn after the frame).
+void add_symbol_box_px(float x0, float y0, float x1, float y1);
 
 // The texts the last frame drew, labels included, where it drew them: for checks of what a
 // diagram shows.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "diagram/frame.h"
 #include "diagram/look.h"
 #include "diagram/primitives.h"
 #include "model/state.h"
@@ -22,19 +23,45 @@ int shown_outage(int i, int h) {
   return n1_dsp[i].worst_outage[h];
 }
 
+namespace {
+
+// The legend's text and its box in the viewport's pixels: left, bottom, width, height.
+std::string legend_text() {
+  return n1_screening() ? "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %"
+                        : "N-1 VIEW: worst loading after any single branch outage";
+}
+
+void legend_box(const std::string& text, float box[4]) {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const int width = glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(text.c_str())) + 12;
+  const int margin = look::legend_margin_px, height = look::legend_strip_px - margin;
+  box[0] = static_cast<float>(margin);
+  box[1] = static_cast<float>(viewport[3] - margin - height);
+  box[2] = static_cast<float>(width);
+  box[3] = static_cast<float>(height);
+}
+
+}  // namespace
+
+void Keep_Labels_Off_View_Legend() {
+  if (!n1_view) return;
+  float box[4];
+  legend_box(legend_text(), box);
+  add_symbol_box_px(box[0], box[1], box[0] + box[2], box[1] + box[3]);
+}
+
 void Plot_View_Legend() {
   if (!n1_view) return;
   // While the day's outages are screened in the background, the hours not yet screened show
   // their base loading and the legend says how far the screening is.
   n1_keep_up();
-  const std::string text = n1_screening()
-                               ? "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %"
-                               : "N-1 VIEW: worst loading after any single branch outage";
+  const std::string text = legend_text();
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const int width = glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(text.c_str())) + 12;
-  const int margin = look::legend_margin_px, height = look::legend_strip_px - margin;
-  const float top = static_cast<float>(viewport[3] - margin), left = static_cast<float>(margin);
+  float box[4];
+  legend_box(text, box);
+  const float left = box[0], bottom = box[1], width = box[2], height = box[3], top = bottom + height;
 
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -45,15 +72,15 @@ void Plot_View_Legend() {
   glLoadIdentity();
 
   glColor3fv(look::white);
-  glRectf(left, top - height, left + width, top);
+  glRectf(left, bottom, left + width, top);
   glColor3fv(look::black);
   glBegin(GL_LINE_LOOP);
-  glVertex2f(left + 0.5f, top - height + 0.5f);
-  glVertex2f(left + width - 0.5f, top - height + 0.5f);
+  glVertex2f(left + 0.5f, bottom + 0.5f);
+  glVertex2f(left + width - 0.5f, bottom + 0.5f);
   glVertex2f(left + width - 0.5f, top - 0.5f);
   glVertex2f(left + 0.5f, top - 0.5f);
   glEnd();
-  OutputString(left + 6, top - height + 5, text.c_str(), look::text_font());
+  OutputString(left + 6, bottom + 5, text.c_str(), look::text_font());
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -12,3 +12,5 @@ int shown_outage(int i, int h);
 // In the N-1 view, a small legend in the upper-left corner of the current window naming it;
 // nothing otherwise. Leaves the projection and modelview matrices as they were.
 void Plot_View_Legend();
+// Inside a frame, before it ends: keeps the frame's labels off where that legend will stand.
+void Keep_Labels_Off_View_Legend();
