@@ -63,6 +63,7 @@ struct Frame {
   std::vector<Px_Box> symbols;  // the boxes of the shapes labels keep off
   std::vector<Label> labels;
   std::size_t label_count = 0;
+  int covered_rows = 0;  // at the window's bottom, under another window
 };
 
 Frame& frame() {
@@ -282,6 +283,7 @@ void begin_frame() {
   load_view(f);
   f.symbols.clear();
   f.label_count = 0;
+  if (f.covered_rows > 0) f.symbols.push_back({0, 0, static_cast<float>(f.viewport[2]), static_cast<float>(f.covered_rows)});
   gl_context_facts();  // asked once per window, before any shape needs them
 }
 
@@ -299,6 +301,8 @@ long slow_shapes() { return slow; }
 void add_symbol_box(const float* xy, int n) {
   if (frame().open) note_symbol(LAYER_SYMBOLS, xy, n, 0.5f, 0.5f);
 }
+
+void cover_window_bottom(int rows_px) { frame().covered_rows = rows_px > 0 ? rows_px : 0; }
 
 void add_symbol_box_px(float x0, float y0, float x1, float y1) {
   if (frame().open) frame().symbols.push_back({x0, y0, x1, y1});

@@ -64,6 +64,9 @@ void label_size(const char* const* lines, int line_count, float line_px, void* f
 void add_symbol_box(const float* xy, int n);
 // The same for a box in pixels from the viewport's lower-left corner (an overlay drawn after the frame).
 void add_symbol_box_px(float x0, float y0, float x1, float y1);
+// The bottom rows of the window that another window covers (the detail window's panel): labels of
+// the frames begun from now on keep off them. 0 when nothing covers the window.
+void cover_window_bottom(int rows_px);
 
 // The texts the last frame drew, labels included, where it drew them: for checks of what a
 // diagram shows.

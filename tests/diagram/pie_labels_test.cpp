@@ -10,6 +10,7 @@
 
 #include "diagram/detail.h"
 #include "diagram/frame.h"
+#include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
 #include "model/state.h"
 #include "tests/diagram/feedback.h"
@@ -131,6 +132,40 @@ TEST(PieLabels, WhereLabelsCrowdTheHigherLoadingsKeepTheirs) {
   for (size_t n = 0; n < texts.size(); ++n)
     EXPECT_TRUE(found_near(patterns[n], static_cast<int>(texts[n].x), static_cast<int>(texts[n].y), 3))
         << "\"" << texts[n].text << "\" is not whole";
+  reset_state();
+}
+
+// The detail window's panel covers its bottom rows: a label that would stand there (beside a pie
+// on an upright branch just above the panel) stands above it instead; with nothing covering, beside.
+TEST(PieLabels, KeepOffTheRowsAPanelCovers) {
+  use_window(400, 400);
+  new_network();
+  add_bus(190.5f, 5.5f, 210.5f, 5.5f);
+  add_bus(190.5f, 395.5f, 210.5f, 395.5f);
+  set_polyline(add_branch(1, 2, 0.1f), {{200.5f, 5.5f}, {200.5f, 395.5f}}, 200.5f, 48.5f);
+  load_all_hours(0, 120);
+  show_interval = 1;
+  horario = 0;
+  detail_visible_coords = whole_window;
+  set_picture_caching(false);  // the viewer's panel changes the view with its height; here it does not
+  for (int covered : {0, 50, 0}) {
+    SCOPED_TRACE(covered);
+    cover_window_bottom(covered);
+    clear_white();
+    Plot_Detail(GL_RENDER);
+    cover_window_bottom(0);
+    const std::vector<Frame_Text> texts = last_frame_texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "120%");
+    if (covered) {
+      EXPECT_GE(texts[0].y, covered + 1) << "above the panel";
+    } else {
+      EXPECT_GT(texts[0].x, 210) << "beside the pie, right of it";
+      EXPECT_LT(texts[0].y, 48.5f);
+    }
+  }
+  set_picture_caching(true);
+  detail_visible_coords = nullptr;
   reset_state();
 }
 
