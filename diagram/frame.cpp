@@ -165,7 +165,11 @@ void place_gathered_labels() {
       float ax, ay;
       to_px(f, l.places[p].x, l.places[p].y, &ax, &ay);
       const float left = ax + l.places[p].dx, base = ay + l.places[p].dy;
-      places.push_back({left - kLabelAirPx, base - kLabelAirPx, left + l.w - kLabelAirPx, base + l.h + kLabelAirPx});
+      // A label stands by what it names: with its anchor off the window it would name nothing seen.
+      const bool seen = ax >= 0 && ay >= 0 && ax <= f.viewport[2] && ay <= f.viewport[3];
+      places.push_back(seen ? Px_Box{left - kLabelAirPx, base - kLabelAirPx, left + l.w - kLabelAirPx,
+                                     base + l.h + kLabelAirPx}
+                            : Px_Box{-1, -1, -1, -1});  // wholly off the window: passed over
     }
   }
   const std::vector<int> chosen = place_labels(f.viewport[2], f.viewport[3], f.symbols, labels, places);

@@ -44,8 +44,9 @@ void add_text(const float rgb[3], float x, float y, const char* text, void* font
 
 // Labels: texts that give way. A label lists the places it may stand at, best first; when the
 // frame ends, labels are placed from the highest rank down, each at the first of its places where
-// its box (its glyphs and a pixel of air round them) lies wholly in the window and meets no symbol
-// and no label placed before it; one with no such place is left out. Symbols are every shape but the branch lines (layers
+// its anchor (what it names) is in the window, and its box (its glyphs and a pixel of air round
+// them) lies wholly in the window and meets no symbol and no label placed before it; one with no
+// such place is left out. Symbols are every shape but the branch lines (layers
 // LAYER_LINES and LAYER_LINES_OVER_BUSES). Outside a frame a label stands at its first place.
 struct Label_Place {
   float x, y;    // an anchor, in diagram units

@@ -69,7 +69,7 @@ void draw_bus(int k, float width_px, float dot_px, bool detail) {
     // right of the bar's other end, then above or below its first end, clear of the bar.
     const float drop = -look::number_drop * symbol_scale * ppu, half = 0.5f * width_px + 1;
     const float right = std::max(b[0], b[2]), top = std::max(b[1], b[3]), bottom = std::min(b[1], b[3]);
-    const Label_Place places[4] = {{x, b[1], 0, drop},
+    const Label_Place places[4] = {{b[0], b[1], (x - b[0]) * ppu, drop},
                                    {right, b[1], half + look::label_gap_px, drop},
                                    {b[0], top, 0, half + 1},
                                    {b[0], bottom, 0, -half - 1 - look::digit_height_px - 2}};
