@@ -169,4 +169,27 @@ TEST(PieLabels, KeepOffTheRowsAPanelCovers) {
   reset_state();
 }
 
+// A pie whose centre lies just past the window's top shows its lower part; its label, which
+// could stand below it in the window, would name nothing seen: there is none. Moved into the
+// window, it has its label.
+TEST(PieLabels, NoneForAPieWhoseCentreIsOffTheWindow) {
+  use_window(400, 400);
+  for (float y : {404.5f, 396.5f}) {
+    SCOPED_TRACE(y);
+    new_network();
+    add_bus(190.5f, 300.5f, 210.5f, 300.5f);
+    add_bus(190.5f, 420.5f, 210.5f, 420.5f);
+    set_polyline(add_branch(1, 2, 0.1f), {{200.5f, 300.5f}, {200.5f, 420.5f}}, 200.5f, y);
+    load_all_hours(0, 120);
+    show_interval = 1;
+    horario = 0;
+    detail_visible_coords = whole_window;
+    clear_white();
+    Plot_Detail(GL_RENDER);
+    detail_visible_coords = nullptr;
+    EXPECT_EQ(last_frame_texts().size(), y < 400 ? 1u : 0u);
+  }
+  reset_state();
+}
+
 }  // namespace
