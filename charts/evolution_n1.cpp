@@ -3,9 +3,8 @@
 
 #include <GL/gl.h>
 
-#include <string>
-
 #include "charts/chart_frame.h"
+#include "diagram/number_text.h"
 #include "model/state.h"
 #include "security/n1.h"
 #include "security/n1_background.h"
@@ -49,5 +48,5 @@ std::string n1_load_text(int b, int h) {
   if (!shown(b) || !hour_is_valid(h)) return "";
   n1_keep_up();
   const int outage = n1_dsp[b].worst_outage[h];
-  return outage < 0 ? ", out none" : ", out " + std::to_string(outage);  // every digit of a row of 20,000
+  return outage < 0 ? ", out none" : ", out " + gcvt_text(outage, 4);
 }

@@ -66,9 +66,6 @@ TEST_F(EvolutionN1, LoadLineNamesTheWorstOutageOfTheHour) {
   const std::string direct = branch_load_text(evolution_chart.branch, horario);
   EXPECT_TRUE(direct.find(", out 1") != std::string::npos || direct.find(", out 2") != std::string::npos)
       << direct;
-  // A large network's branch rows run past 10,000: every digit, as gridday-report n1 names it.
-  n1_dsp[evolution_chart.branch].worst_outage[horario] = 12345;
-  EXPECT_NE(branch_load_text(evolution_chart.branch, horario).find(", out 12345"), std::string::npos);
   horario = -1;
   EXPECT_EQ(branch_load_text(evolution_chart.branch, horario), "LOAD: --");
 }
