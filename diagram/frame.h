@@ -6,6 +6,9 @@
 // as drawn the slow way: the diagrams draw everything inside a frame.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Drawing order, bottom first: what lies on top wins where shapes meet. Buses (bars and dots) and
 // their equipment lie over the branch lines and discs, except those the overview draws after them.
 enum Layer {
@@ -39,10 +42,41 @@ bool add_point(const float rgb[3], float size_px, float x, float y);
 // Text with a GLUT bitmap font, its left end on the baseline at (x, y).
 void add_text(const float rgb[3], float x, float y, const char* text, void* font);
 
-// Claims the box of w_px x h_px pixels whose lower-left corner lies at diagram point (x, y) for a
-// text of the open frame: false where it would overlap a text claimed before in the frame (the text
-// is then left out, unreadable among the others). Outside a frame always true.
-bool claim_text_box(float x, float y, float w_px, float h_px);
+// Labels: texts that give way. A label lists the places it may stand at, best first; when the
+// frame ends, labels are placed from the highest rank down, each at the first of its places where
+// its anchor (what it names) is in the window, and its box (its glyphs and a pixel of air round
+// them) lies wholly in the window and meets no symbol and no label placed before it; one with no
+// such place is left out. Symbols are every shape but the branch lines (layers
+// LAYER_LINES and LAYER_LINES_OVER_BUSES). Outside a frame a label stands at its first place.
+struct Label_Place {
+  float x, y;    // an anchor, in diagram units
+  float dx, dy;  // the left end of the label's last baseline from the anchor, in pixels
+};
+// One or two lines, the second line_px under the first, left-aligned (or right-aligned). At most 8
+// places; dx is the left end of the widest line.
+void add_label(const float rgb[3], float rank, const char* const* lines, int line_count, float line_px,
+               bool right_aligned, const Label_Place* places, int place_count, void* font);
+// The size of a label's box in pixels (glyphs of the diagram's fonts stand 8 px above their
+// baseline), air not included.
+void label_size(const char* const* lines, int line_count, float line_px, void* font, float* w, float* h);
+
+// Marks the box of the n points xy (diagram units) as a symbol labels keep off, drawing nothing:
+// for a symbol drawn in a line's layer (a transformer on its branch).
+void add_symbol_box(const float* xy, int n);
+// The same for a box in pixels from the viewport's lower-left corner (an overlay drawn after the frame).
+void add_symbol_box_px(float x0, float y0, float x1, float y1);
+// The bottom rows of the window that another window covers (the detail window's panel): labels of
+// the frames begun from now on keep off them. 0 when nothing covers the window.
+void cover_window_bottom(int rows_px);
+
+// The texts the last frame drew, labels included, where it drew them: for checks of what a
+// diagram shows.
+struct Frame_Text {
+  float x, y;  // the left end of the baseline, diagram units
+  std::string text;
+  void* font;
+};
+std::vector<Frame_Text> last_frame_texts();
 
 // Shapes drawn outside a frame since the program started: each one a draw call of its own.
 long slow_shapes();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/frame.h"
 #include "diagram/look.h"
 #include "diagram/primitives.h"
 #include "model/capacities.h"
@@ -42,20 +43,17 @@ std::vector<std::string> legend_lines(Legend_Window w) {
   return lines;
 }
 
+int shown_outage(int i, int h) {
+  if (!n1_view || !hour_is_valid(h) || i < 0 || i >= static_cast<int>(n1_dsp.size())) return -1;
+  return n1_dsp[i].worst_outage[h];
+}
+
 namespace {
 
 constexpr int kLineStepPx = 13;  // between the lines of the legend (Helvetica 10)
 
-}  // namespace
-
-int legend_height_px(Legend_Window w) {
-  const size_t n = legend_lines(w).size();
-  return n == 0 ? 0 : look::legend_strip_px + kLineStepPx * static_cast<int>(n - 1);
-}
-
-void Plot_View_Legend(Legend_Window w) {
-  const std::vector<std::string> lines = legend_lines(w);
-  if (lines.empty()) return;
+// The legend's box for these lines in the viewport's pixels: left, bottom, width, height.
+void legend_box(const std::vector<std::string>& lines, float box[4]) {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   int width = 0;
@@ -64,7 +62,35 @@ void Plot_View_Legend(Legend_Window w) {
   width += 12;
   const int margin = look::legend_margin_px;
   const int height = look::legend_strip_px - margin + kLineStepPx * static_cast<int>(lines.size() - 1);
-  const float top = static_cast<float>(viewport[3] - margin), left = static_cast<float>(margin);
+  box[0] = static_cast<float>(margin);
+  box[1] = static_cast<float>(viewport[3] - margin - height);
+  box[2] = static_cast<float>(width);
+  box[3] = static_cast<float>(height);
+}
+
+}  // namespace
+
+int legend_height_px(Legend_Window w) {
+  const size_t n = legend_lines(w).size();
+  return n == 0 ? 0 : look::legend_strip_px + kLineStepPx * static_cast<int>(n - 1);
+}
+
+void Keep_Labels_Off_View_Legend(Legend_Window w) {
+  const std::vector<std::string> lines = legend_lines(w);
+  if (lines.empty()) return;
+  float box[4];
+  legend_box(lines, box);
+  add_symbol_box_px(box[0], box[1], box[0] + box[2], box[1] + box[3]);
+}
+
+void Plot_View_Legend(Legend_Window w) {
+  const std::vector<std::string> lines = legend_lines(w);
+  if (lines.empty()) return;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  float box[4];
+  legend_box(lines, box);
+  const float left = box[0], bottom = box[1], width = box[2], height = box[3], top = bottom + height;
 
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -75,16 +101,16 @@ void Plot_View_Legend(Legend_Window w) {
   glLoadIdentity();
 
   glColor3fv(look::white);
-  glRectf(left, top - height, left + width, top);
+  glRectf(left, bottom, left + width, top);
   glColor3fv(look::black);
   glBegin(GL_LINE_LOOP);
-  glVertex2f(left + 0.5f, top - height + 0.5f);
-  glVertex2f(left + width - 0.5f, top - height + 0.5f);
+  glVertex2f(left + 0.5f, bottom + 0.5f);
+  glVertex2f(left + width - 0.5f, bottom + 0.5f);
   glVertex2f(left + width - 0.5f, top - 0.5f);
   glVertex2f(left + 0.5f, top - 0.5f);
   glEnd();
   for (size_t i = 0; i < lines.size(); ++i)
-    OutputString(left + 6, top - height + 5 + kLineStepPx * static_cast<float>(lines.size() - 1 - i), lines[i].c_str(),
+    OutputString(left + 6, bottom + 5 + kLineStepPx * static_cast<float>(lines.size() - 1 - i), lines[i].c_str(),
                  look::text_font());
 
   glMatrixMode(GL_PROJECTION);

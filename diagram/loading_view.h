@@ -23,6 +23,12 @@ std::vector<std::string> legend_lines(Legend_Window w);
 // Pixels the legend takes from the top of the window, its margin included; 0 with no legend.
 int legend_height_px(Legend_Window w);
 
+// In the N-1 view, the branch whose outage gives branch i its shown loading at hour h; -1 in the
+// base view, for an hour not screened yet, or when no outage applies.
+int shown_outage(int i, int h);
+
 // The legend in the upper-left corner of the current window, one line under the other; nothing
 // when it has no lines. Leaves the projection and modelview matrices as they were.
 void Plot_View_Legend(Legend_Window w);
+// Inside a frame, before it ends: keeps the frame's labels off where that legend will stand.
+void Keep_Labels_Off_View_Legend(Legend_Window w);

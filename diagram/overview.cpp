@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagram/branch_ends.h"
+#include "diagram/draw_order.h"
 #include "diagram/frame.h"
 #include "diagram/look.h"
 #include "diagram/shapes.h"
@@ -103,38 +104,53 @@ void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
   float view[4];
   GetVisibleArea(view);
   begin_frame();
+  // Least loaded first, so that the most loaded lie on top; the rest faint when dense.
+  static std::vector<int> order;
+  order.clear();
+  for (int i = 0; i < branch_count(); ++i) {
+    bool overloaded;  // a branch of a hidden level leaves only its disc
+    if (branch_in_view(i, view, &overloaded)) order.push_back(i);
+  }
+  sort_by_loading(order, !show_interval);
+  const bool dense = dense_view(order);
+  Show_Buses_Faint(dense);
   static std::vector<char> drawn;
   drawn.assign(bus_count(), 0);
-  // A branch line lies over the bars of the end buses it is the last branch in view to reach.
+  // A branch line lies over the bars of the end buses it is the last branch drawn to reach.
   static std::vector<int> last;
   last.assign(bus_count(), -1);
-  const int count = branch_count();
-  for (int i = 0; i < count; ++i) {
-    if (branch[i].circuit > current_circuit ||
-        !IsWithin(view, &Gbranch[i].points[0][0], point_count(i)))
-      continue;
+  for (int i : order)
     for (int k : {branch[i].tap_bus - 1, branch[i].z_bus - 1})
       if (valid_bus(k)) last[k] = i;
-  }
-  for (int i = 0; i < count; ++i) {
+  for (int i : order) {
     const Branch_Graphic& g = Gbranch[i];
-    bool overloaded;
-    if (!branch_in_view(i, view, &overloaded)) continue;
+    const bool overloaded = show_interval && overloaded_now(i);
     Plot_Branch_Ends(i, drawn, true);
     const int tap = branch[i].tap_bus - 1, z = branch[i].z_bus - 1;
-    const bool over = (valid_bus(tap) && last[tap] == i) || (valid_bus(z) && last[z] == i);
+    bool over = (valid_bus(tap) && last[tap] == i) || (valid_bus(z) && last[z] == i);
     const float* colour = branch_color;
-    if (overloaded) {
-      colour = look::overload();
-      const float r = marker_radius(look::disc_radius * symbol_scale);
-      if (marker_may_show(view, g.marker_x, g.marker_y, r))
-        add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, colour, r, g.marker_x, g.marker_y);
-    }
     if (!show_interval) colour = Branch_Color(i);
     else if (!has_capacity(i)) colour = look::no_capacity;
+    if (overloaded) colour = look::overload();
+    float faint[3];
+    if (dense) {
+      const bool plain = faint_when_dense(i, overloaded, !show_interval);
+      over = !plain;  // the rest over the buses
+      if (plain) {
+        look::faint(colour, faint);
+        colour = faint;
+      }
+    }
+    if (overloaded) {
+      const float r = marker_radius(look::disc_radius * symbol_scale);
+      if (marker_may_show(view, g.marker_x, g.marker_y, r))
+        add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, look::overload(), r, g.marker_x, g.marker_y);
+    }
     Plot_Branch_Line(i, colour, over);
     Plot_Flow_Arrow(i, view);
   }
+  Show_Buses_Faint(false);
+  Keep_Labels_Off_View_Legend(Legend_Window::overview);
   end_frame();
   Plot_View_Legend(Legend_Window::overview);
   glPopMatrix();

@@ -10,12 +10,9 @@ void OutputString(float x, float y, const char* text, void* font);
 void OutputVerticalString(float x, float y, float spacing, const char* text, void* font);
 // A circle in the current colour, outlined or (filled != 0) a disc.
 void circunference(double radius, double cx, double cy, int filled);
-// A loading's pie chart (see add_pie) in colour rgb, its whole percentage written beside it, clear
-// of the pie and of its branch: above the pie where the branch runs across (along, a unit
-// vector, mostly horizontal), right of it otherwise. Flow arrows stand on the branch.
+// A loading's pie chart (see add_pie) in colour rgb, its whole percentage written beside it (and
+// second_line under it) as a label of that rank (diagram/frame.h) clear of the pie: above the pie
+// where the branch runs across (along, a unit vector, mostly horizontal), right of it otherwise,
+// or where else round the pie it meets nothing, off the branch. Flow arrows stand on the branch.
 void pie_chart(float x, float y, float radius, const float rgb[3], float percent,
-               const float along[2] = nullptr);
-
-// Where pie_chart writes a label of width_px in the current view: the left end of its baseline.
-void pie_label_place(float x, float y, float radius, const float along[2], float width_px,
-                     float* left, float* baseline);
+               const float along[2] = nullptr, const char* second_line = nullptr, float rank = 0.0f);

@@ -24,6 +24,16 @@
 
 namespace {
 
+bool buses_faint = false;
+
+// The colour of buses and their equipment.
+const float* bus_colour() {
+  static float faint[3];
+  if (!buses_faint) return look::bus();
+  look::faint(look::bus(), faint);
+  return faint;
+}
+
 float number_width_px(const std::string& label) {
   return static_cast<float>(glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(label.c_str())));
 }
@@ -45,23 +55,31 @@ void draw_bus(int k, float width_px, float dot_px, bool detail) {
   float size_px = look::smallest_readable_px;  // a dot is drawn at a readable size
   if (b[0] != b[2] || b[1] != b[3]) {
     size_px = length_px;
-    if (length_px >= 1.0f) add_bar(look::bus(), width_px, b);
-    else add_dot(look::bus(), width_px, 0.5f * (b[0] + b[2]), 0.5f * (b[1] + b[3]));
+    if (length_px >= 1.0f) add_bar(bus_colour(), width_px, b);
+    else add_dot(bus_colour(), width_px, 0.5f * (b[0] + b[2]), 0.5f * (b[1] + b[3]));
   } else {
-    add_dot(look::bus(), dot_px, b[0], b[1]);
+    add_dot(bus_colour(), dot_px, b[0], b[1]);
   }
   if (info && size_px >= look::smallest_readable_px) {
     const std::string label = bus_number_text(k);  // the file's own number for an imported network
-    const float w = number_width_px(label);
+    const char* lines[1] = {label.c_str()};
+    const float w = number_width_px(label), ppu = pixels_per_unit();
     const float x = detail ? detail_number_left(b, w) : b[0] - look::number_offset_px / zf;
-    const float y = b[1] - look::number_drop * symbol_scale;
-    // Where numbers crowd, the first one drawn keeps its place and the others are left out.
-    if (claim_text_box(x, y, w, look::digit_height_px))
-      add_text(look::text(), x, y, label.c_str(), look::text_font());
+    // Left of the bar's first end, its baseline a little below the bar; where that is taken,
+    // right of the bar's other end, then above or below its first end, clear of the bar.
+    const float drop = -look::number_drop * symbol_scale * ppu, half = 0.5f * width_px + 1;
+    const float right = std::max(b[0], b[2]), top = std::max(b[1], b[3]), bottom = std::min(b[1], b[3]);
+    const Label_Place places[4] = {{b[0], b[1], (x - b[0]) * ppu, drop},
+                                   {right, b[1], half + look::label_gap_px, drop},
+                                   {b[0], top, 0, half + 1},
+                                   {b[0], bottom, 0, -half - 1 - look::digit_height_px - 2}};
+    add_label(look::text(), look::rank_bus_number, lines, 1, 0, false, places, 4, look::text_font());
   }
 }
 
 }  // namespace
+
+void Show_Buses_Faint(bool on) { buses_faint = on; }
 
 float detail_number_left(int k) {
   return valid_bus(k) ? detail_number_left(Gbus[k].bar, number_width_px(bus_number_text(k))) : 0;
@@ -100,12 +118,12 @@ struct Placed {
     float xy[4];
     at(u1, v1, xy);
     at(u2, v2, xy + 2);
-    add_strip(LAYER_SYMBOLS, look::bus(), xy, 2);
+    add_strip(LAYER_SYMBOLS, bus_colour(), xy, 2);
   }
   // n local points (u v pairs) as one strip, or as triangles.
-  void strip(const float* uv, int n) const { add_strip(LAYER_SYMBOLS, look::bus(), turned(uv, n), n); }
+  void strip(const float* uv, int n) const { add_strip(LAYER_SYMBOLS, bus_colour(), turned(uv, n), n); }
   void triangles(const float* uv, int n) const {
-    add_triangles(LAYER_SYMBOLS, look::bus(), turned(uv, n), n);
+    add_triangles(LAYER_SYMBOLS, bus_colour(), turned(uv, n), n);
   }
   const float* turned(const float* uv, int n) const {
     static std::vector<float> xy;
@@ -128,24 +146,24 @@ void draw_generator_texts(int dir, float x, float y, const char* mw, const char*
     case 4: cx -= to_circle; break;
     default: cy += to_circle; break;
   }
-  // Offsets are whole pixels on the screen, turned into diagram units at the current scale.
-  const float unit = 1.0f / generator_text_scale;
-  const float gap = radius + look::generator_text_gap_px * unit;
-  const float line_step = look::generator_text_line_px * unit;
-  void* font = look::text_font();
+  // Offsets are whole pixels on the screen from the circle's centre; where the first place is
+  // taken the texts stand on the other side of the circle.
+  const float r = radius * pixels_per_unit(), gap = look::generator_text_gap_px;
   const char* lines[2] = {mw, mvar};
-  for (int n = 0; n < 2; ++n) {
-    if (!lines[n]) continue;
-    if (dir == 3 || dir == 4) {
-      float w = static_cast<float>(
-          glutBitmapLength(font, reinterpret_cast<const unsigned char*>(lines[n])));
-      // flush with the circle's edge nearer the bus, running out over the earth side
-      float left = dir == 3 ? cx - radius : cx + radius - w * unit;
-      add_text(look::text(), left, cy + gap + (1 - n) * line_step, lines[n], font);
-    } else {
-      add_text(look::text(), cx + gap, cy + 2.0f * unit - n * line_step, lines[n], font);
-    }
+  float w, h;
+  label_size(lines, 2, look::label_line_px, look::text_font(), &w, &h);
+  Label_Place places[2];
+  if (dir == 3 || dir == 4) {
+    // flush with the circle's edge nearer the bus, running out over the earth side
+    const float left = dir == 3 ? -r : r - w;
+    places[0] = {cx, cy, left, r + gap};
+    places[1] = {cx, cy, left, -r - gap - h};
+  } else {
+    places[0] = {cx, cy, r + gap, 2 - look::label_line_px};
+    places[1] = {cx, cy, -r - gap - w, 2 - look::label_line_px};
   }
+  add_label(look::text(), look::rank_generator_texts, lines, 2, look::label_line_px, dir == 4, places, 2,
+            look::text_font());
 }
 
 // The generator's wave: the cubic Bezier curve through these control points, in 30 steps.
@@ -181,7 +199,7 @@ void Plot_Generator(int dir, float x, float y, const char* mw_text, const char* 
   p.segment(0, 0, 0, look::generator_circle_y - look::generator_circle_radius);
   float c[2];
   p.at(0, look::generator_circle_y, c);
-  add_circle_outline(LAYER_SYMBOLS, look::bus(), look::generator_circle_radius * symbol_scale, c[0], c[1]);
+  add_circle_outline(LAYER_SYMBOLS, bus_colour(), look::generator_circle_radius * symbol_scale, c[0], c[1]);
   p.strip(wave.uv, 31);
   p.segment(0, 26, 0, 32);
   p.segment(-5, 32, 5, 32);
@@ -280,6 +298,11 @@ struct Strips {
 // vertex is the far end of the symbol, which it also returns in (px, py).
 void draw_transformer(Strips& s, int code, float* px, float* py) {
   float x, y;
+  // The symbol's box, which labels keep off as they do other symbols.
+  float box[4];
+  symbol_vertex(code, *px, *py, -6, 0, &box[0], &box[1]);
+  symbol_vertex(code, *px, *py, 6, symbol_length, &box[2], &box[3]);
+  add_symbol_box(box, 2);
   for (const Zigzag_Vertex* zig : {first_zigzag, second_zigzag}) {
     s.end();
     for (int n = 0; n < 7; ++n) {

@@ -18,6 +18,10 @@ void Plot_Bus_Equipment(int k);
 void Plot_Branch_Line(int i, const float rgb[3], bool over_buses = false);
 void Plot_Branch(int i);
 
+// Buses and their equipment in a faint colour (look::faint of the bus colour), so that what is drawn
+// over them stands out: a dense overview turns it on while it draws, and off after.
+void Show_Buses_Faint(bool on);
+
 // Generator MW/MVAR texts are written beside the symbol only where they are readable: the caller
 // passes its scale in pixels per diagram unit (0 hides them). Off unless a diagram turns them on.
 void Show_Generator_Texts(float pixels_per_unit);

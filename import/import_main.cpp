@@ -179,10 +179,6 @@ int main(int argc, char** argv) {
     std::string diagram_text = "laid out by Graphviz " + std::string(net.buses.size() <= neato_max_buses ? "neato" : "sfdp");
     if (!settings.coords.empty()) {
       coords = coordinates_for(net, coordinate_rows, file_name(settings.coords));
-      diagram_text = "coordinates of " + file_name(settings.coords);
-      if (coords.missing)
-        diagram_text += " (" + std::to_string(coords.missing) + (coords.missing == 1 ? " bus" : " buses") +
-                        " without them placed near " + (coords.missing == 1 ? "its" : "their") + " neighbours)";
       if (coords.missing == static_cast<int>(net.buses.size()))
         throw Import_Error(file_name(settings.coords) + ": no row for any bus of the case");
     }
@@ -208,7 +204,18 @@ int main(int argc, char** argv) {
       return 0;
     }
     std::string layout_error;
-    if (!layout_network(&layout_error, settings.coords.empty() ? nullptr : &coords)) throw Import_Error(layout_error);
+    int moved = 0;
+    if (!layout_network(&layout_error, settings.coords.empty() ? nullptr : &coords, "gridday-import", &moved))
+      throw Import_Error(layout_error);
+    if (!settings.coords.empty()) {
+      auto buses = [](int n) { return std::to_string(n) + (n == 1 ? " bus" : " buses"); };
+      std::string notes;
+      if (coords.missing)
+        notes = buses(coords.missing) + " without them placed near " + (coords.missing == 1 ? "its" : "their") +
+                " neighbours";
+      if (moved) notes += (notes.empty() ? "" : "; ") + buses(moved) + " moved apart where bars would overlap";
+      diagram_text = "map from the coordinates of " + file_name(settings.coords) + (notes.empty() ? "" : " (" + notes + ")");
+    }
 
     // The whole script is built first, so a failure leaves stdout empty.
     char* sql = nullptr;

@@ -5,6 +5,9 @@
 
 namespace look {
 
+// Bus bars: a line this wide in the overview; times the zoom and the symbol scale in the detail view.
+constexpr float bar_width_px = 3.0f;
+
 // Bus numbers: left of the bar's first end, their baseline a little below the bar.
 constexpr float number_offset_px = 5.0f;          // overview: the number's left end before the bar
 constexpr float detail_number_offset_px = 60.0f;  // detail: the same, divided by the zoom

@@ -422,7 +422,38 @@ shot_capacities() {
   "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
 }
 
-SHOTS=(glui_demo viewer loading_peak imported rts_summer n1 large capacities)
+# The synthetic network of 13,659 buses and 20,467 branches (the size of the largest public European
+# model), imported: the overview in interval mode at the night's low (hour 4), the overloaded branches
+# over the others drawn faint, and the detail window at zoom 2 on its middle with the bus numbers on,
+# its loading labels where they find room. Small copies go to docs/screenshots/.
+shot_big() {
+  local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case m mx my mw mh d dx dy dw dh
+  [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] && [ -x "$synthetic" ] ||
+    { echo "build the targets gridday, gridday-import and gridday-synthetic-case first" >&2; return 1; }
+  "$synthetic" 13659 20467 >"$OUT/big.m" || return 1
+  "$import" -q "$OUT/big.m" >"$OUT/big.sql" || return 1
+  viewer_db_start || return 1
+  export GRIDDAY_PROFILE=stored
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/big.sql" || return 1
+  viewer_open
+  before "$m"
+  viewer_interval_hour 4
+  capture_drawn "$m" "$OUT/big-interval.png" "$OUT/before.png"
+  gui_click $((mx + 268 + 310)) $((my + 2 + 218))
+  d=$(gui_window "$DETAIL_TITLE")
+  read -r dx dy dw dh < <(gui_geometry "$d")
+  gui_move $((dx + 20)) $((dy + 20))
+  before "$d"
+  gui_key i
+  capture_drawn "$d" "$OUT/big-detail-zoom2.png" "$OUT/before.png"
+  gui_stop
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
+  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
+  rm -f "$OUT/big.m" "$OUT/big.sql"
+  docs_copies big-interval big-detail-zoom2
+}
+
+SHOTS=(glui_demo viewer loading_peak imported rts_summer n1 large capacities big)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

@@ -14,6 +14,7 @@
 #include "charts/evolution_chart.h"
 #include "charts/loading_chart.h"
 #include "diagram/detail.h"
+#include "diagram/frame.h"
 #include "diagram/loading_view.h"
 #include "diagram/look.h"
 #include "diagram/overview.h"
@@ -163,7 +164,9 @@ void display() {
   glLoadIdentity();
   GetVisibleArea(detail_visible);
   detail_visible_coords = detail_visible;
+  cover_window_bottom(detail_panel_height());  // labels stand where the panel leaves them seen
   Plot_Detail(GL_RENDER);
+  cover_window_bottom(0);
   draw_bus_mark();
   draw_find_field();
   present_window();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "diagram/detail.h"
 #include "diagram/overview.h"
@@ -122,10 +123,22 @@ TEST_F(N1_View, IntervalModeMarksTheBranchesOverloadedAfterAnOutage) {
   }
   n1_view = 1;
   Captured pie = capture(draw_detail);
-  int label = 0;  // "90" then "%" beside the pie, clear of it
-  for (const Vertex& v : pie.bitmaps)
-    if (near(v.x, v.y, MARKER[0][0], MARKER[0][1], 30)) ++label;
-  EXPECT_EQ(label, 3);
+  // "90%" beside the pie, clear of it, and under it the outage that loads the branch so.
+  const int outage = n1_dsp[0].worst_outage[HOUR];
+  ASSERT_GE(outage, 1);
+  const std::string out = "out " + std::to_string(outage);
+  int label = 0, below = 0;
+  for (const Vertex& v : pie.bitmaps) {
+    if (!near(v.x, v.y, MARKER[0][0], MARKER[0][1], 40)) continue;
+    ++label;
+    below += v.y < pie.bitmaps.front().y - 1;
+  }
+  EXPECT_EQ(label, static_cast<int>(3 + out.size()));
+  EXPECT_EQ(below, static_cast<int>(out.size()));
+  n1_view = 0;
+  label = 0;
+  for (const Vertex& v : capture(draw_detail).bitmaps) label += near(v.x, v.y, MARKER[0][0], MARKER[0][1], 40);
+  EXPECT_EQ(label, 0) << "60 % in the base view: no pie, no label";
 }
 
 TEST_F(N1_View, LegendNamesTheViewInTheUpperLeftCorner) {

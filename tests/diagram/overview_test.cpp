@@ -13,6 +13,7 @@
 #include <string>
 
 #include "diagram/detail.h"
+#include "diagram/look.h"
 #include "diagram/overview.h"
 #include "model/state.h"
 #include "tests/diagram/colour_rows.h"
@@ -222,6 +223,55 @@ TEST_F(Diagram, OverviewDrawsBusesBeforeTheLineAndTheDetailAfterIt) {
   first_bus_and_line(capture([] { Plot_Detail(GL_RENDER); }), &bus_at, &line_at);
   ASSERT_GE(bus_at, 0);
   EXPECT_GT(bus_at, line_at) << "detail";
+}
+
+// Two branches crossing at (200.5, 200.5), the later one in the table less loaded: the more loaded
+// lies on top in both diagrams and modes. Past look::dense_view_branches branches (short fillers
+// in a corner), what is not overloaded is drawn faint, buses too, and the overloaded lines lie
+// over the buses: the red stands out among thousands of lines. Below it the colours and the
+// layers stay as they were (the detail draws its buses over the lines).
+TEST(DrawOrder, LoadedBranchesLieOnTopAndADenseViewDrawsTheRestFaint) {
+  const Rgb faint_blue{153, 153, 255};
+  float window[4] = {0, 0, 400, 400};
+  for (bool detail : {false, true})
+    for (bool dense : {false, true})
+      for (int interval : {1, 0}) {
+        SCOPED_TRACE(std::string(detail ? "detail" : "overview") + (dense ? ", dense" : ", small") +
+                     (interval ? ", interval mode" : ", normal mode"));
+        use_window(400, 400);
+        new_network();
+        add_bus(20.5f, 190.5f, 20.5f, 210.5f);
+        add_bus(380.5f, 190.5f, 380.5f, 210.5f);
+        add_bus(190.5f, 20.5f, 210.5f, 20.5f);
+        add_bus(190.5f, 380.5f, 210.5f, 380.5f);
+        add_bus(300.5f, 190.5f, 300.5f, 210.5f);  // a bus the loaded line passes over
+        set_polyline(add_branch(1, 2, 0.1f), {{20.5f, 200.5f}, {380.5f, 200.5f}}, 100.5f, 200.5f);
+        set_polyline(add_branch(3, 4, 0.1f), {{200.5f, 20.5f}, {200.5f, 380.5f}}, 200.5f, 100.5f);
+        set_polyline(add_branch(5, 1, 0.1f), {{300.5f, 190.5f}, {300.5f, 170.5f}}, 300.5f, 180.5f);
+        load_all_hours(0, 90);
+        load_all_hours(1, 50);
+        load_all_hours(2, 50);
+        if (dense) {
+          const int a = add_bus(390.5f, 390.5f, 392.5f, 390.5f), b = add_bus(394.5f, 390.5f, 396.5f, 390.5f);
+          for (int k = 0; k < look::dense_view_branches; ++k)
+            load_all_hours(set_polyline(add_branch(a, b, 0.1f), {{392.5f, 390.5f}, {394.5f, 390.5f}}), 10);
+        }
+        show_interval = interval;
+        horario = interval ? 3 : -1;
+        current_circuit = 3;
+        detail_visible_coords = window;
+        for (int twice = 0; twice < 2; ++twice) {  // a second redraw draws the same
+          clear_white();
+          if (detail) Plot_Detail(GL_RENDER);
+          else Plot_Main(GL_RENDER);
+          EXPECT_EQ(pixel_at(200, 200), RED) << "the loaded line on top";
+          EXPECT_EQ(pixel_at(200, 300), dense ? faint_blue : BLUE) << "the unloaded line";
+          EXPECT_EQ(pixel_at(300, 200), dense || !detail ? RED : BLUE) << "the loaded line and a bus";
+          EXPECT_EQ(pixel_at(300, 195), dense ? faint_blue : BLUE) << "the bus";
+        }
+        detail_visible_coords = nullptr;
+      }
+  reset_state();
 }
 
 TEST_F(Diagram, OverviewRestoresTheModelviewMatrix) {

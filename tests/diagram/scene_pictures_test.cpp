@@ -225,7 +225,7 @@ TEST_F(ScenePictures, KeptPictureIsNotShownOnceTheSceneChanged) {
        [] {
          for (int k = 100; k < 140; ++k) branch_dsp[k].percent[0] = 10.0f;
        }},
-      {overview, "bus numbers", [] { info = 1; }},
+      {normal, "bus numbers", [] { info = 1; }},  // the overview with discs leaves numbers no room
       {detail, "bus numbers", [] { info = 1; }},
       {overview, "overload threshold", [] { carregamento_overload = 95.0f; }},
       {normal, "bus colour", [] { bus_color[2] = 0.5f; }},

@@ -389,7 +389,8 @@ TEST(Equipment, GeneratorTextsOfASmallNegativeOutputReadZeroWithoutASign) {
 
 TEST(Equipment, GeneratorTextsOfALyingSymbolStandAboveItAndOffItsBus) {
   use_window(400, 400);
-  const float scale = 2.0f;  // pixels per unit the diagram says it draws at
+  const float scale = 2.0f;  // pixels per unit the diagram draws at
+  set_view(100, 100 + 400 / scale, 50, 50 + 400 / scale);
   const float mw_width = static_cast<float>(glutBitmapLength(fonte1, reinterpret_cast<const unsigned char*>("80 MW")));
   for (int dir : {3, 4}) {
     Show_Generator_Texts(scale);

@@ -117,7 +117,8 @@ TEST_F(Cli, CoordinatesPlaceTheBusesAsTheUserHasThem) {
                                            "50,-112.0,34.0\n60,0,0\n");
   Import_Run r = run("--coords '" + coords + "' '" + small + "'");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("; diagram: coordinates of " + dir + "/coords.csv (1 bus without them placed near its neighbours)\n"),
+  EXPECT_NE(r.err.find("; diagram: map from the coordinates of " + dir +
+                       "/coords.csv (1 bus without them placed near its neighbours)\n"),
             std::string::npos)
       << r.err;
   // bar_x1, bar_y1 of each bus row: west left of east, north above south.

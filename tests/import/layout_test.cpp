@@ -1,16 +1,20 @@
-// The automatic one-line diagram of imported networks: bars apart, branches orthogonal, within the
-// area and the table's 10 vertices, symbols and markers where they belong; readable in the overview.
+// The automatic one-line diagram of imported networks: bars apart, branches orthogonal (straight on a
+// map from coordinates), within the area and the table's 10 vertices, symbols and markers where they
+// belong; readable in the overview.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "import/case_file.h"
+#include "import/coordinates.h"
 #include "import/day_profile.h"
 #include "import/dc_model.h"
 #include "import/layout.h"
@@ -317,5 +321,208 @@ INSTANTIATE_TEST_SUITE_P(Cases, Readable,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// ---- the map from coordinates ---------------------------------------------------------------------
+
+namespace map_layout {
+
+using Rows = std::map<int, std::pair<double, double>>;
+
+// RTS-GMLC's buses by longitude (x) and latitude (y), from its bus file as it comes.
+Rows rts_coordinates() {
+  std::string csv = case_text("RTS-GMLC.bus.csv");
+  std::string rows;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);  // the header: Bus ID, ..., lat, lng
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    std::stringstream fields(line);
+    for (std::string c; std::getline(fields, c, ',');) cells.push_back(c);
+    if (cells.size() >= 15) rows += cells[0] + "," + cells[14] + "," + cells[13] + "\n";
+  }
+  return read_coordinates_csv(rows, "RTS-GMLC coordinates");
+}
+
+// Imports a case and lays it out as a map of the rows (file bus number -> x, y); *moved counts the
+// buses the layout moved.
+void import_map(const std::string& name, const Rows& rows, int* moved = nullptr) {
+  Dc_Network net = build_dc_network(read_case(case_text(name)));
+  Bus_Coordinates c = coordinates_for(net, rows, "coords.csv");
+  fill_network_tables(net, builtin_day());
+  std::string error;
+  ASSERT_TRUE(layout_network(&error, &c, "layout test", moved)) << error;
+}
+
+// Where the rows put each bus (by table row), scaled as the map's scale says: one scale for both
+// axes into the extent less map_margin, centred.
+std::vector<std::pair<double, double>> scaled_places(const Rows& rows) {
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (const auto& r : rows) {
+    x0 = std::min(x0, r.second.first);
+    x1 = std::max(x1, r.second.first);
+    y0 = std::min(y0, r.second.second);
+    y1 = std::max(y1, r.second.second);
+  }
+  const double w = max_coord[0] - 2.0 * map_margin, h = max_coord[1] - 2.0 * map_margin;
+  const double s = std::min(w / (x1 - x0), h / (y1 - y0));
+  std::vector<std::pair<double, double>> out(bus_num);
+  for (int i = 0; i < bus_num; ++i) {
+    const auto& r = rows.at(named_bus_number(i));
+    out[i] = {map_margin + (w - (x1 - x0) * s) / 2 + (r.first - x0) * s,
+              map_margin + (h - (y1 - y0) * s) / 2 + (r.second - y0) * s};
+  }
+  return out;
+}
+
+// The bar as the detail view draws it: its length, and half its width (3 px times the zoom and
+// the symbol scale, at zoom 1 where the diagram fills the default window) on each side.
+Box drawn_bar(int i) {
+  const float* b = Gbus[i].bar;
+  const float half = 0.5f * look::bar_width_px * symbol_scale_for(Gbus.data(), bus_num) * max_coord[0] / windW;
+  return {std::min(b[0], b[2]) - half, b[1] - half, std::max(b[0], b[2]) + half, b[1] + half};
+}
+
+// What every map must be: bars inside the diagram, none over another or under another bus's
+// symbols; every branch a straight line from its tap end's bar to its z end's (a transformer
+// with its symbol on a short leg out of the tap end's bar), its marker on it.
+void expect_a_readable_map() {
+  const float f = symbol_scale_for(Gbus.data(), bus_num);
+  for (int i = 0; i < bus_num; ++i) {
+    const float* b = Gbus[i].bar;
+    ASSERT_TRUE(std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2])) << "bus " << i + 1;
+    EXPECT_EQ(b[1], b[3]) << "bus " << i + 1 << " is not horizontal";
+    EXPECT_LT(b[0], b[2]) << "bus " << i + 1 << " is a dot";
+    EXPECT_GE(b[0], 0) << "bus " << i + 1;
+    EXPECT_LE(b[2], max_coord[0]) << "bus " << i + 1;
+    EXPECT_GE(b[1], 0) << "bus " << i + 1;
+    EXPECT_LE(b[1], max_coord[1]) << "bus " << i + 1;
+  }
+  int overlaps = 0;
+  for (int i = 0; i < bus_num; ++i)
+    for (int j = 0; j < bus_num; ++j) {
+      if (i == j) continue;
+      if (i < j && drawn_bar(i).meets(drawn_bar(j)) && overlaps++ < 5)
+        ADD_FAILURE() << "buses " << i + 1 << " and " << j + 1 << " overlap";
+      const Bus_Graphic& g = Gbus[i];
+      if (bus[i].type == 2 || bus[i].type == 3) {
+        EXPECT_FALSE(Box({g.gen_x - 6.5f * f, g.gen_y + 2.5f * f, g.gen_x + 6.5f * f, g.gen_y + 34.5f * f})
+                         .meets(drawn_bar(j)))
+            << "the generator of bus " << i + 1 << " meets bus " << j + 1;
+      }
+      if (bus[i].load_mw > 0 || bus[i].shunt_b > 0) {
+        float x = bus[i].load_mw > 0 ? g.load_x : g.shunt_x;
+        EXPECT_FALSE(Box({x - 1.5f * f, g.load_y - 21.5f * f, x + 1.5f * f, g.load_y - 2.5f * f}).meets(drawn_bar(j)))
+            << "a load or shunt of bus " << i + 1 << " meets bus " << j + 1;
+      }
+    }
+  EXPECT_EQ(overlaps, 0);
+  for (int k = 0; k < branch_num; ++k) {
+    const Branch_Graphic& g = Gbranch[k];
+    const int a = branch[k].tap_bus - 1, b = branch[k].z_bus - 1;
+    const bool transformer = branch[k].type != 0;
+    ASSERT_EQ(g.npoints, transformer ? 5 : 2) << "branch " << k;
+    EXPECT_TRUE(on_bar(a, g.points[0][0], g.points[0][1])) << "branch " << k << " does not leave bus " << a + 1;
+    EXPECT_TRUE(on_bar(b, g.points[g.npoints - 1][0], g.points[g.npoints - 1][1]))
+        << "branch " << k << " does not reach bus " << b + 1;
+    if (transformer) {
+      EXPECT_EQ(g.points[1][0], g.points[0][0]) << "branch " << k << ": the leg is upright";
+      EXPECT_EQ(g.points[2][0], g.points[1][1] > g.points[0][1] ? -1 : -2) << "branch " << k;
+      EXPECT_EQ(g.points[3][0], g.points[0][0]) << "branch " << k << ": the symbol is upright";
+    }
+    std::vector<std::pair<float, float>> v = drawn(k);
+    double nearest = 1e9;
+    for (size_t p = 1; p < v.size(); ++p) {
+      double x1 = v[p - 1].first, y1 = v[p - 1].second, x2 = v[p].first, y2 = v[p].second;
+      double dx = x2 - x1, dy = y2 - y1, len = dx * dx + dy * dy;
+      double t = len > 0 ? std::max(0.0, std::min(1.0, ((g.marker_x - x1) * dx + (g.marker_y - y1) * dy) / len)) : 0;
+      nearest = std::min(nearest, std::hypot(x1 + t * dx - g.marker_x, y1 + t * dy - g.marker_y));
+    }
+    EXPECT_LT(nearest, 0.01) << "branch " << k << ": marker off the line";
+  }
+}
+
+// RTS-GMLC by longitude and latitude: its three areas where they lie (area 3 west of the others,
+// area 2 north of area 1), and every bus at its scaled place, but where its bar would crowd a
+// neighbour's (a substation's buses a few hundred metres apart): there only, the buses stand a
+// little apart, within two bars' lengths of their places.
+TEST(Map, RtsGmlcReadsAsItsMap) {
+  const Rows rows = rts_coordinates();
+  int moved = 0;
+  import_map("RTS-GMLC.RAW", rows, &moved);
+  ASSERT_EQ(bus_num, 73);
+  expect_a_readable_map();
+  const auto place = scaled_places(rows);
+  int in_place = 0;
+  for (int i = 0; i < bus_num; ++i) {
+    const float* b = Gbus[i].bar;
+    const double length = b[2] - b[0], off = std::hypot((b[0] + b[2]) / 2 - place[i].first, b[1] - place[i].second);
+    double nearest = 1e300;
+    for (int j = 0; j < bus_num; ++j)
+      if (j != i) nearest = std::min(nearest, std::hypot(place[j].first - place[i].first, place[j].second - place[i].second));
+    if (nearest > 3 * length) {
+      EXPECT_LT(off, 1e-3) << "bus " << named_bus_number(i) << " is alone but moved";
+    }
+    EXPECT_LT(off, 2 * length) << "bus " << named_bus_number(i) << " moved far from its place";
+    in_place += off < 1e-3;
+  }
+  EXPECT_EQ(in_place + moved, bus_num);
+  EXPECT_GT(in_place, bus_num / 2);
+  double mean_x[4] = {}, mean_y[4] = {};
+  int count[4] = {};
+  for (int i = 0; i < bus_num; ++i) {
+    const int area = named_bus_number(i) / 100;
+    ASSERT_TRUE(area >= 1 && area <= 3) << named_bus_number(i);
+    mean_x[area] += (Gbus[i].bar[0] + Gbus[i].bar[2]) / 2 / 24;
+    mean_y[area] += Gbus[i].bar[1] / 24;
+    ++count[area];
+  }
+  EXPECT_LT(mean_x[3], mean_x[1]);
+  EXPECT_LT(mean_x[3], mean_x[2]);
+  EXPECT_GT(mean_y[2], mean_y[1]);
+}
+
+// Coordinates as users have them, awkward ones too: every bus of a substation at one place, all
+// buses on one line, only the swing bus given, values at the ends of what the tables hold, a
+// dense knot beside two far buses. Each still makes a readable map, and the same file the same
+// diagram.
+TEST(Map, AwkwardCoordinatesStillMakeAReadableMap) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<bool(int, int, double*, double*)> where;  // row, file bus number -> x, y; false: no row
+  };
+  const Case cases[] = {
+      {"all at one place", "case14.m", [](int, int, double* x, double* y) { *x = *y = 5; return true; }},
+      {"on one line", "case14.m", [](int i, int, double* x, double* y) { *x = i; *y = 0; return true; }},
+      {"only the first", "case14.m", [](int i, int, double* x, double* y) { *x = *y = 1; return i == 0; }},
+      {"ends of a float", "case14.m",
+       [](int i, int, double* x, double* y) { *x = i % 2 ? 3e38 : -3e38; *y = i % 3 ? -3e38 : 3e38; return true; }},
+      {"a knot and two far", "case118.m",
+       [](int i, int, double* x, double* y) {
+         *x = i < 2 ? i * 1000.0 : 500 + 1e-9 * i;
+         *y = i < 2 ? 0 : 1e-9 * (i % 7);
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill_network_tables(build_dc_network(read_case(case_text(c.file))), builtin_day());
+    Rows rows;
+    for (int i = 0; i < bus_num; ++i) {
+      double x, y;
+      if (c.where(i, named_bus_number(i), &x, &y)) rows[named_bus_number(i)] = {x, y};
+    }
+    import_map(c.file, rows);
+    expect_a_readable_map();
+    std::vector<Bus_Graphic> buses(Gbus.begin(), Gbus.begin() + bus_num);
+    std::vector<Branch_Graphic> branches(Gbranch.begin(), Gbranch.begin() + branch_num);
+    import_map(c.file, rows);
+    EXPECT_EQ(std::memcmp(buses.data(), Gbus.data(), sizeof(Bus_Graphic) * bus_num), 0);
+    EXPECT_EQ(std::memcmp(branches.data(), Gbranch.data(), sizeof(Branch_Graphic) * branch_num), 0);
+  }
+}
+
+}  // namespace map_layout
 
 }  // namespace
