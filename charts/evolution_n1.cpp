@@ -1,10 +1,13 @@
-// The worst post-contingency flow in the evolution chart and its LOAD line.
+// The worst post-contingency flow in the evolution chart and its LOAD line. Drawing only reads the
+// results: what brings them in step runs elsewhere (a command, the screening's poll).
 #include "charts/evolution_n1.h"
 
 #include <GL/gl.h>
+#include <GL/glut.h>
 
 #include "charts/chart_frame.h"
 #include "diagram/number_text.h"
+#include "diagram/primitives.h"
 #include "model/state.h"
 #include "security/n1.h"
 #include "security/n1_background.h"
@@ -13,13 +16,28 @@ namespace {
 
 const float N1_ORANGE[3] = {1.0f, 0.5f, 0.0f};
 
-bool shown(int b) { return n1_view && b >= 0 && b < branch_rows(); }
+bool shown(int b) { return n1_view && b >= 0 && b < branch_rows() && static_cast<size_t>(b) < n1_dsp.size(); }
+
+// An hour of the day not screened: still waiting, or its screening failed.
+bool some_hour_unscreened() {
+  for (int h = 0; h < day_hours(); ++h)
+    if (!n1_hour_screened(h)) return true;
+  return false;
+}
+
+// "screening, 40 %" while work runs, why it failed after a failure, "" otherwise.
+std::string unscreened_text() {
+  if (n1_screening()) return "screening, " + std::to_string(n1_progress_percent()) + " %";
+  if (!n1_failure().empty()) return "failed (" + n1_failure() + ")";
+  return "";
+}
+
+float x_of(int h) { return shift_ev + step_ev * (h + 1); }
 
 }  // namespace
 
 void Plot_N1_Evolution(int b) {
   if (!shown(b)) return;
-  n1_keep_up();
   const float* worst = n1_dsp[b].worst_flow;
   const int n = day_hours();
   glColor3fv(N1_ORANGE);
@@ -27,13 +45,21 @@ void Plot_N1_Evolution(int b) {
   glEnable(GL_LINE_STIPPLE);
   glLineStipple(2, 0xAAAA);
   glBegin(GL_LINE_STRIP);
-  for (int h = 0; h < n; h++) glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + worst[h]);
+  for (int h = 0; h < n; h++) {
+    if (n1_hour_screened(h)) {
+      glVertex2f(x_of(h), shift_ev2 + worst[h]);
+    } else {  // the curve breaks
+      glEnd();
+      glBegin(GL_LINE_STRIP);
+    }
+  }
   glEnd();
   glDisable(GL_LINE_STIPPLE);
   glLineWidth(1);
   glPointSize(4);
   glBegin(GL_POINTS);
-  for (int h = 0; h < n; h++) glVertex2f(shift_ev + step_ev * (h + 1), shift_ev2 + worst[h]);
+  for (int h = 0; h < n; h++)
+    if (n1_hour_screened(h)) glVertex2f(x_of(h), shift_ev2 + worst[h]);
   glEnd();
   glPointSize(1);
 }
@@ -41,12 +67,20 @@ void Plot_N1_Evolution(int b) {
 void Plot_N1_Beyond_Scale(int b, float top) {
   if (!shown(b)) return;
   glColor3fv(N1_ORANGE);
-  mark_beyond_top(n1_dsp[b].worst_flow, day_hours(), shift_ev, step_ev, shift_ev2, top);
+  float screened[HOURS];
+  const int n = day_hours();
+  for (int h = 0; h < n; h++) screened[h] = n1_hour_screened(h) ? n1_dsp[b].worst_flow[h] : 0.0f;
+  mark_beyond_top(screened, n, shift_ev, step_ev, shift_ev2, top);
+  const std::string status = some_hour_unscreened() ? unscreened_text() : "";
+  if (!status.empty()) OutputString(x_of(0), top + 2 * step_ev, ("N-1: " + status).c_str(), GLUT_BITMAP_HELVETICA_12);
 }
 
 std::string n1_load_text(int b, int h) {
   if (!shown(b) || !hour_is_valid(h)) return "";
-  n1_keep_up();
+  if (!n1_hour_screened(h)) {
+    if (n1_screening()) return ", " + unscreened_text();
+    return n1_failure().empty() ? "" : ", N-1 failed";
+  }
   const int outage = n1_dsp[b].worst_outage[h];
   return outage < 0 ? ", out none" : ", out " + gcvt_text(outage, 4);
 }

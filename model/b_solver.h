@@ -24,7 +24,8 @@ class B_Solver {
 
   // Builds and factors B of `buses` buses from the branches' end bus indices (0-based) and
   // reactances (parallel branches add; a branch from a bus to itself adds nothing). False when B
-  // is singular or has no usable pivot; every index must be within 0..buses-1.
+  // is singular or has no usable pivot; every index must be within 0..buses-1. Throws
+  // std::bad_alloc when memory runs out (as copy does).
   bool factor(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x);
 
   // In place, `columns` vectors of buses() entries one after the other: injections (MW) in,

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "diagram/detail.h"
 #include "diagram/overview.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"
+#include "security/n1_background.h"
 #include "tests/diagram/feedback.h"
 #include "tests/support/network.h"
 
@@ -41,6 +43,7 @@ void solved_triangle() {
     bus_dsp[2].load[h] = 90;
     simulator(h);
   }
+  n1_update();  // as the command that changed the day would: drawing only reads
   horario = -1;
 }
 
@@ -126,6 +129,28 @@ TEST_F(N1_View, IntervalModeMarksTheBranchesOverloadedAfterAnOutage) {
   for (const Vertex& v : pie.bitmaps)
     if (near(v.x, v.y, MARKER[0][0], MARKER[0][1], 30)) ++label;
   EXPECT_EQ(label, 3);
+}
+
+// A redraw only reads: a new load flow of an hour is not screened by drawing either diagram in the
+// N-1 view (it was, at once or by starting the screening thread, inside the display callback);
+// the command that changed the day brings the results in step.
+TEST_F(N1_View, RedrawsOnlyReadTheResults) {
+  bus_dsp[0].gen[HOUR] = 60;
+  bus_dsp[2].load[HOUR] = 60;
+  simulator(HOUR);
+  n1_view = 1;
+  horario = HOUR;
+  const float before = n1_dsp[1].worst_percent[HOUR];
+  for (auto draw : {draw_overview, draw_detail}) {
+    capture(draw);
+    capture(draw);
+  }
+  EXPECT_EQ(n1_stale_hours(), std::vector<int>{HOUR});
+  EXPECT_FALSE(n1_screening());
+  EXPECT_EQ(n1_dsp[1].worst_percent[HOUR], before);
+  n1_keep_up();  // what Simulate does after its load flow
+  EXPECT_TRUE(n1_stale_hours().empty());
+  EXPECT_NEAR(n1_dsp[1].worst_percent[HOUR], 60.0f, 1e-3);  // 60 MW over one path of 100 MW
 }
 
 TEST_F(N1_View, LegendNamesTheViewInTheUpperLeftCorner) {
