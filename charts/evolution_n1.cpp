@@ -3,11 +3,9 @@
 #include "charts/evolution_n1.h"
 
 #include <GL/gl.h>
-#include <GL/glut.h>
 
 #include "charts/chart_frame.h"
 #include "diagram/number_text.h"
-#include "diagram/primitives.h"
 #include "model/state.h"
 #include "security/n1.h"
 #include "security/n1_background.h"
@@ -17,20 +15,6 @@ namespace {
 const float N1_ORANGE[3] = {1.0f, 0.5f, 0.0f};
 
 bool shown(int b) { return n1_view && b >= 0 && b < branch_rows() && static_cast<size_t>(b) < n1_dsp.size(); }
-
-// An hour of the day not screened: still waiting, or its screening failed.
-bool some_hour_unscreened() {
-  for (int h = 0; h < day_hours(); ++h)
-    if (!n1_hour_screened(h)) return true;
-  return false;
-}
-
-// "screening, 40 %" while work runs, why it failed after a failure, "" otherwise.
-std::string unscreened_text() {
-  if (n1_screening()) return "screening, " + std::to_string(n1_progress_percent()) + " %";
-  if (!n1_failure().empty()) return "failed (" + n1_failure() + ")";
-  return "";
-}
 
 float x_of(int h) { return shift_ev + step_ev * (h + 1); }
 
@@ -71,14 +55,12 @@ void Plot_N1_Beyond_Scale(int b, float top) {
   const int n = day_hours();
   for (int h = 0; h < n; h++) screened[h] = n1_hour_screened(h) ? n1_dsp[b].worst_flow[h] : 0.0f;
   mark_beyond_top(screened, n, shift_ev, step_ev, shift_ev2, top);
-  const std::string status = some_hour_unscreened() ? unscreened_text() : "";
-  if (!status.empty()) OutputString(x_of(0), top + 2 * step_ev, ("N-1: " + status).c_str(), GLUT_BITMAP_HELVETICA_12);
 }
 
 std::string n1_load_text(int b, int h) {
   if (!shown(b) || !hour_is_valid(h)) return "";
   if (!n1_hour_screened(h)) {
-    if (n1_screening()) return ", " + unscreened_text();
+    if (n1_screening()) return ", screening, " + std::to_string(n1_progress_percent()) + " %";
     return n1_failure().empty() ? "" : ", N-1 failed";
   }
   const int outage = n1_dsp[b].worst_outage[h];

@@ -1,6 +1,6 @@
 // The N-1 view in the branch load evolution chart: the branch's worst post-contingency flow per
-// screened hour as a second curve, the worst outage of the current hour in the LOAD line, and
-// while hours are not yet screened, how far their screening is.
+// screened hour as a second curve, and in the LOAD line the worst outage of the current hour, or
+// how far its screening is while it is not yet screened.
 #pragma once
 
 #include <string>
@@ -11,8 +11,7 @@
 // breaks there. Nothing otherwise.
 void Plot_N1_Evolution(int b);
 // In the N-1 view, an orange triangle on the grid's top edge (chart height `top`) for each
-// screened hour whose worst flow lies above it, and above the grid's left end, while hours are
-// not screened, "N-1: screening, 40 %" (or why their screening failed).
+// screened hour whose worst flow lies above it.
 void Plot_N1_Beyond_Scale(int b, float top);
 
 // In the N-1 view, what the LOAD line adds for branch b at hour h: ", out <branch>", the outage

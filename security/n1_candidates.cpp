@@ -11,32 +11,37 @@ using n1_keys::Best;
 using n1_keys::beats;
 using n1_keys::key_of;
 
-static_assert(kNear == N1_Kept::kNear, "the keeper keeps what N1_Kept holds");
+static_assert(kNear == N1_Kept::kNear && 2 * kSide == N1_Kept::kPicks, "the keeper keeps what N1_Kept holds");
 
 namespace {
 
-const Candidate_Side kEmpty = {{0, 0}, {-1, -1}, {0, 0}, -HUGE_VAL};
+Candidate_Side empty_side() {
+  Candidate_Side s;
+  for (int j = 0; j < kSide; ++j) s.value[j] = 0, s.outage[j] = -1, s.lodf[j] = 0;
+  s.rest = -HUGE_VAL;
+  return s;
+}
 
-// The first two of two sides (the higher key, of equal keys the lower outage); every entry left
-// out joins the rest.
+// The first kSide of two sides (the higher key, of equal keys the lower outage); every entry
+// left out joins the rest.
 Candidate_Side merged(const Candidate_Side& a, const Candidate_Side& b) {
   struct Entry {
     double value, key;
     int outage;
     double lodf;
   };
-  Entry all[4];
+  Entry all[2 * kSide];
   int n = 0;
   for (const Candidate_Side* s : {&a, &b})
-    for (int j = 0; j < 2; ++j)
+    for (int j = 0; j < kSide; ++j)
       if (s->outage[j] >= 0) all[n++] = {s->value[j], key_of(s->value[j]), s->outage[j], s->lodf[j]};
-  for (int i = 1; i < n; ++i)  // four at most: in place
+  for (int i = 1; i < n; ++i)  // a few: in place
     for (int j = i; j > 0 && (all[j].key > all[j - 1].key || (all[j].key == all[j - 1].key && all[j].outage < all[j - 1].outage)); --j)
       std::swap(all[j], all[j - 1]);
-  Candidate_Side m = kEmpty;
+  Candidate_Side m = empty_side();
   m.rest = std::max(a.rest, b.rest);
   for (int j = 0; j < n; ++j)
-    if (j < 2) {
+    if (j < kSide) {
       m.value[j] = all[j].value;
       m.outage[j] = all[j].outage;
       m.lodf[j] = all[j].lodf;
@@ -54,8 +59,8 @@ void Candidate_Keeper::start(size_t branches, size_t hours, const double* flow) 
   const size_t cells = branches * hours;
   high_threshold.assign(cells, -HUGE_VAL);
   low_threshold.assign(cells, HUGE_VAL);
-  high.assign(cells, kEmpty);
-  low.assign(cells, kEmpty);
+  high.assign(cells, empty_side());
+  low.assign(cells, empty_side());
   Candidate_Near none;
   for (int j = 0; j < kNear; ++j) none.lodf[j] = 0, none.outage[j] = -1;
   near.assign(branches, none);
@@ -162,7 +167,7 @@ void kept_candidates(const N1_Inputs& in, Candidate_Keeper& keeper, std::vector<
         const Candidate_Side* sides[2] = {&keeper.high[at], &keeper.low[at]};
         int j = 0;
         for (const Candidate_Side* s : sides)
-          for (int c = 0; c < 2; ++c, ++j) {
+          for (int c = 0; c < kSide; ++c, ++j) {
             const int k = s->outage[c];
             if (k < 0) continue;
             const double post = std::fabs(s->value[c]);  // as the screening computed it: the same key

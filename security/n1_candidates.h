@@ -33,13 +33,15 @@ struct Candidate_Near {
   int outage[kNear];
 };
 
-// One side of one branch and hour, in g on the high side and -g on the low one: the two outages
-// with the highest keys (of equal keys the lower outage first), their values and LODF, and the
-// highest value of every other outage seen (rest), which bounds them all.
+// One side of one branch and hour, in g on the high side and -g on the low one: the kSide
+// outages with the highest keys (of equal keys the lower outage first; -1 where there are fewer),
+// their values and LODF, and the highest value of every other outage seen (rest), which bounds
+// them all.
+constexpr int kSide = 2;
 struct Candidate_Side {
-  double value[2];
-  int outage[2];
-  double lodf[2];
+  double value[kSide];
+  int outage[kSide];
+  double lodf[kSide];
   double rest;
 };
 
@@ -84,31 +86,29 @@ namespace candidates_detail {
 // a before b: the higher key, of equal keys the lower outage.
 inline bool before(double key_a, int a, double key_b, int b) { return key_a > key_b || (key_a == key_b && a < b); }
 
-// Enters value v (of outage k) into side s: among the first two where it comes before the
-// second, into the rest otherwise (the second then pushed into it). The threshold below which
-// nothing can change the side: the rest, and a key no higher than the second's (sign -1 on the low
-// side, whose values are -g).
+// Enters value v (of outage k) into side s: among the first kSide where it comes before the
+// last of them, into the rest otherwise (the last then pushed into it). The threshold below which
+// nothing can change the side: the rest, and a key no higher than the last one's (sign -1 on the
+// low side, whose values are -g).
 inline void enter(Candidate_Side& s, double v, int k, double lodf, double& threshold, double sign) {
   using n1_keys::key_of;
+  constexpr int last = kSide - 1;
   const double key = key_of(v);
-  if (s.outage[1] < 0 || before(key, k, key_of(s.value[1]), s.outage[1])) {
-    if (s.outage[1] >= 0 && s.value[1] > s.rest) s.rest = s.value[1];
-    if (s.outage[0] < 0 || before(key, k, key_of(s.value[0]), s.outage[0])) {
-      s.value[1] = s.value[0];
-      s.outage[1] = s.outage[0];
-      s.lodf[1] = s.lodf[0];
-      s.value[0] = v;
-      s.outage[0] = k;
-      s.lodf[0] = lodf;
-    } else {
-      s.value[1] = v;
-      s.outage[1] = k;
-      s.lodf[1] = lodf;
+  if (s.outage[last] < 0 || before(key, k, key_of(s.value[last]), s.outage[last])) {
+    if (s.outage[last] >= 0 && s.value[last] > s.rest) s.rest = s.value[last];
+    int j = last;
+    for (; j > 0 && (s.outage[j - 1] < 0 || before(key, k, key_of(s.value[j - 1]), s.outage[j - 1])); --j) {
+      s.value[j] = s.value[j - 1];
+      s.outage[j] = s.outage[j - 1];
+      s.lodf[j] = s.lodf[j - 1];
     }
+    s.value[j] = v;
+    s.outage[j] = k;
+    s.lodf[j] = lodf;
   } else if (v > s.rest) {
     s.rest = v;
   }
-  const double second = s.outage[1] < 0 ? -HUGE_VAL : (key_of(s.value[1]) + 0.49) * n1_keys::kResolution;
+  const double second = s.outage[last] < 0 ? -HUGE_VAL : (key_of(s.value[last]) + 0.49) * n1_keys::kResolution;
   threshold = sign * std::min(s.rest, second);
 }
 

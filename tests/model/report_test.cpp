@@ -146,9 +146,9 @@ TEST_F(Report_Ring, N1TableGivesWorstLoadingAndOutagePerBranchAndHour) {
         EXPECT_NEAR(std::strtod(f[5].c_str(), nullptr), load, 1e-3) << line;
         int outage = std::atoi(f[6].c_str());
         EXPECT_TRUE(k < 2 ? outage >= 2 && outage <= 3 : outage <= 1) << line;
-      } else {  // the radial branch carries nothing whatever goes out
+      } else {  // the radial branch carries nothing whatever goes out: no outage is named
         EXPECT_NEAR(std::strtod(f[5].c_str(), nullptr), 0.0, 1e-6) << line;
-        EXPECT_NE(f[6], "4") << line;
+        EXPECT_EQ(f[6], "") << line;
       }
     }
 }

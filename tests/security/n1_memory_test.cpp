@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <new>
 #include <string>
@@ -66,12 +67,22 @@ bool same(const N1_Screened& a, const N1_Screened& b) {
   return a.worst_flow == b.worst_flow && a.worst_outage == b.worst_outage && a.islanding == b.islanding;
 }
 
+// An hour screened again against screened whole: the same but for rounding (rows of B's inverse
+// solved the other way round).
+bool close(const N1_Screened& a, const N1_Screened& b) {
+  if (a.worst_flow.size() != b.worst_flow.size() || a.islanding != b.islanding) return false;
+  for (size_t l = 0; l < a.worst_flow.size(); ++l)
+    if (std::fabs(a.worst_flow[l] - b.worst_flow[l]) > 1e-6f * (1 + b.worst_flow[l])) return false;
+  return true;
+}
+
 }  // namespace
 
 // 4,000 buses and 8,000 branches: each worker's worst cases of the day take 6 MB (with the
 // candidates kept, 20 MB). With 20 MB to spare the two workers' threads start (8 MB of stack
 // each), then their allocations fail.
 TEST(Memory, AWorkersAllocationFailingReachesTheCallerAsBadAlloc) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a child of its own: no heap left by earlier tests
   ring(4000);
   N1_Inputs in;
   ASSERT_TRUE(n1_inputs(every_hour(), in));
@@ -96,30 +107,34 @@ TEST(Memory, AWorkersAllocationFailingReachesTheCallerAsBadAlloc) {
 }
 
 // A small network (under 1 MB of work) with 4 MB to spare: no worker thread can be started, the
-// calling thread screens alone, and the results are those of two threads without the limit.
+// calling thread screens alone, and the results are those of one thread without the limit (the
+// references are made without starting a thread, so that none of their stacks is kept for reuse).
 TEST(Memory, WorkersWithoutAThreadAreDoneWithout) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   ring(300);
   N1_Inputs in;
   ASSERT_TRUE(n1_inputs(every_hour(), in));
-  N1_Control control;
-  control.threads = 2;
-  control.progress = [](double) {};  // so that even one worker gets a thread of its own
-  control.keep = true;
+  N1_Control one;
+  one.threads = 1;
+  one.keep = true;
   N1_Screened reference;
-  ASSERT_TRUE(n1_screen(in, reference, control));
+  ASSERT_TRUE(n1_screen(in, reference, one));
   bus_dsp[150].gen[5] += 25;  // and a what-if screened again
   simulator(5);
   N1_Inputs hour;
   ASSERT_TRUE(n1_inputs({5}, hour));
-  N1_Screened again_reference;
-  ASSERT_TRUE(n1_rescreen(hour, *reference.kept, 5, again_reference, control));
+  N1_Screened hour_reference;
+  ASSERT_TRUE(n1_screen(hour, hour_reference, one));
+  N1_Control two = one;
+  two.threads = 2;
+  two.progress = [](double) {};  // so that even one worker would get a thread of its own
   auto screen_limited = [&] {
     limit_memory_to(4l << 20);
     N1_Screened out;
     N1_Screened again;
     try {
-      const bool ok = n1_screen(in, out, control) && n1_rescreen(hour, *reference.kept, 5, again, control);
-      _exit(ok && same(out, reference) && same(again, again_reference) ? kSame : kDifferent);
+      const bool ok = n1_screen(in, out, two) && n1_rescreen(hour, *reference.kept, 5, again, two);
+      _exit(ok && same(out, reference) && close(again, hour_reference) ? kSame : kDifferent);
     } catch (const std::bad_alloc&) {
       _exit(kOutOfMemory);
     }

@@ -135,14 +135,15 @@ TEST_F(Background_N1, SimulateScreensOnlyItsHourAgainAndUndoPutsTheKeptResultsBa
   EXPECT_EQ(worst_percents(), what_if);
 }
 
-// A ring with chords of 3,000 buses and 6,000 branches: the screening's worst cases take about
-// 16 MB, far above what the limit leaves.
+// A ring with chords of 5,000 buses and 10,000 branches: the screening's worst cases take about
+// 27 MB, far above what the limit leaves.
 TEST_F(Background_N1, OutOfMemoryLeavesTheBaseLoadingSaysSoAndAWhatIfTriesAgain) {
-  new_network(3000);
-  for (int i = 1; i <= 3000; ++i) add_branch(i, i % 3000 + 1, 0.05f + 0.01f * (i % 7), 60.0f);
-  for (int i = 1; i + 7 <= 3000; ++i) add_branch(i, i + 7 - i % 3, 0.2f + 0.01f * (i % 5), 30.0f);
+  const int buses = 5000;
+  new_network(buses);
+  for (int i = 1; i <= buses; ++i) add_branch(i, i % buses + 1, 0.05f + 0.01f * (i % 7), 60.0f);
+  for (int i = 1; i + 7 <= buses; ++i) add_branch(i, i + 7 - i % 3, 0.2f + 0.01f * (i % 5), 30.0f);
   for (int hour = 0; hour < HOURS; ++hour) {
-    for (int i = 2; i <= 3000; ++i) {
+    for (int i = 2; i <= buses; ++i) {
       const float p = static_cast<float>(((i * 7 + hour * 3) % 11) - 5);
       set_hour(i, hour, p > 0 ? p : 0.0f, p < 0 ? -p : 0.0f);
     }
