@@ -89,7 +89,7 @@ void run_tasks(std::vector<N1_Task>& tasks, std::vector<N1_Screened>& out, std::
 void store(std::vector<N1_Task>& tasks, std::vector<N1_Screened>& out, const std::vector<char>& ok, bool failed,
            bool cancelled) {
   for (size_t i = 0; i < tasks.size(); ++i)
-    if (ok[i])
+    if (i < ok.size() && ok[i])
       n1_store(tasks[i].in, out[i]);
     else if (!failed && !cancelled)
       n1_give_up(tasks[i].in);

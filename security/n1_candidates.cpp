@@ -18,13 +18,13 @@ namespace {
 Candidate_Side empty_side() {
   Candidate_Side s;
   for (int j = 0; j < kSide; ++j) s.value[j] = 0, s.outage[j] = -1, s.lodf[j] = 0;
-  s.rest = -HUGE_VAL;
   return s;
 }
+const Side_Limits kNoLimits = {-HUGE_VAL, -HUGE_VAL};
 
-// The first kSide of two sides (the higher key, of equal keys the lower outage); every entry
-// left out joins the rest.
-Candidate_Side merged(const Candidate_Side& a, const Candidate_Side& b) {
+// The first kSide of two sides (the higher key, of equal keys the lower outage) into a's; every
+// entry left out joins the rest.
+void merge_side(Candidate_Side& a, Side_Limits& la, const Candidate_Side& b, const Side_Limits& lb) {
   struct Entry {
     double value, key;
     int outage;
@@ -32,23 +32,23 @@ Candidate_Side merged(const Candidate_Side& a, const Candidate_Side& b) {
   };
   Entry all[2 * kSide];
   int n = 0;
-  for (const Candidate_Side* s : {&a, &b})
+  for (const Candidate_Side* s : {static_cast<const Candidate_Side*>(&a), &b})
     for (int j = 0; j < kSide; ++j)
       if (s->outage[j] >= 0) all[n++] = {s->value[j], key_of(s->value[j]), s->outage[j], s->lodf[j]};
   for (int i = 1; i < n; ++i)  // a few: in place
     for (int j = i; j > 0 && (all[j].key > all[j - 1].key || (all[j].key == all[j - 1].key && all[j].outage < all[j - 1].outage)); --j)
       std::swap(all[j], all[j - 1]);
-  Candidate_Side m = empty_side();
-  m.rest = std::max(a.rest, b.rest);
+  a = empty_side();
+  la.rest = std::max(la.rest, lb.rest);
   for (int j = 0; j < n; ++j)
     if (j < kSide) {
-      m.value[j] = all[j].value;
-      m.outage[j] = all[j].outage;
-      m.lodf[j] = all[j].lodf;
+      a.value[j] = all[j].value;
+      a.outage[j] = all[j].outage;
+      a.lodf[j] = all[j].lodf;
     } else {
-      m.rest = std::max(m.rest, all[j].value);
+      la.rest = std::max(la.rest, all[j].value);
     }
-  return m;
+  la.last = a.outage[kSide - 1] < 0 ? -HUGE_VAL : (key_of(a.value[kSide - 1]) + 0.49) * n1_keys::kResolution;
 }
 
 }  // namespace
@@ -59,12 +59,14 @@ void Candidate_Keeper::start(size_t branches, size_t hours, const double* flow) 
   const size_t cells = branches * hours;
   high_threshold.assign(cells, -HUGE_VAL);
   low_threshold.assign(cells, HUGE_VAL);
+  high_limits.assign(cells, kNoLimits);
+  low_limits.assign(cells, kNoLimits);
   high.assign(cells, empty_side());
   low.assign(cells, empty_side());
   Candidate_Near none;
   for (int j = 0; j < kNear; ++j) none.lodf[j] = 0, none.outage[j] = -1;
   near.assign(branches, none);
-  near_threshold.assign(branches, -1.0);
+  near_threshold.assign(branches, kNearFloor);
   reach.assign(branches, 0.0);
 }
 
@@ -75,10 +77,14 @@ void Candidate_Keeper::replay(size_t l, int k, double lodf) {
   const size_t at = l * hours_;
   const double* base = flow_ + at;
   const double* carried = flow_ + static_cast<size_t>(k) * hours_;
+  // A flow a whole unit below a threshold can change nothing, whatever its outage's place in the
+  // order (outages come back out of order here).
   for (size_t i = 0; i < hours_; ++i) {
     const double post = base[i] + lodf * carried[i];  // the screening's arithmetic
-    enter(high[at + i], post, k, lodf, high_threshold[at + i], 1.0);
-    enter(low[at + i], -post, k, lodf, low_threshold[at + i], -1.0);
+    if (post >= high_threshold[at + i] - n1_keys::kResolution)
+      enter(high[at + i], high_limits[at + i], post, k, lodf, high_threshold[at + i], 1.0, false);
+    if (post <= low_threshold[at + i] + n1_keys::kResolution)
+      enter(low[at + i], low_limits[at + i], -post, k, lodf, low_threshold[at + i], -1.0, false);
   }
 }
 
@@ -108,7 +114,7 @@ void merge_near(Candidate_Keeper& into, size_t l, const Candidate_Near& other) {
   }
   for (int j = a + b; j < kNear; ++j) m.outage[j] = -1, m.lodf[j] = 0;
   into.near[l] = m;
-  into.near_threshold[l] = m.outage[kNear - 1] < 0 ? -1.0 : std::fabs(m.lodf[kNear - 1]);
+  into.near_threshold[l] = m.outage[kNear - 1] < 0 ? kNearFloor : std::fabs(m.lodf[kNear - 1]);
   for (int j = 0; j < n_left; ++j) into.replay(l, left[j].first, left[j].second);
 }
 
@@ -123,8 +129,10 @@ void merge_candidates(std::vector<Candidate_Keeper>& keepers) {
     Candidate_Keeper& other = keepers[t];
     if (other.near.size() != into.near.size()) continue;  // never started
     for (size_t at = 0; at < into.high.size(); ++at) {
-      into.high[at] = merged(into.high[at], other.high[at]);
-      into.low[at] = merged(into.low[at], other.low[at]);
+      merge_side(into.high[at], into.high_limits[at], other.high[at], other.high_limits[at]);
+      merge_side(into.low[at], into.low_limits[at], other.low[at], other.low_limits[at]);
+      into.high_threshold[at] = std::min(into.high_limits[at].rest, into.high_limits[at].last);
+      into.low_threshold[at] = -std::min(into.low_limits[at].rest, into.low_limits[at].last);
     }
     for (size_t l = 0; l < into.near.size(); ++l) into.reach[l] = std::max(into.reach[l], other.reach[l]);
     for (size_t l = 0; l < into.near.size(); ++l) merge_near(into, l, other.near[l]);
@@ -186,9 +194,10 @@ void kept_candidates(const N1_Inputs& in, Candidate_Keeper& keeper, std::vector<
           const double post = std::fabs(base + near.lodf[c] * in.flow[static_cast<size_t>(near.outage[c]) * hours + i]);
           if (beats(key_of(post), near.outage[c], best)) best = {key_of(post), near.outage[c], post};
         }
-        if (sides[0]->rest > -HUGE_VAL) {  // both sides saw the same outages: both have a rest or neither
-          kept->high[at] = sides[0]->rest;
-          kept->low[at] = -sides[1]->rest;
+        const double rest_high = keeper.high_limits[at].rest, rest_low = keeper.low_limits[at].rest;
+        if (rest_high > -HUGE_VAL) {  // both sides saw the same outages: both have a rest or neither
+          kept->high[at] = rest_high;
+          kept->low[at] = -rest_low;
         }
       }
       if (best.outage < 0) {

@@ -28,6 +28,9 @@ struct N1_Screened;
 // Per branch, the outages of largest |LODF| (of any hour: LODF does not change with the hour),
 // largest first (of equal ones the first outage first); outage -1 where there are fewer.
 constexpr int kNear = 8;
+// An outage whose |LODF| is this small is no near one (it mostly changes nothing): left to the
+// sides from the start, it is never pushed out later.
+constexpr double kNearFloor = 0.01;
 struct Candidate_Near {
   double lodf[kNear];
   int outage[kNear];
@@ -35,14 +38,21 @@ struct Candidate_Near {
 
 // One side of one branch and hour, in g on the high side and -g on the low one: the kSide
 // outages with the highest keys (of equal keys the lower outage first; -1 where there are fewer),
-// their values and LODF, and the highest value of every other outage seen (rest), which bounds
-// them all.
+// their values and LODF.
 constexpr int kSide = 2;
 struct Candidate_Side {
   double value[kSide];
   int outage[kSide];
   double lodf[kSide];
+};
+
+// What a new value of a side is compared with, apart from the side itself (so that most values
+// never touch it): the highest value of every other outage seen (rest), which bounds them all,
+// and the value at or below which an outage coming after the side's own cannot enter it (last,
+// half a unit above the key of its last; -inf while it has fewer than kSide).
+struct Side_Limits {
   double rest;
+  double last;
 };
 
 class Candidate_Keeper {
@@ -61,9 +71,10 @@ class Candidate_Keeper {
 
   size_t hours_ = 0;
   const double* flow_ = nullptr;
-  // Hot: a post-outage flow above high_threshold or below low_threshold may enter a side.
+  // Hot: a post-outage flow above high_threshold or below low_threshold may change a side.
   std::vector<double> high_threshold, low_threshold;
-  std::vector<Candidate_Side> high, low;  // [l * hours + i]
+  std::vector<Side_Limits> high_limits, low_limits;  // [l * hours + i]
+  std::vector<Candidate_Side> high, low;
   // Per branch: its near outages, the smallest |LODF| among them once there are kNear (what a new
   // one must pass), and the largest |LODF| of all the others (reach).
   std::vector<Candidate_Near> near;
@@ -87,15 +98,19 @@ namespace candidates_detail {
 inline bool before(double key_a, int a, double key_b, int b) { return key_a > key_b || (key_a == key_b && a < b); }
 
 // Enters value v (of outage k) into side s: among the first kSide where it comes before the
-// last of them, into the rest otherwise (the last then pushed into it). The threshold below which
-// nothing can change the side: the rest, and a key no higher than the last one's (sign -1 on the
+// last of them, into the rest otherwise (the last then pushed into it). `in_order`: k comes after
+// every outage the side has seen, so a value at or below the limit's last cannot enter. The
+// threshold below which nothing can change the side: the lower of rest and last (sign -1 on the
 // low side, whose values are -g).
-inline void enter(Candidate_Side& s, double v, int k, double lodf, double& threshold, double sign) {
+inline void enter(Candidate_Side& s, Side_Limits& limits, double v, int k, double lodf, double& threshold,
+                  double sign, bool in_order) {
   using n1_keys::key_of;
   constexpr int last = kSide - 1;
-  const double key = key_of(v);
-  if (s.outage[last] < 0 || before(key, k, key_of(s.value[last]), s.outage[last])) {
-    if (s.outage[last] >= 0 && s.value[last] > s.rest) s.rest = s.value[last];
+  if (in_order && v <= limits.last) {
+    if (v > limits.rest) limits.rest = v;
+  } else if (s.outage[last] < 0 || before(key_of(v), k, key_of(s.value[last]), s.outage[last])) {
+    if (s.outage[last] >= 0 && s.value[last] > limits.rest) limits.rest = s.value[last];
+    const double key = key_of(v);
     int j = last;
     for (; j > 0 && (s.outage[j - 1] < 0 || before(key, k, key_of(s.value[j - 1]), s.outage[j - 1])); --j) {
       s.value[j] = s.value[j - 1];
@@ -105,11 +120,11 @@ inline void enter(Candidate_Side& s, double v, int k, double lodf, double& thres
     s.value[j] = v;
     s.outage[j] = k;
     s.lodf[j] = lodf;
-  } else if (v > s.rest) {
-    s.rest = v;
+    limits.last = s.outage[last] < 0 ? -HUGE_VAL : (key_of(s.value[last]) + 0.49) * n1_keys::kResolution;
+  } else if (v > limits.rest) {
+    limits.rest = v;
   }
-  const double second = s.outage[last] < 0 ? -HUGE_VAL : (key_of(s.value[last]) + 0.49) * n1_keys::kResolution;
-  threshold = sign * std::min(s.rest, second);
+  threshold = sign * std::min(limits.rest, limits.last);
 }
 
 // Enters outage k into near outages n; returns the one pushed out (outage -1 for none).
@@ -125,7 +140,7 @@ inline std::pair<int, double> enter_near(Candidate_Near& n, double& threshold, d
   }
   n.lodf[j] = lodf;
   n.outage[j] = k;
-  threshold = n.outage[kNear - 1] < 0 ? -1.0 : std::fabs(n.lodf[kNear - 1]);
+  threshold = n.outage[kNear - 1] < 0 ? kNearFloor : std::fabs(n.lodf[kNear - 1]);
   return out;
 }
 
@@ -144,8 +159,8 @@ inline void Candidate_Keeper::outage(size_t l, const double* base, const double*
   double* __restrict hi = &high_threshold[at];
   double* __restrict lo = &low_threshold[at];
   auto slow = [&](size_t i, double post) {
-    if (post > hi[i]) enter(high[at + i], post, k, lodf, hi[i], 1.0);
-    if (post < lo[i]) enter(low[at + i], -post, k, lodf, lo[i], -1.0);
+    if (post > hi[i]) enter(high[at + i], high_limits[at + i], post, k, lodf, hi[i], 1.0, true);
+    if (post < lo[i]) enter(low[at + i], low_limits[at + i], -post, k, lodf, lo[i], -1.0, true);
   };
   // Four hours at a time in vector registers, one test for all four: base + lodf * carried, the
   // same arithmetic as one at a time.
