@@ -179,6 +179,17 @@ void keep_up() {
   start(std::move(again));
 }
 
+// Memory running out on this thread (the inputs' copies, storing results) ends the work the same
+// way as on the screening's.
+template <class Step>
+void guarded(const Step& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    fail(failure_of(e));
+  }
+}
+
 }  // namespace
 
 void n1_keep_up() {
@@ -186,7 +197,7 @@ void n1_keep_up() {
       n1_dsp.size() == static_cast<size_t>(branch_rows()))
     return;
   if (!failure.empty()) fail("");
-  keep_up();
+  guarded(keep_up);
 }
 
 bool n1_screening() { return job != nullptr; }
@@ -214,13 +225,13 @@ bool n1_collect() {
   }
   job->thread.join();
   std::unique_ptr<Job> finished = std::move(job);
-  store(finished->tasks, finished->out, finished->ok, !finished->failure.empty(), false);
+  guarded([&] { store(finished->tasks, finished->out, finished->ok, !finished->failure.empty(), false); });
   ++stamp;
   if (!finished->failure.empty()) {
     fail(finished->failure);
     return true;
   }
-  keep_up();  // hours whose flows changed meanwhile, or still to be screened whole
+  guarded(keep_up);  // hours whose flows changed meanwhile, or still to be screened whole
   return true;
 }
 
