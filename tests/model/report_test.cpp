@@ -470,6 +470,9 @@ TEST_F(Report, UnknownProfileSettingIsRefused) {
 // ran out of memory and stops with status 1, stdout holding whole lines only; it never aborts.
 // A ring of 1,500 buses with chords: the N-1 needs some tens of MB beyond the day.
 TEST_F(Report, OutOfMemoryDuringTheN1IsSaidAndStopsWithWholeLines) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
+#endif
   create_tables();
   const int buses = 1500;
   std::vector<Row> b, k;

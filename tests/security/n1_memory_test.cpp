@@ -82,6 +82,9 @@ bool close(const N1_Screened& a, const N1_Screened& b) {
 // candidates kept, 20 MB). With 20 MB to spare the two workers' threads start (8 MB of stack
 // each), then their allocations fail.
 TEST(Memory, AWorkersAllocationFailingReachesTheCallerAsBadAlloc) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a child of its own: no heap left by earlier tests
   ring(4000);
   N1_Inputs in;
@@ -110,6 +113,9 @@ TEST(Memory, AWorkersAllocationFailingReachesTheCallerAsBadAlloc) {
 // calling thread screens alone, and the results are those of one thread without the limit (the
 // references are made without starting a thread, so that none of their stacks is kept for reuse).
 TEST(Memory, WorkersWithoutAThreadAreDoneWithout) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ring(300);
   N1_Inputs in;

@@ -138,6 +138,9 @@ TEST_F(Background_N1, SimulateScreensOnlyItsHourAgainAndUndoPutsTheKeptResultsBa
 // A ring with chords of 5,000 buses and 10,000 branches: the screening's worst cases take about
 // 27 MB, far above what the limit leaves.
 TEST_F(Background_N1, OutOfMemoryLeavesTheBaseLoadingSaysSoAndAWhatIfTriesAgain) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
+#endif
   const int buses = 5000;
   new_network(buses);
   for (int i = 1; i <= buses; ++i) add_branch(i, i % buses + 1, 0.05f + 0.01f * (i % 7), 60.0f);
