@@ -159,6 +159,6 @@ BENCHMARK(BM_DayN1Keep)->Args({2000, 2})->Args({2383, 2})->Args({13659, 2})->Use
 BENCHMARK(BM_DayN1ByResolve)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A what-if's hour in step on both cores: 50 MW (a generator's usual step) and 200 MW more.
 BENCHMARK(BM_WhatIfN1)->Args({2000, 50})->Args({2383, 50})->Args({13659, 50})->Args({13659, 200})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WhatIfN1Restart)->Args({2383, 50})->Args({13659, 50})->UseRealTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhatIfN1Restart)->Args({2000, 50})->Args({2383, 50})->Args({13659, 50})->UseRealTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
