@@ -7,8 +7,8 @@
 // carried. No table of factors is kept: memory grows with buses + branches x hours. Outages run
 // on several threads; the results do not depend on how many.
 //
-// The worst case of branch l is the highest flow magnitude after any outage k != l, or its base
-// flow where no outage raises it above that (then no outage is named); flows are compared in
+// The worst case of branch l is the highest flow magnitude after any outage k != l; where none is
+// above the branch's base flow, the base flow stands and no outage is named. Flows are compared in
 // units of 1e-7 MW, and of equal ones the first outage is named.
 //
 // Memory running out (on this thread or on a worker) throws std::bad_alloc here, once every worker
