@@ -42,10 +42,10 @@ void mesh(int buses, bool negative_and_shifters) {
     if (n % 5 == 0) add_branch(i, i + 9 - i % 3, x, 60.0f);
   }
   add_branch(2, buses + 1, 0.1f, 30.0f);  // radial
-  if (negative_and_shifters) {
-    branch[buses / 2].x = -0.02f;  // a series capacitor in the ring
-    branch[buses + 1].phase_angle = 3.0f;
-    branch[buses + 5].phase_angle = -2.0f;
+  if (negative_and_shifters) {  // in the ring: a series capacitor and two phase shifters
+    branch[buses / 2].x = -0.02f;
+    branch[1].phase_angle = 3.0f;
+    branch[buses / 3].phase_angle = -2.0f;
   }
   for (int h = 0; h < HOURS; ++h) {
     for (int i = 2; i <= buses; ++i) {
