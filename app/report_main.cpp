@@ -11,12 +11,15 @@
 //   gridday-report days --profile=YEAR.csv [--days=FROM..TO]   each day's worst loading
 //   gridday-report merge [--days=FROM..TO] SLICE...              slices into the year's table
 // Progress lines go to stderr so stdout holds only the table. Ctrl+C ends it with status 130, and
-// never in the middle of a row.
+// never in the middle of a row; so does memory running out, with status 1 and a message saying
+// what it ran out for.
 #include <csignal>
 #include <functional>
 #include <new>
 #include <cstdio>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,20 +69,30 @@ void print_outage(int k) {
     csv(",");
 }
 
+// What stops the report with status 1; the message says why.
+struct Report_Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // The N-1 screening of every hour, with progress lines when it takes long.
 void screen_n1() {
   std::vector<int> hours = n1_stale_hours();
-  N1_Inputs in;
-  if (!hours.empty() && n1_inputs(hours, in)) {
-    Work_Progress meter("gridday-report", "N-1 screening of " + std::to_string(in.tap.size()) + " outages",
-                        quiet_progress ? nullptr : stderr);
-    N1_Control control;
-    control.progress = [&meter](double done) { meter.update(done); };
-    N1_Screened screened;
-    if (n1_screen(in, screened, control)) n1_store(in, screened);
-    meter.finish();
+  try {
+    N1_Inputs in;
+    if (!hours.empty() && n1_inputs(hours, in)) {
+      Work_Progress meter("gridday-report", "N-1 screening of " + std::to_string(in.tap.size()) + " outages",
+                          quiet_progress ? nullptr : stderr);
+      N1_Control control;
+      control.progress = [&meter](double done) { meter.update(done); };
+      N1_Screened screened;
+      if (n1_screen(in, screened, control)) n1_store(in, screened);
+      meter.finish();
+    }
+    n1_update();  // what is left: the base case of a network that cannot be screened
+  } catch (const std::bad_alloc&) {
+    throw Report_Failure("out of memory: the N-1 screening of " + std::to_string(branch_num) + " branches over " +
+                         std::to_string(hours.size()) + " hours needs more memory than this process may use");
   }
-  n1_update();  // what is left: the base case of a network that cannot be screened
 }
 
 void print_n1() {
@@ -215,12 +228,22 @@ int main(int argc, char** argv) {
   catch_interrupt();
   loader_out = stderr;
   quiet_progress = settings.quiet;
-  if (!load_network_and_day()) return 1;
-  // The database client library ignores SIGPIPE; a reader that stops reading (head) ends the
-  // report as it ends cat: at once and without a word.
-  std::signal(SIGPIPE, SIG_DFL);
-  if (year)
-    return finish(guarded([&] { return words[0] == "year" ? report_year(settings.year) : report_days(settings.year); }));
-  table->print();
+  // Out of memory anywhere: a message and status 1; stdout holds whole lines only (what is not
+  // yet written is dropped).
+  try {
+    if (!load_network_and_day()) return 1;
+    // The database client library ignores SIGPIPE; a reader that stops reading (head) ends the
+    // report as it ends cat: at once and without a word.
+    std::signal(SIGPIPE, SIG_DFL);
+    if (year)
+      return finish(guarded([&] { return words[0] == "year" ? report_year(settings.year) : report_days(settings.year); }));
+    table->print();
+  } catch (const Report_Failure& e) {
+    std::fprintf(stderr, "gridday-report: %s\n", e.what());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "gridday-report: out of memory (%s table)\n", table->name);
+    return 1;
+  }
   return finish(0);
 }

@@ -111,7 +111,7 @@ int run_days(Year_Run* run, bool with_days, bool quiet) {
   std::vector<double> x;
   table_branch_ends(&tap, &z, &x);
   Year_Screen screen;
-  if (!screen.start(bus_num, tap, z, x)) {
+  if (!screen.start(bus_num, tap, z, x, 0, loadflow_references())) {
     say("the network's susceptance matrix is singular: no N-1 screening");
     return 1;
   }

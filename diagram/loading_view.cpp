@@ -15,9 +15,10 @@
 #include "security/n1.h"
 #include "security/n1_background.h"
 
+// Drawing only reads the results: a command or the screening's poll brings them in step (until
+// the first screening has sized them, the base loading shows).
 const float* shown_percent(int i) {
-  if (!n1_view) return branch_dsp[i].percent;
-  n1_keep_up();  // follows a what-if or "Undo" (at once, or on its screening thread)
+  if (!n1_view || static_cast<size_t>(i) >= n1_dsp.size()) return branch_dsp[i].percent;
   return n1_dsp[i].worst_percent;
 }
 
@@ -31,10 +32,13 @@ std::vector<std::string> legend_lines(Legend_Window w) {
   std::vector<std::string> lines;
   if (n1_view) {
     // While the day's outages are screened in the background, the hours not yet screened show
-    // their base loading and the legend says how far the screening is.
-    n1_keep_up();
-    lines.push_back(n1_screening() ? "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %"
-                                   : "N-1 VIEW: worst loading after any single branch outage");
+    // their base loading and the legend says how far the screening is; after a failure, why.
+    std::string text = "N-1 VIEW: worst loading after any single branch outage";
+    if (n1_screening())
+      text = "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %";
+    else if (!n1_failure().empty())
+      text = "N-1 VIEW: screening failed (" + n1_failure() + "), base loading shown";
+    lines.push_back(text);
   }
   if (n1_view || w == Legend_Window::overview) {
     std::string estimates = estimated_capacities_text();

@@ -98,10 +98,7 @@ std::uint64_t scene_key(int diagram) {
   k.value(show_interval);
   k.value(info);
   k.value(n1_view);      // N-1 colours and legend
-  if (n1_view) {  // results stored and progress since; brought in step before drawing reads them
-    n1_keep_up();
-    k.value(n1_shown_stamp());
-  }
+  if (n1_view) k.value(n1_shown_stamp());  // results stored, progress and failures since
   k.value(flow_arrows);
   k.value(zf);
   k.value(fonte1);

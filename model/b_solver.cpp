@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include <klu.h>
 
@@ -15,6 +16,11 @@ klu_common defaults() {
   klu_common c;
   klu_defaults(&c);
   return c;
+}
+
+// KLU tells a shortage of memory by its status; it throws like every other allocation here.
+void throw_if_out_of_memory(const klu_common& c) {
+  if (c.status == KLU_OUT_OF_MEMORY || c.status == KLU_TOO_LARGE) throw std::bad_alloc();
 }
 
 }  // namespace
@@ -151,6 +157,7 @@ bool B_Solver::factor(int buses, const std::vector<int>& tap, const std::vector<
   if (kept->n > 0) {
     klu_common c = defaults();
     kept->symbolic = klu_analyze(kept->n, kept->start.data(), kept->row.data(), &c);
+    if (!kept->symbolic) throw_if_out_of_memory(c);
     if (!kept->symbolic) return false;
   }
   kept_ = kept;
@@ -158,6 +165,7 @@ bool B_Solver::factor(int buses, const std::vector<int>& tap, const std::vector<
   if (kept->n > 0) {
     numeric->numeric = klu_factor(kept->start.data(), kept->row.data(), kept->value.data(), kept->symbolic,
                                   &numeric->common);
+    throw_if_out_of_memory(numeric->common);
     // KLU stops at an exactly zero pivot; a pivot so small against the others that the
     // condition estimate falls below the precision of a double is no better.
     if (!numeric->numeric || numeric->common.status != KLU_OK) return false;
@@ -180,6 +188,7 @@ std::unique_ptr<B_Solver> B_Solver::copy() const {
   if (kept_->n > 0) {
     numeric->numeric = klu_factor(kept_->start.data(), kept_->row.data(), kept_->value.data(), kept_->symbolic,
                                   &numeric->common);
+    throw_if_out_of_memory(numeric->common);
     if (!numeric->numeric) return nullptr;
   }
   other->numeric_ = std::move(numeric);

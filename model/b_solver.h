@@ -34,7 +34,7 @@ class B_Solver {
   // reactances (parallel branches add; a branch from a bus to itself adds nothing), with one
   // reference bus per island (0-based indices, ascending; bus 1 alone when left out). False when
   // B is singular or has no usable pivot, or a reference is out of order; every index must be
-  // within 0..buses-1.
+  // within 0..buses-1. Throws std::bad_alloc when memory runs out (as copy does).
   bool factor(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x,
               const std::vector<int>& references = {0});
 

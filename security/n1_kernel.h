@@ -1,20 +1,17 @@
 // The screening's innermost step, shared by the day's screening (n1_screen.cpp) and the year's
 // (year_screen.cpp): one outage's post-contingency flows at a run of hours against one branch's
-// worst cases so far, two hours at a time in vector registers.
-//
-// Flows are compared in whole units of kResolution MW (key_of), so that outages whose flows differ
-// by rounding alone count as equal and the first of them is named, whatever the order of the
-// arithmetic (solver, threads). Adding and taking away kRound rounds to the nearest whole number
-// (for values below 2^51).
+// worst cases so far, four hours at a time in vector registers. Flows are compared as
+// security/n1_keys.h says (key_of, in whole units of kResolution MW).
 #pragma once
 
 #include <cstddef>
 
+#include "security/n1_keys.h"
+
 namespace n1_kernel {
 
-constexpr double kResolution = 1e-7;
-constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52
-inline double key_of(double mw) { return (mw * (1.0 / kResolution) + kRound) - kRound; }
+using n1_keys::key_of;
+using n1_keys::kResolution;
 
 // 1 - PTDF(k, k) this close to zero: the network without k is (nearly) singular although it stays
 // connected (negative, series-compensating reactances can cancel), so k counts as splitting it.

@@ -200,7 +200,7 @@ Year_Screen::Year_Screen() = default;
 Year_Screen::~Year_Screen() = default;
 
 bool Year_Screen::start(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x,
-                        int threads) {
+                        int threads, const std::vector<int>& references) {
   buses_ = buses;
   branches_ = static_cast<int>(tap.size());
   tap_ = tap;
@@ -208,7 +208,7 @@ bool Year_Screen::start(int buses, const std::vector<int>& tap, const std::vecto
   x_ = x;
   solvers_.clear();
   auto first = std::make_unique<B_Solver>();
-  if (!first->factor(buses, tap, z, x)) return false;
+  if (!first->factor(buses, tap, z, x, references)) return false;
   threads_ = threads > 0 ? threads : cores_available();
   threads_ = std::max(1, std::min(threads_, std::max(1, branches_ / kChunk)));
   solvers_.push_back(std::move(first));

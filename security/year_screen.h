@@ -27,11 +27,11 @@ class Year_Screen {
   Year_Screen();
   ~Year_Screen();
 
-  // The network: branch ends (0-based bus indices) and reactances, as the load flow builds B.
-  // False when B cannot be factored. threads 0: one per core the process may run on (its CPU
-  // affinity: a batch system's share of a node). Throws std::bad_alloc.
+  // The network: branch ends (0-based bus indices) and reactances, and each island's reference
+  // bus, as the load flow builds B. False when B cannot be factored. threads 0: one per core the
+  // process may run on (its CPU affinity: a batch system's share of a node). Throws std::bad_alloc.
   bool start(int buses, const std::vector<int>& tap, const std::vector<int>& z, const std::vector<double>& x,
-             int threads = 0);
+             int threads = 0, const std::vector<int>& references = {0});
 
   // Screens a block of `hours` hours: flow[l * hours + i] is branch l's signed flow (MW) at the
   // block's hour i. Afterwards worst(l, i) is the larger flow magnitude of the base case and of

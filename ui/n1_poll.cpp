@@ -4,6 +4,8 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "charts/chart_frame.h"
 #include "model/progress.h"
@@ -20,21 +22,37 @@ constexpr unsigned kPollMs = 100;
 
 bool polling = false;
 std::chrono::steady_clock::time_point started_at;
+std::string told;  // the failure last told on the console
+
+// A new failure goes to the console once.
+void tell_failure() {
+  if (n1_failure() == told) return;
+  told = n1_failure();
+  if (!told.empty())
+    std::fprintf(stderr,
+                 "N-1 screening failed: %s; the N-1 view shows the base loading until a what-if or \"Undo\" "
+                 "tries again.\n",
+                 told.c_str());
+}
+
+// The N-1 results or progress shown changed.
+void redraw_n1() {
+  if (!n1_view) return;
+  sync_controls();  // the LOAD lines: the worst outage, or how far the screening is
+  post_hour_views_redisplay();
+  post_evolution_redisplays();
+}
 
 void poll(int) {
-  const bool was_screening = n1_screening();
-  if (n1_collect() && n1_view) {
-    if (was_screening && !n1_screening()) sync_controls();  // the LOAD lines name the worst outage
-    post_hour_views_redisplay();
-    post_evolution_redisplays();
-  }
+  if (n1_collect()) redraw_n1();
+  tell_failure();
   polling = n1_screening();
   if (polling) {
     glutTimerFunc(kPollMs, poll, 0);
     return;
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started_at;
-  progress("N-1 SCREENED IN %.1f s\n", took.count());
+  if (n1_failure().empty()) progress("N-1 SCREENED IN %.1f s\n", took.count());
 }
 
 void started() {
@@ -49,4 +67,9 @@ void started() {
 
 void follow_background_n1() { n1_on_background_start(started); }
 
-void start_day_n1() { n1_keep_up(); }
+void start_day_n1() {
+  const unsigned before = n1_shown_stamp();
+  n1_keep_up();
+  tell_failure();
+  if (n1_shown_stamp() != before) redraw_n1();
+}

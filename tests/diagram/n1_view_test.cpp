@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "diagram/detail.h"
 #include "diagram/overview.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"
+#include "security/n1_background.h"
 #include "tests/diagram/feedback.h"
 #include "tests/support/network.h"
 
@@ -42,6 +44,7 @@ void solved_triangle() {
     bus_dsp[2].load[h] = 90;
     simulator(h);
   }
+  n1_update();  // as the command that changed the day would: drawing only reads
   horario = -1;
 }
 
@@ -139,6 +142,28 @@ TEST_F(N1_View, IntervalModeMarksTheBranchesOverloadedAfterAnOutage) {
   label = 0;
   for (const Vertex& v : capture(draw_detail).bitmaps) label += near(v.x, v.y, MARKER[0][0], MARKER[0][1], 40);
   EXPECT_EQ(label, 0) << "60 % in the base view: no pie, no label";
+}
+
+// A redraw only reads: a new load flow of an hour is not screened by drawing either diagram in the
+// N-1 view (it was, at once or by starting the screening thread, inside the display callback);
+// the command that changed the day brings the results in step.
+TEST_F(N1_View, RedrawsOnlyReadTheResults) {
+  bus_dsp[0].gen[HOUR] = 60;
+  bus_dsp[2].load[HOUR] = 60;
+  simulator(HOUR);
+  n1_view = 1;
+  horario = HOUR;
+  const float before = n1_dsp[1].worst_percent[HOUR];
+  for (auto draw : {draw_overview, draw_detail}) {
+    capture(draw);
+    capture(draw);
+  }
+  EXPECT_EQ(n1_stale_hours(), std::vector<int>{HOUR});
+  EXPECT_FALSE(n1_screening());
+  EXPECT_EQ(n1_dsp[1].worst_percent[HOUR], before);
+  n1_keep_up();  // what Simulate does after its load flow
+  EXPECT_TRUE(n1_stale_hours().empty());
+  EXPECT_NEAR(n1_dsp[1].worst_percent[HOUR], 60.0f, 1e-3);  // 60 MW over one path of 100 MW
 }
 
 TEST_F(N1_View, LegendNamesTheViewInTheUpperLeftCorner) {

@@ -103,8 +103,12 @@ TEST_P(Large, WorstOutagesAreTheReferenceOnes) {
       EXPECT_EQ(outage, -1) << "branch " << l;
       continue;
     }
-    ASSERT_GE(outage, 0) << "branch " << l;
     EXPECT_PRED2(close, n1_dsp[l].worst_flow[0], want) << "branch " << l;
+    if (outage < 0) {  // no outage raises its flow (a radial branch): the reference's worst is its base flow
+      EXPECT_PRED2(close, want, ref[l][3]) << "branch " << l;
+      ++named_alike;
+      continue;
+    }
     // Another outage may give the same worst flow; then the reference's outage gives it too.
     const int theirs = static_cast<int>(ref[l][5]);
     named_alike += outage == theirs;

@@ -146,9 +146,9 @@ TEST_F(Report_Ring, N1TableGivesWorstLoadingAndOutagePerBranchAndHour) {
         EXPECT_NEAR(std::strtod(f[5].c_str(), nullptr), load, 1e-3) << line;
         int outage = std::atoi(f[6].c_str());
         EXPECT_TRUE(k < 2 ? outage >= 2 && outage <= 3 : outage <= 1) << line;
-      } else {  // the radial branch carries nothing whatever goes out
+      } else {  // the radial branch carries nothing whatever goes out: no outage is named
         EXPECT_NEAR(std::strtod(f[5].c_str(), nullptr), 0.0, 1e-6) << line;
-        EXPECT_NE(f[6], "4") << line;
+        EXPECT_EQ(f[6], "") << line;
       }
     }
 }
@@ -463,6 +463,57 @@ TEST_F(Report, UnknownProfileSettingIsRefused) {
   EXPECT_NE(r.err.find("GRIDDAY_PROFILE must be \"builtin\" or \"stored\", not \"stord\""), std::string::npos)
       << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+// Memory running out during the N-1 (a real address-space limit, ulimit -v): at every limit
+// between the least the day needs and what the N-1 needs, the report either succeeds or says it
+// ran out of memory and stops with status 1, stdout holding whole lines only; it never aborts.
+// A ring of 1,500 buses with chords: the N-1 needs some tens of MB beyond the day.
+TEST_F(Report, OutOfMemoryDuringTheN1IsSaidAndStopsWithWholeLines) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
+#endif
+  create_tables();
+  const int buses = 1500;
+  std::vector<Row> b, k;
+  for (int i = 1; i <= buses; ++i) {
+    b.push_back(bus_row(i));
+    b.back()[bus_col::load_mw] = text(i == 1 ? 0 : 10);
+  }
+  b[0][bus_col::gen_mw] = text(10.0 * (buses - 1));
+  for (int i = 1; i <= buses; ++i) k.push_back(branch_row(i, i % buses + 1, 0.05 + 0.01 * (i % 7), 500));
+  for (int i = 1; i + 7 <= buses; ++i) k.push_back(branch_row(i, i + 7 - i % 3, 0.2, 300));
+  insert("176_BUS", b);
+  insert("176_BRANCH", k);
+  // ulimit -v in kB for the report alone.
+  auto run_limited = [](long kb, const char* table) {
+    return run_program("sh", std::string("-c 'ulimit -v ") + std::to_string(kb) + " && exec \"" + GRIDDAY_REPORT_EXE +
+                                 "\" " + table + "'");
+  };
+  ASSERT_EQ(run_limited(4l << 20, "n1").status, 0) << "4 GB are plenty";
+  // The least memory the day needs, to 1 MB.
+  long low = 1 << 10, high = 4l << 20;
+  while (high - low > 1024) {
+    const long mid = (low + high) / 2;
+    (run_limited(mid, "hours").status == 0 ? high : low) = mid;
+  }
+  int ran_out = 0, succeeded = 0;
+  for (long kb = high; kb < high + (256 << 10) && succeeded == 0; kb += 2048) {
+    const Report_Run r = run_limited(kb, "n1");
+    const std::string what = std::to_string(kb) + " kB: status " + std::to_string(r.status) + "\n" + r.err;
+    ASSERT_TRUE(r.status == 0 || r.status == 1) << what;
+    EXPECT_TRUE(r.out.empty() || r.out.back() == '\n') << what;
+    if (r.status == 0) {
+      ++succeeded;
+      EXPECT_EQ(lines_of(r.out).size(), 1u + k.size() * 24) << what;
+    } else {
+      EXPECT_NE(r.err.find("gridday-report: out of memory"), std::string::npos) << what;
+      ran_out += r.err.find("gridday-report: out of memory: the N-1 screening of " + std::to_string(k.size()) +
+                            " branches over 24 hours") != std::string::npos;
+    }
+  }
+  EXPECT_EQ(succeeded, 1);
+  EXPECT_GT(ran_out, 0) << "no limit stopped the N-1 itself";
 }
 
 }  // namespace

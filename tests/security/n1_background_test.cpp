@@ -137,6 +137,31 @@ TEST_F(Background, WhatIfsRestartItForTheChangedHoursOnly) {
   expect_equal(results(), synchronous());
 }
 
+int starts = 0;
+void count_start() { ++starts; }
+
+// A what-if while the day's whole screening runs does not throw it away: the screening goes on
+// (what it keeps serves the what-if's hour), and that hour alone is screened again after it.
+TEST_F(Background, AWhatIfKeepsTheRunningWholeScreening) {
+  build_mesh(40, 0);
+  starts = 0;
+  n1_on_background_start(count_start);
+  n1_keep_up();
+  ASSERT_EQ(starts, 1);
+  set_hour(7, 5, 9, 0);
+  run_hour(5);
+  n1_keep_up();
+  EXPECT_EQ(starts, 1) << "restarted";
+  EXPECT_EQ(n1_screening_hours(), every_hour());
+  while (n1_screening_hours().size() == HOURS) n1_collect();  // the whole screening stored
+  EXPECT_EQ(n1_screening_hours(), std::vector<int>({5}));
+  EXPECT_EQ(starts, 2);
+  wait_for_screening();
+  n1_on_background_start(nullptr);
+  const Results background = results();
+  expect_equal(background, synchronous());
+}
+
 TEST_F(Background, ANewNetworkCancelsTheRunningScreening) {
   build_mesh(60, 0);
   n1_keep_up();

@@ -105,7 +105,9 @@ TEST_P(EveryOutage, MatchesResolvingWithoutTheBranch) {
   }
 }
 
-// The worst case of a branch comes from the outages of its own island.
+// The worst case is the largest flow re-solving without any other branch of its own island
+// gives, where it is above the base flow, and names that outage; where no outage raises the flow
+// (every hour without injections, say), the base flow stands and no outage is named.
 TEST_P(EveryOutage, WorstCaseIsTheLargestResolvedFlowAndNamesItsOutage) {
   const Tiny_Case& c = GetParam();
   build(c);
@@ -121,22 +123,20 @@ TEST_P(EveryOutage, WorstCaseIsTheLargestResolvedFlowAndNamesItsOutage) {
     std::vector<std::vector<double>> resolved(branch_num);
     for (int k = 0; k < branch_num; ++k) resolved[k] = resolve_without(k, h);
     for (int l = 0; l < branch_num; ++l) {
-      double worst = -1;
+      const double base = std::fabs(branch_dsp[l].flow_signed[h]);
+      double worst = base;
       for (int k = 0; k < branch_num; ++k)
         if (k != l && !resolved[k].empty() && island[tap[k]] == island[tap[l]])
           worst = std::max(worst, std::fabs(resolved[k][l]));
       const int named = screened[l].worst_outage[h];
       std::string where = "hour " + std::to_string(h) + ", branch " + std::to_string(l);
-      if (worst < 0) {  // no outage in its island leaves the island whole: the base case stands
-        EXPECT_EQ(named, -1) << where;
-        EXPECT_EQ(screened[l].worst_flow[h], branch_dsp[l].flow[h]) << where;
-        continue;
-      }
-      ASSERT_GE(named, 0) << where;
       ASSERT_NE(named, l) << where;
-      EXPECT_EQ(island[tap[named]], island[tap[l]]) << where << ", named outage " << named;
+      if (named >= 0) EXPECT_EQ(island[tap[named]], island[tap[l]]) << where << ", named outage " << named;
       EXPECT_NEAR(screened[l].worst_flow[h], worst, 1e-5) << where;
-      EXPECT_NEAR(std::fabs(resolved[named][l]), worst, 1e-5) << where << ", named outage " << named;
+      if (named < 0)
+        EXPECT_NEAR(worst, base, 1e-5) << where;
+      else
+        EXPECT_NEAR(std::fabs(resolved[named][l]), worst, 1e-5) << where << ", named outage " << named;
       EXPECT_FLOAT_EQ(screened[l].worst_percent[h], screened[l].worst_flow[h] / 10.0f * 100) << where;
     }
   }
@@ -181,6 +181,22 @@ TEST(Islanding, BridgeAndRadialBranchAreListedAndNeverScreened) {
   // The load flow itself refuses both networks.
   EXPECT_TRUE(resolve_without(3, 0).empty());
   EXPECT_TRUE(resolve_without(7, 0).empty());
+}
+
+// No outage is named where none changes the flow: a radial branch feeding its bus's load
+// whatever else goes out, and every branch at an hour without injections ("out 0" before).
+TEST(NoOutage, NamedWhereNoOutageRaisesTheFlow) {
+  bridge_and_radial();
+  EXPECT_EQ(n1_dsp[7].worst_outage[0], -1);
+  EXPECT_FLOAT_EQ(n1_dsp[7].worst_flow[0], branch_dsp[7].flow[0]);
+  EXPECT_GE(n1_dsp[0].worst_outage[0], 0);  // the triangle's branches do change
+  set_hour(1, 1, 0, 0);  // hour 1: nothing generated, nothing taken
+  run_hour(1);
+  n1_update();
+  for (int l = 0; l < branch_num; ++l) {
+    EXPECT_EQ(n1_dsp[l].worst_outage[1], -1) << l;
+    EXPECT_EQ(n1_dsp[l].worst_flow[1], 0.0f) << l;
+  }
 }
 
 TEST(Islanding, OnlyBranchHasNoOutagePartner) {
