@@ -11,7 +11,7 @@
 #include "app/control_strip.h"
 #include "app/main_window.h"
 #include "cli/command_line.h"
-#include "diagram/redraw_heap.h"
+#include "runtime/redraw_heap.h"
 #include "glui/glui.h"
 #include "model/handles.h"
 #include "model/loader.h"

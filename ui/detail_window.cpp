@@ -8,6 +8,7 @@
 #include "model/handles.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
+#include "runtime/latency_log.h"
 #include "shell/callbacks.h"
 #include "ui/commands.h"
 #include "ui/detail_close.h"
@@ -119,6 +120,7 @@ void processMouse3(int button, int state, int x, int y) {
   pointer_position(x, y, &wx, &wy);  // a singular view leaves the origin
 
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+  latency_input("click");
 
   center[0] = (float)wx;
   center[1] = (float)wy;
@@ -133,6 +135,7 @@ void processMouse3(int button, int state, int x, int y) {
     build_detail_window((float)wx, (float)wy);
   }
 
+  latency_await(DetailWindow);
   // The controls show the zoom and centre the view now has, so their next step starts there.
   sync_controls();
   glutSetWindow(DetailWindow);

@@ -10,6 +10,7 @@
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "picture/window_capture.h"
+#include "runtime/latency_log.h"
 #include "shell/callbacks.h"
 #include "ui/detail_close.h"
 #include "ui/find_bus.h"
@@ -26,6 +27,7 @@ constexpr float kPanStep = 20.0f;  // diagram units per arrow press, whatever th
 }  // namespace
 
 void keyboard(unsigned char key, int, int) {
+  latency_input(key_action(key));
   // The find field, open or opened by "f", takes the detail window's keys first.
   if (DetailWindow != 0 && glutGetWindow() == DetailWindow && find_key(key)) return;
   if (key == 'p') {  // a picture of the window as it is: the view stays untouched
@@ -66,6 +68,7 @@ void keyboard(unsigned char key, int, int) {
 }
 
 void SpecialKey(int key, int, int) {
+  latency_input(special_key_action(key));
   switch (key) {
     case GLUT_KEY_LEFT:
       center[0] -= kPanStep;
@@ -94,6 +97,7 @@ void SpecialKey(int key, int, int) {
 }
 
 void SpecialKey1(int key, int, int) {
+  latency_input(special_key_action(key));
   switch (key) {
     case GLUT_KEY_LEFT:
       if (show_interval != 0) {
@@ -118,6 +122,7 @@ void SpecialKey1(int key, int, int) {
 }
 
 void keyboard3(unsigned char key, int, int) {
+  latency_input(key_action(key));
   if (view_key(key)) return;
   if (key == kEscape) std::exit(0);
   if (key == 'p') capture_current_window("overview");

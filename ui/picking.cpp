@@ -14,6 +14,7 @@
 #include "diagram/pointer.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
+#include "runtime/latency_log.h"
 #include "shell/callbacks.h"
 #include "ui/evolution_window.h"
 #include "ui/sync_controls.h"
@@ -68,6 +69,18 @@ void pick(const GLint viewport[4], double wx, double wy) {
   processHits(i >= 0 ? 1 : 0, record, 5);
 }
 
+// The latency log's name for a button event, or none: the wheel, a Shift+left pick, a press that
+// zooms and a release that re-centres.
+void note_input(int button, int state, int modifiers) {
+  if (button == kWheelUp || button == kWheelDown) {
+    if (state == GLUT_DOWN) latency_input("wheel");
+  } else if (state == GLUT_DOWN && modifiers == GLUT_ACTIVE_SHIFT && button == GLUT_LEFT_BUTTON) {
+    latency_input("pick");
+  } else if (state == GLUT_DOWN ? button == GLUT_RIGHT_BUTTON : button == pan.button && !pan.moved) {
+    latency_input("click");
+  }
+}
+
 }  // namespace
 
 void processMouse(int button, int state, int x, int y) {
@@ -83,6 +96,7 @@ void processMouse(int button, int state, int x, int y) {
   GetVisibleArea(visible_rect);
   detail_visible_coords = visible_rect;
 
+  note_input(button, state, modifiers);
   if (button == kWheelUp || button == kWheelDown) {
     // One wheel step zooms one "Zoom:" step about the pointer (GLUT reports press and release).
     if (state == GLUT_DOWN) zoom_about(zf + (button == kWheelUp ? zoom_step() : -zoom_step()), wx, wy);
