@@ -2,6 +2,7 @@
 // queue replayed one press/release/key per frame, and the frame itself.
 #include <GL/freeglut.h>
 
+#include <chrono>
 #include <map>
 
 #include <backends/imgui_impl_glut.h>
@@ -14,8 +15,14 @@
 
 namespace gluimpl {
 
+double now_ms() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 InputEvent key_event(int key, bool special, bool down, int x, int y) {
   InputEvent e;
+  e.arrival_ms = now_ms();
   e.kind = InputEvent::Key;
   e.key = key;
   e.special = special;
@@ -29,6 +36,7 @@ InputEvent key_event(int key, bool special, bool down, int x, int y) {
 namespace {
 
 constexpr int kSettleFrames = 3;  // frames drawn after an event: hover and release states settle
+constexpr int kWheelUp = 3, kWheelDown = 4;  // GLUT's buttons for the mouse wheel
 
 std::map<int, Surface*>& registry() {
   // Never destroyed: GLUT destroys the windows at exit, after function-local statics are gone,
@@ -56,6 +64,7 @@ void on_mouse(int button, int state, int x, int y) {
   if (!s) return;
   InputEvent e;
   e.kind = InputEvent::Button;
+  e.arrival_ms = now_ms();
   e.button = button;
   e.down = state == GLUT_DOWN;
   e.x = x;
@@ -197,6 +206,9 @@ void Surface::apply(const InputEvent& e) {
       int b = e.button == GLUT_LEFT_BUTTON ? 0 : e.button == GLUT_RIGHT_BUTTON ? 1
               : e.button == GLUT_MIDDLE_BUTTON ? 2 : -1;
       if (b >= 0) io.MouseDown[b] = e.down;
+      // GLUT reports a wheel notch as a press and a release of button 3 (up) or 4 (down).
+      if (e.down && (e.button == kWheelUp || e.button == kWheelDown))
+        io.MouseWheel += e.button == kWheelUp ? 1.0f : -1.0f;
       io.KeyShift = (e.modifiers & GLUT_ACTIVE_SHIFT) != 0;
       io.KeyCtrl = (e.modifiers & GLUT_ACTIVE_CTRL) != 0;
       io.KeyAlt = (e.modifiers & GLUT_ACTIVE_ALT) != 0;
@@ -230,6 +242,7 @@ void Surface::apply_events() {
   InputEvent e = queue.front();
   queue.pop_front();
   if (e.kind == InputEvent::Key && !accept_key(e)) return;
+  applied_ms = e.arrival_ms;
   apply(e);
 }
 
