@@ -13,7 +13,7 @@
 #include "cli/command_line.h"
 #include "runtime/redraw_heap.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/loader.h"
 #include "model/progress.h"
 #include "model/startup.h"

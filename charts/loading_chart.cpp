@@ -13,8 +13,6 @@
 #include "charts/hover.h"
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
-#include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "picture/window_capture.h"
 #include "runtime/latency_log.h"

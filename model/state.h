@@ -2,8 +2,8 @@
 //
 // All state is global, read and written directly by the loader, the load flow, the diagrams,
 // the charts and the command callbacks. Everything here is plain data: no OpenGL or control
-// types (the control handles, plain pointers to them, are in model/handles.h; the fonts in
-// diagram/primitives.h).
+// types (the control handles, plain pointers to them, are the interaction layer's, in ui/handles.h;
+// the fonts in diagram/primitives.h).
 //
 // Index:
 //   sizes                 MAX_POINTS, HOURS, NAME_LEN

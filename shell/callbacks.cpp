@@ -19,7 +19,6 @@
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "picture/window_capture.h"
@@ -172,9 +171,7 @@ void display() {
 
 void reshape_main(int, int) { GLUI_Master.auto_set_viewport(); }
 
-int detail_panel_height() {
-  return glui_detail && glui_detail->visible ? glui_detail->height : 0;
-}
+int detail_panel_height() { return DetailWindow != 0 ? GLUI_Master.panels_height(DetailWindow) : 0; }
 
 double detail_fit_scale(int w, int h) {
   const double panel = std::min(detail_panel_height(), h - 1);

@@ -4,7 +4,7 @@
 #include <GL/freeglut.h>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "ui/view.h"
 

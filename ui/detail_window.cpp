@@ -5,7 +5,7 @@
 
 #include "diagram/pointer.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "runtime/latency_log.h"

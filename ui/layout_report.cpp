@@ -9,7 +9,7 @@
 
 #include "glui/glui.h"
 #include "glui/rect_report.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "ui/evolution_panels.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "charts/evolution_chart.h"
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "ui/evolution_panels.h"

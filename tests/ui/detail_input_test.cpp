@@ -9,7 +9,7 @@
 #include "diagram/picture_cache.h"
 #include "glui/glui.h"
 #include "glui/internal.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "tests/support/windows.h"
 #include "tests/ui/ring_network.h"

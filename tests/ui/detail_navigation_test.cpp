@@ -9,7 +9,7 @@
 
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/loader.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"

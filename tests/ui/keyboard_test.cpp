@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"

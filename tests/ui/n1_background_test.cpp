@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"

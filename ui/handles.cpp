@@ -1,5 +1,5 @@
 // Handles of the control panels; null until their panel is built.
-#include "model/handles.h"
+#include "ui/handles.h"
 
 GLUI *glui_main, *glui_detail, *glui_sim;
 GLUI_Panel *panel1, *main_panel, *sim_panel, *anim_panel;

@@ -1,5 +1,6 @@
-// Handles of the control panels and their controls, shared by the charts and the commands: plain
-// pointers, null until their panel is built; the control types are only declared here.
+// Handles of the control panels and their controls, shared by the windows that build them, the
+// commands and sync_controls: plain pointers, null until their panel is built; the control types
+// are only declared here. The layers below ui/ read no control.
 #pragma once
 
 class GLUI;
