@@ -25,7 +25,7 @@ status=0
 for folder in "${!may[@]}"; do
   [ -d "$folder" ] || continue
   while IFS=: read -r file line text; do
-    target=$(sed -E 's/^#include "([a-z_]+)\/.*/\1/' <<<"$text")
+    [[ $text =~ ^#include\ \"([a-z_]+)/ ]] && target=${BASH_REMATCH[1]}
     [[ " ${may[$folder]} " == *" $target "* ]] && continue
     echo "$file:$line: $folder/ includes $target/, which is not below it: $text"
     status=1
