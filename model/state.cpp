@@ -113,10 +113,12 @@ float* detail_visible_coords;
 
 int MainWindow, SubWindow1, SubWindow2, SubWindow3;
 int DetailWindow, SimWindow;
+int WorstWindow;
 int find_open = 0;
 char find_text[32];
 char find_message[64];
 int marked_bus = -1;
+int marked_branch = -1;
 
 void clear_network() {
   size_network(0, 0);
@@ -138,6 +140,7 @@ void reset_state() {
   find_open = 0;
   find_text[0] = find_message[0] = '\0';
   marked_bus = -1;
+  marked_branch = -1;
   principal = 1;
   show_interval = animation = line = 0;
   n1_view = flow_arrows = 0;
@@ -150,5 +153,5 @@ void reset_state() {
   center[0] = center[1] = 0;
   detail_visible_coords = nullptr;
   MainWindow = SubWindow1 = SubWindow2 = SubWindow3 = 0;
-  DetailWindow = SimWindow = 0;
+  DetailWindow = SimWindow = WorstWindow = 0;
 }

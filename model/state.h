@@ -14,7 +14,7 @@
 //   day results           demanda_L, max_demanda_L, carregamento_perc, max_carregamento_perc
 //   settings              timeframe (day_hours), carregamento_overload, zoom bounds, max_coord, window size, colours, titles
 //   view state            horario, current_circuit, selected_branch, principal, show_interval, ...
-//   window ids            MainWindow, SubWindow1..3, DetailWindow, SimWindow
+//   window ids            MainWindow, SubWindow1..3, DetailWindow, SimWindow, WorstWindow
 //   reset_state           back to the start-up values (tests); clear_network, the tables only
 #pragma once
 
@@ -192,11 +192,13 @@ extern int find_open;           // 1 while the field takes the keys
 extern char find_text[32];      // what is typed
 extern char find_message[64];   // the last answer ("bus 3 ...", "no bus 7049"), shown a few seconds
 extern int marked_bus;          // row of the bus found, framed a few seconds; -1 none
+extern int marked_branch;       // branch shown from the "Worst branches" list, framed a few seconds; -1 none
 
 // GLUT window ids; 0 = not created (the evolution windows are ui/'s own, one per branch).
 extern int MainWindow;  // the main window, with the control strip
 extern int SubWindow1, SubWindow2, SubWindow3;  // its demand chart, loading chart and overview
 extern int DetailWindow, SimWindow;  // the detail window and the Simulation (what-if) window
+extern int WorstWindow;  // the "Worst branches" window
 
 // Puts every table, result and state variable back to its start-up value (used by tests).
 void reset_state();

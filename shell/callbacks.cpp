@@ -13,6 +13,7 @@
 #include "charts/demand_chart.h"
 #include "charts/evolution_chart.h"
 #include "charts/loading_chart.h"
+#include "diagram/branch_box.h"
 #include "diagram/detail.h"
 #include "diagram/look.h"
 #include "diagram/overview.h"
@@ -118,6 +119,25 @@ void draw_bus_mark() {
   glLineWidth(1);
 }
 
+// A frame round the branch shown from the "Worst branches" list: its line and end bars.
+void draw_branch_mark() {
+  float box[4];
+  if (marked_branch < 0 || !branch_box(marked_branch, box)) return;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const float units_per_px = vp[2] > 0 ? (detail_visible[2] - detail_visible[0]) / vp[2] : 0;
+  const float pad = (kMarkPadPx + 0.5f * look::bar_width_px * zf * symbol_scale) * units_per_px;
+  glColor3fv(kMarkColor);
+  glLineWidth(2);
+  glBegin(GL_LINE_LOOP);
+  glVertex2f(box[0] - pad, box[1] - pad);
+  glVertex2f(box[2] + pad, box[1] - pad);
+  glVertex2f(box[2] + pad, box[3] + pad);
+  glVertex2f(box[0] - pad, box[3] + pad);
+  glEnd();
+  glLineWidth(1);
+}
+
 // The find field, or its last answer, in the top left corner, in window pixels.
 void draw_find_field() {
   std::string text;
@@ -163,6 +183,7 @@ void display() {
   detail_visible_coords = detail_visible;
   Plot_Detail(GL_RENDER);
   draw_bus_mark();
+  draw_branch_mark();
   draw_find_field();
   present_window();
 }

@@ -121,9 +121,12 @@ void processMouse3(int button, int state, int x, int y) {
 
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
   latency_input("click");
+  show_detail_window((float)wx, (float)wy);
+}
 
-  center[0] = (float)wx;
-  center[1] = (float)wy;
+void show_detail_window(float wx, float wy) {
+  center[0] = wx;
+  center[1] = wy;
   principal = 0;
 
   if (detail_state != 0) {
@@ -132,7 +135,7 @@ void processMouse3(int button, int state, int x, int y) {
     glutSetWindow(DetailWindow);
     glutShowWindow();
   } else {
-    build_detail_window((float)wx, (float)wy);
+    build_detail_window(wx, wy);
   }
 
   latency_await(DetailWindow);

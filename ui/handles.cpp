@@ -13,5 +13,8 @@ GLUI_Translation* detail_translation;
 GLUI_Spinner* zoom;
 GLUI_Listbox* detail_circuit_list;
 GLUI_Button* simula_detail;
+GLUI* glui_worst;
+GLUI_Table* worst_table;
+GLUI_StaticText* worst_status;
 GLUI_Spinner* sim_bus_spinner;
 GLUI_Spinner* sim_gen_spinner;

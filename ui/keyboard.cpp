@@ -18,6 +18,7 @@
 #include "ui/view.h"
 #include "ui/view_keys.h"
 #include "ui/window_picture.h"
+#include "ui/worst_window.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ void keyboard(unsigned char key, int, int) {
   if (DetailWindow != 0 && glutGetWindow() == DetailWindow && find_key(key)) return;
   if (key == 'p') {  // a picture of the window as it is: the view stays untouched
     save_window_picture(glutGetWindow() == DetailWindow ? "detail" : "main");
+    return;
+  }
+  if (key == 'w') {
+    open_worst_branches();
     return;
   }
   view_key(key);  // "n", "a"
@@ -124,6 +129,7 @@ void SpecialKey1(int key, int, int) {
 void keyboard3(unsigned char key, int, int) {
   latency_input(key_action(key));
   if (view_key(key)) return;
+  if (key == 'w') open_worst_branches();
   if (key == kEscape) std::exit(0);
   if (key == 'p') capture_current_window("overview");
 }

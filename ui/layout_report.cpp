@@ -30,6 +30,7 @@ void print_all(int) {
                 glui_detail->height);
   print_control_rects(glui_sim, "sim");
   print_control_rects(newest_evolution_panel().glui, "evolution");
+  print_control_rects(glui_worst, "worst");
   std::printf("rects done\n");
   std::fflush(stdout);
 }

@@ -11,6 +11,7 @@
 #include "security/n1_background.h"
 #include "ui/evolution_panels.h"
 #include "ui/sync_controls.h"
+#include "ui/worst_rows.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void poll(int) {
     post_hour_views_redisplay();
     post_evolution_redisplays();
   }
+  sync_worst_branches();  // its status line says how far the screening is
   polling = n1_screening();
   if (polling) {
     glutTimerFunc(kPollMs, poll, 0);

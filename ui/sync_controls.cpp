@@ -12,6 +12,7 @@
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "ui/evolution_panels.h"
+#include "ui/worst_rows.h"
 
 namespace {
 
@@ -117,5 +118,6 @@ void sync_controls() {
   sync_detail_panel();
   sync_evolution_panels(shown_hour);
   sync_sim_window(shown_hour);
+  sync_worst_branches();
   horario = kept;  // the hour spinners' live variable: with no hour selected it stays -1
 }
