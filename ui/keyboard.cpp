@@ -53,11 +53,11 @@ void keyboard(unsigned char key, int, int) {
       // Zoom and labels act on the detail view; before it exists there is nothing to change,
       // and a changed zoom would make the first opening zoom in further than 2.
       if (detail_state == 0) break;
-      zf = std::max(zf_min, zf - zoom_step());
+      zf = zoom_key_step(zf, -1);
       break;
     case '=':
       if (detail_state == 0) break;
-      zf = std::min(zoom_limit(), zf + zoom_step());
+      zf = zoom_key_step(zf, +1);
       break;
     case 'i':
       if (detail_state == 0) break;

@@ -98,8 +98,8 @@ void processMouse(int button, int state, int x, int y) {
 
   note_input(button, state, modifiers);
   if (button == kWheelUp || button == kWheelDown) {
-    // One wheel step zooms one "Zoom:" step about the pointer (GLUT reports press and release).
-    if (state == GLUT_DOWN) zoom_about(zf + (button == kWheelUp ? zoom_step() : -zoom_step()), wx, wy);
+    // A notch zooms by a constant factor about the pointer (GLUT reports press and release).
+    if (state == GLUT_DOWN) zoom_about(zoom_wheel_step(zf, button == kWheelUp ? +1 : -1), wx, wy);
   } else if (state == GLUT_UP) {
     // A left or middle press that did not move is a click: it re-centres there.
     if (button == pan.button && !pan.moved) {
@@ -112,7 +112,7 @@ void processMouse(int button, int state, int x, int y) {
   } else if (state == GLUT_DOWN) {
     bool shift_only = modifiers == GLUT_ACTIVE_SHIFT;
     if (shift_only && button == GLUT_RIGHT_BUTTON) {
-      zf = std::max(zf_min, zf - zoom_step());
+      zf = zoom_key_step(zf, -1);
       center[0] = wx;
       center[1] = wy;
     } else if (shift_only && button == GLUT_LEFT_BUTTON) {
@@ -122,7 +122,7 @@ void processMouse(int button, int state, int x, int y) {
     } else if (shift_only) {
       // Shift with another button does nothing.
     } else if (button == GLUT_RIGHT_BUTTON) {
-      zf = std::min(zoom_limit(), zf + zoom_step());
+      zf = zoom_key_step(zf, +1);
       center[0] = wx;
       center[1] = wy;
     } else {
