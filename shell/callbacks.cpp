@@ -77,7 +77,7 @@ void display2() {
 void display3() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  Plot_Main(GL_RENDER);
+  Plot_Main();
   present_window();
 }
 
@@ -181,7 +181,7 @@ void display() {
   glLoadIdentity();
   GetVisibleArea(detail_visible);
   detail_visible_coords = detail_visible;
-  Plot_Detail(GL_RENDER);
+  Plot_Detail();
   draw_bus_mark();
   draw_branch_mark();
   draw_find_field();

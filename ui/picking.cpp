@@ -23,7 +23,6 @@
 namespace {
 
 constexpr double kPickReachPx = 4.0;  // a click this near a line picks it
-constexpr unsigned kRecordHeader = 3;  // name count, minimum depth, maximum depth
 
 // What the detail view showed when the button went down; the pick looks among what it drew.
 float visible_rect[4];
@@ -59,14 +58,11 @@ void zoom_about(float z, float wx, float wy) {
   zf = z;
 }
 
-// Picks the branch line nearest the click, reported as the one hit record a selection of it
-// would give (names: the base 0, then the branch), or as no hit.
+// Picks the branch line nearest the click, within kPickReachPx of it, or none.
 void pick(const GLint viewport[4], double wx, double wy) {
   const double units_per_px = viewport[2] > 0 ? (visible_rect[2] - visible_rect[0]) / viewport[2] : 0;
-  const int i = nearest_branch(static_cast<float>(wx), static_cast<float>(wy),
-                               static_cast<float>(kPickReachPx * std::fabs(units_per_px)), visible_rect);
-  const unsigned record[5] = {2, 0, 0, 0, static_cast<unsigned>(i)};
-  processHits(i >= 0 ? 1 : 0, record, 5);
+  pick_branch(nearest_branch(static_cast<float>(wx), static_cast<float>(wy),
+                             static_cast<float>(kPickReachPx * std::fabs(units_per_px)), visible_rect));
 }
 
 // The latency log's name for a button event, or none: the wheel, a Shift+left pick, a press that
@@ -151,22 +147,13 @@ void detail_motion(int x, int y) {
   reproject_detail_view();
 }
 
-void processHits(int hits, unsigned int* buffer) {
-  processHits(hits, buffer, PICK_BUFFER_SIZE);
-}
-
-void processHits(int hits, const unsigned int* buffer, std::size_t size) {
-  std::printf("hits = %d\n", hits);
+void pick_branch(int k) {
+  const bool found = k >= 0 && k < branch_rows();
+  std::printf("hits = %d\n", found ? 1 : 0);
   std::fflush(stdout);
-  // Exactly one record; none, several or an overflow (-1) select nothing.
-  if (hits != 1 || buffer == nullptr || size < kRecordHeader) return;
-  unsigned names = buffer[0];
-  if (names < 2) return;                       // only the base name: a bus or symbol, no branch
-  if (names > size - kRecordHeader) return;    // the record would run past the buffer
-  unsigned name = buffer[kRecordHeader + names - 1];  // top of the name stack
-  if (branch_num <= 0 || name >= (unsigned)branch_num) return;  // not a branch of this network
+  if (!found) return;
 
-  selected_branch = (int)name;
+  selected_branch = k;
   std::printf("   Hit Branch %i ", selected_branch);
   std::printf("-- goes from bus %i to %i\n", branch[selected_branch].tap_bus,
               branch[selected_branch].z_bus);

@@ -81,7 +81,7 @@ TEST(PieLabels, StandClearOfThePieTheBranchAndTheFlowArrow) {
     const Pattern label = label_alone(std::to_string(static_cast<int>(c.percent)) + "%");
     clear_white();
     detail_visible_coords = whole_window;
-    Plot_Detail(GL_RENDER);
+    Plot_Detail();
     detail_visible_coords = nullptr;
     for (int k = 0; k < 3; ++k)
       EXPECT_TRUE(found_near(label, static_cast<int>(marker[k][0]), static_cast<int>(marker[k][1]), 40))
