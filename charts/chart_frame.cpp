@@ -123,7 +123,7 @@ void post_hour_views_redisplay() {
   post_redisplay(SubWindow1);
   post_redisplay(SubWindow2);
   post_redisplay(SubWindow3);
-  post_redisplay(DetailWindow);
+  if (detail_shown) post_redisplay(DetailWindow);
 }
 
 void post_main_views_redisplay() {

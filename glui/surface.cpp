@@ -12,6 +12,7 @@
 
 #include "glui/internal.h"
 #include "picture/window_capture.h"
+#include "runtime/latency_log.h"
 
 namespace gluimpl {
 
@@ -132,6 +133,7 @@ void Surface::create(int parent, int x, int y, int w, int h) {
   WindowSwitch keep(glutGetWindow());
   window = glutCreateSubWindow(parent, x, y, w > 0 ? w : 1, h > 0 ? h : 1);
   registry()[window] = this;
+  latency_panel_window(window, true);
   glutDisplayFunc(on_display);
   glutReshapeFunc(window_reshape);
   glutMouseFunc(on_mouse);
@@ -171,7 +173,10 @@ void Surface::release() {
     context = nullptr;
     font = nullptr;
   }
-  if (window) registry().erase(window);
+  if (window) {
+    registry().erase(window);
+    latency_panel_window(window, false);
+  }
   window = 0;
   queue.clear();
   deferred.clear();

@@ -103,6 +103,7 @@ int flow_arrows;
 int line;
 int info, info1, info2;
 int detail_state;
+int detail_shown;
 int sim_state;
 int sim_bus;
 float sim_gen;
@@ -145,7 +146,7 @@ void reset_state() {
   show_interval = animation = line = 0;
   n1_view = flow_arrows = 0;
   info = info1 = info2 = 0;
-  detail_state = sim_state = 0;
+  detail_state = detail_shown = sim_state = 0;
   sim_bus = 0;
   sim_gen = 0;
   step1 = shift1 = step2 = shift2 = 0;

@@ -179,6 +179,7 @@ extern int line;          // 1: the charts draw the hour cursor and its read-out
 extern int info;          // 1: bus numbers drawn ("Show Info")
 extern int info1, info2;  // 1: the demand (loading) chart writes its read-out beside the pointer's line
 extern int detail_state;  // 1 once the detail window exists (hidden or shown)
+extern int detail_shown;  // 1 while it is shown (built, and not left with Escape or "Close")
 extern int sim_state;     // 1 once the Simulation window exists
 extern int sim_bus;       // bus number (1-based) the generation what-if acts on
 extern float sim_gen;     // that bus's generation (MW) at the current hour, as the Simulation window edits it

@@ -14,19 +14,23 @@ namespace {
 
 // The timer looks again this soon; it is armed only while an event waits.
 constexpr unsigned kCheckMs = 1;
+// An event's effect is on the screen once no view has drawn for this long: a window mapped or
+// shown draws a pass or two later, when the window system says it is exposed.
+constexpr double kQuietMs = 30;
 // An event whose awaited windows never draw (hidden again at once) is given up after this long.
 constexpr double kGiveUpMs = 10000;
 
 struct Waiting {
   std::string action;
   double arrival = 0;
-  double last_frame = -1;    // end of the last frame presented since the arrival; -1 none yet
+  double last_frame = -1;    // end of the last view frame (or awaited one) since the arrival; -1 none
   int checks = 0;            // timer checks since the arrival
   std::vector<int> windows;  // windows whose next frame is still awaited
 };
 
 std::vector<Waiting> waiting;
 bool timer_armed = false;
+std::vector<int> panels;  // control panels: their frames end no event unless it awaits them
 
 FILE* log_file() {
   static FILE* f = [] {
@@ -57,7 +61,8 @@ void check(int) {
   auto done = [&](Waiting& w) {
     ++w.checks;
     const bool gave_up = now - w.arrival > kGiveUpMs;
-    if (w.last_frame >= 0 && (w.windows.empty() || gave_up)) {
+    const bool settled = w.windows.empty() && now - w.last_frame >= kQuietMs;
+    if (w.last_frame >= 0 && (settled || gave_up)) {
       std::fprintf(f, "%s %.1f\n", w.action.c_str(), w.last_frame - w.arrival);
       std::fflush(f);
       return true;
@@ -99,11 +104,18 @@ void latency_frame_presented() {
   glFinish();
   const double now = latency_now_ms();
   const int window = glutGetWindow();
+  const bool panel = std::find(panels.begin(), panels.end(), window) != panels.end();
   for (Waiting& w : waiting) {
     if (now < w.arrival) continue;
-    w.last_frame = now;
-    w.windows.erase(std::remove(w.windows.begin(), w.windows.end(), window), w.windows.end());
+    const auto awaited = std::find(w.windows.begin(), w.windows.end(), window);
+    if (!panel || awaited != w.windows.end()) w.last_frame = now;
+    if (awaited != w.windows.end()) w.windows.erase(awaited);
   }
+}
+
+void latency_panel_window(int window, bool is_panel) {
+  panels.erase(std::remove(panels.begin(), panels.end(), window), panels.end());
+  if (is_panel) panels.push_back(window);
 }
 
 std::string key_action(unsigned char key) {

@@ -5,13 +5,15 @@
 //
 // Actions: key:<name> ("key:n", "key:Right", "key:Escape"), wheel, click, pick, row.
 //
-// An event is done once the frames of the loop pass that handled it are on the screen and every
-// window it awaits (one it opened or showed, drawn a pass or more later) has drawn; an event that
+// An event is done once every window it awaits (one it opened or showed) has drawn and no view has
+// drawn for a moment (windows exposed by the window system draw a pass or two later); its time
+// ends with the last view frame. Control panels' frames count only where awaited. An event that
 // drew nothing gets no line.
 //
 //   latency_input, latency_input_at   an event arrived (now, or at a time the control layer saw it)
 //   latency_await                     the event's effect includes this window's next frame
 //   latency_frame_presented           a window's frame was presented (present_window calls it)
+//   latency_panel_window              the control layer names its panels' windows
 //   key_action, special_key_action    the action names of keys
 #pragma once
 
@@ -33,6 +35,9 @@ void latency_await(int window);
 // The current window's frame has been handed to the screen: waits for it (glFinish) when an event
 // is waiting for its frames, and notes the time.
 void latency_frame_presented();
+
+// Window `window` is a control panel's (or is no longer one): its frames alone end no event.
+void latency_panel_window(int window, bool is_panel);
 
 // "key:n" for a character key, "key:Right" for GLUT's special key codes ("" for a modifier).
 std::string key_action(unsigned char key);

@@ -177,6 +177,8 @@ void draw_find_field() {
 }  // namespace
 
 void display() {
+  // A window being hidden still gets the redraw posted with its hiding: a whole view for nothing.
+  if (!detail_shown) return;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   GetVisibleArea(detail_visible);

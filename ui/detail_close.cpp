@@ -9,6 +9,7 @@
 #include "ui/view.h"
 
 void leave_detail_window() {
+  detail_shown = 0;  // drawn no more, also in the pass that hides it
   if (glui_detail) glui_detail->hide();
   if (DetailWindow != 0) {
     glutSetWindow(DetailWindow);

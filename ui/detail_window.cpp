@@ -81,6 +81,7 @@ void detail_window_closed() {
   simula_detail = nullptr;
   DetailWindow = 0;
   detail_state = 0;
+  detail_shown = 0;
   reset_detail_view();
   line = 1;
 }
@@ -125,6 +126,7 @@ void processMouse3(int button, int state, int x, int y) {
 }
 
 void show_detail_window(float wx, float wy) {
+  detail_shown = 1;
   center[0] = wx;
   center[1] = wy;
   principal = 0;
