@@ -6,16 +6,24 @@
 //   gridday-report n1-islanding branch,from_bus,to_bus (outages that split the network)
 //   gridday-report stress       one row per branch, worst first, ending in capacity_estimated; the
 //                               critical hour on stderr
+//   gridday-report year --profile=YEAR.csv [--days=FROM..TO] [--slice]
+//                               the year's figures per branch (app/report_year.h), or a slice of them
+//   gridday-report days --profile=YEAR.csv [--days=FROM..TO]   each day's worst loading
+//   gridday-report merge [--days=FROM..TO] SLICE...              slices into the year's table
 // Progress lines go to stderr so stdout holds only the table. Ctrl+C ends it with status 130, and
 // never in the middle of a row.
 #include <csignal>
+#include <functional>
+#include <new>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/report_output.h"
+#include "app/report_year.h"
 #include "cli/command_line.h"
+#include "model/capacities.h"
 #include "model/loader.h"
 #include "model/progress.h"
 #include "model/work_progress.h"
@@ -33,10 +41,9 @@ void print_hours() {
     csv("%d,%.9g,%.9g,%.9g\n", h, demanda_L[h], carregamento_perc[h], max_carregamento_perc[h]);
 }
 
-// 1 when branch k's capacity is an estimate, 0 when it is a rating or there is none: the row
-// has a capacity but no rating (rating1 0), as gridday-import writes a branch its case file gave
-// no rating. A loading against such a capacity says how far the branch is from its own peak.
-int capacity_estimated(int k) { return branch[k].rating1 <= 0 && branch_dsp[k].capacity > 0; }
+// 1 when branch k's capacity is an estimate (model/capacities.h), 0 when it is a rating or there
+// is none.
+int estimated(int k) { return capacity_estimated(k) ? 1 : 0; }
 
 void print_flows() {
   csv("branch,hour,from_bus,to_bus,flow_mw,percent,flow_mw_signed,capacity_estimated\n");
@@ -47,7 +54,7 @@ void print_flows() {
       csv_field(long(k)), csv_comma(), csv_field(long(h)), csv_comma();
       csv_field(long(branch[k].tap_bus)), csv_comma(), csv_field(long(branch[k].z_bus)), csv_comma();
       csv_field(d.flow[h]), csv_comma(), csv_field(d.percent[h]), csv_comma(), csv_field(d.flow_signed[h]), csv_comma();
-      csv_field(long(capacity_estimated(k))), csv_end_line();
+      csv_field(long(estimated(k))), csv_end_line();
     }
 }
 
@@ -83,7 +90,7 @@ void print_n1() {
       csv("%d,%d,%d,%d,%.9g,%.9g,", k, h, branch[k].tap_bus, branch[k].z_bus, branch_dsp[k].percent[h],
                   n1_dsp[k].worst_percent[h]);
       print_outage(n1_dsp[k].worst_outage[h]);
-      csv("%d\n", capacity_estimated(k));
+      csv("%d\n", estimated(k));
     }
 }
 
@@ -102,7 +109,7 @@ void print_stress() {
     csv("%d,%d,%d,%.9g,%d,%d,%.9g,%d,", r.branch, branch[r.branch].tap_bus, branch[r.branch].z_bus,
                 r.peak_pct, r.peak_hour, r.hours_over, r.n1_peak_pct, r.n1_peak_hour);
     print_outage(r.n1_worst_outage);
-    csv("%d\n", capacity_estimated(r.branch));
+    csv("%d\n", estimated(r.branch));
   }
   Critical_Hour c = critical_hour();
   if (c.hour >= 0)
@@ -120,11 +127,12 @@ const Table tables[] = {{"hours", print_hours},    {"flows", print_flows},   {"n
 // The command line: its options write into *settings.
 struct Settings {
   bool quiet = false;
+  Year_Request year;
 };
 
 cli::Program command_line(Settings* settings) {
   return {
-    "gridday-report", "[TABLE]",
+    "gridday-report", "[TABLE] [SLICE...]",
     "Loads the network from the database, computes the day and prints TABLE as CSV on stdout;\n"
     "progress lines and messages go to stderr.",
     "Tables:\n"
@@ -133,12 +141,44 @@ cli::Program command_line(Settings* settings) {
     "  n1            worst loading of every branch at every hour after any single outage\n"
     "  n1-islanding  the branches whose outage splits the network\n"
     "  stress        the day's critical branches, worst first; the critical hour on stderr\n"
+    "  year          a year of hours (--profile): per branch the hours at or above 70 % and 100 %,\n"
+    "                base case and N-1 (the worse of the base case and the worst outage), the peaks\n"
+    "                and the N-1 loading reached in 1, 10, 100 and 1000 hours; with --slice the\n"
+    "                figures of --days for merge\n"
+    "  days          a year of hours (--profile): each day's highest base and N-1 loading\n"
+    "  merge         the slices SLICE... (year --slice) into the year table; no database needed\n"
     "flows, n1 and stress end in capacity_estimated: 1 where the branch has no rating and its capacity\n"
-    "is an estimate (gridday-import's, from the branch's own peak), 0 where it is a rating or there is none.\n"
+    "is an estimate (gridday-import's: its voltage's typical rating, a transformer's own MVA or its peak),\n"
+    "0 where it is a rating or there is none.\n"
     "\n"
     "The database settings come from GRIDDAY_DB_* or ~/.my.cnf, the day from GRIDDAY_PROFILE.",
-    0, 1,
-    {cli::quiet_flag(&settings->quiet)}};
+    0, 1 << 20,
+    {cli::quiet_flag(&settings->quiet),
+     cli::value("profile", 0, "YEAR.csv", &settings->year.profile,
+                "year, days: the hours' factors (rows date,hour[,area],load_factor,gen_factor)"),
+     cli::value("days", 0, "FROM..TO", &settings->year.days,
+                "year, days, merge: only these days (numbers from 1, or dates)"),
+     cli::flag("slice", 0, &settings->year.slice, "year: write the figures as a slice for merge")}};
+}
+
+// A year's table, ended with a message when memory runs out.
+int guarded(const std::function<int()>& run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "gridday-report: out of memory for the year's figures (fewer --days at a time need less)\n");
+    return 1;
+  }
+}
+
+// The end of a run: what is left of the CSV written out (when the run succeeded).
+int finish(int status) {
+  if (status != 0) return status;
+  if (!csv_flush()) {
+    std::perror("gridday-report: writing the report");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -149,13 +189,27 @@ int main(int argc, char** argv) {
   std::vector<std::string> words;
   if (std::optional<int> status = cli::parse(program, argc, argv, &words)) return *status;
 
+  settings.year.quiet = settings.quiet;
+  const bool year = !words.empty() && (words[0] == "year" || words[0] == "days");
+  if (!words.empty() && words[0] == "merge") {
+    if (settings.year.slice || !settings.year.profile.empty())
+      return cli::usage_error(program, "merge takes --days and the slices only");
+    catch_interrupt();
+    std::signal(SIGPIPE, SIG_DFL);
+    return finish(guarded([&] { return report_merge(std::vector<std::string>(words.begin() + 1, words.end()), settings.year); }));
+  }
+  if (words.size() > 1) return cli::usage_error(program, "unexpected argument '" + words[1] + "'");
+  if (!year && (!settings.year.profile.empty() || !settings.year.days.empty() || settings.year.slice))
+    return cli::usage_error(program, "--profile, --days and --slice go with year, days or merge");
+  if (settings.year.slice && words[0] != "year") return cli::usage_error(program, "--slice goes with year");
   const Table* table = &tables[0];
-  if (!words.empty()) {
+  if (!words.empty() && !year) {
     table = nullptr;
     for (const Table& t : tables)
       if (words[0] == t.name) table = &t;
     if (!table)
-      return cli::usage_error(program, "unknown table '" + words[0] + "' (hours, flows, n1, n1-islanding, stress)");
+      return cli::usage_error(program, "unknown table '" + words[0] +
+                                           "' (hours, flows, n1, n1-islanding, stress, year, days, merge)");
   }
 
   catch_interrupt();
@@ -165,10 +219,8 @@ int main(int argc, char** argv) {
   // The database client library ignores SIGPIPE; a reader that stops reading (head) ends the
   // report as it ends cat: at once and without a word.
   std::signal(SIGPIPE, SIG_DFL);
+  if (year)
+    return finish(guarded([&] { return words[0] == "year" ? report_year(settings.year) : report_days(settings.year); }));
   table->print();
-  if (!csv_flush()) {
-    std::perror("gridday-report: writing the report");
-    return 1;
-  }
-  return 0;
+  return finish(0);
 }

@@ -13,6 +13,7 @@
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
 #include "glui/glui.h"
+#include "model/capacities.h"
 #include "model/state.h"
 
 static const int GRID_FIRST_ROW = 0, GRID_LAST_ROW = 24;  // flows from 0 up to C
@@ -58,6 +59,27 @@ static bool cursor_line(int b, float x) {
   return true;
 }
 
+std::string capacity_note(int b) {
+  if (!is_branch(b)) return "";
+  if (!has_capacity(b)) return "no capacity";
+  if (!capacity_estimated(b)) return "";
+  return "100 % = " + gcvt_text(branch_dsp[b].capacity, 7) + " MW, estimated";
+}
+
+// The note just inside the grid's top left corner (the capacity's line), a few pixels in.
+static void draw_capacity_note(int b, float grid_top) {
+  const std::string note = capacity_note(b);
+  if (note.empty()) return;
+  GLint vp[4];
+  GLdouble pr[16];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  if (vp[2] <= 0 || vp[3] <= 0 || pr[0] == 0 || pr[5] == 0) return;
+  const float ux = static_cast<float>(2 / pr[0] / vp[2]), uy = static_cast<float>(2 / pr[5] / vp[3]);  // per pixel
+  glColor3fv(title_color);
+  OutputString(shift_ev + 4 * ux, grid_top - 12 * uy, note.c_str(), fonte1);
+}
+
 void Plot_Axes_Evolution(int b) {
   const float C = set_layout(b);
   glColor3fv(axes_color);
@@ -68,6 +90,7 @@ void Plot_Axes_Evolution(int b) {
   OutputString(at(C, 0.44), at(C, 1.31), "BRANCH LOAD", GLUT_BITMAP_HELVETICA_18);
   OutputVerticalString(at(C, 0.05), C, C / 15.0f, "LOAD MW", fonte2);
   OutputString(at(C, 0.65), at(C, 0.15), "HOUR", fonte2);  // under the grid
+  draw_capacity_note(b, shift_ev2 + GRID_LAST_ROW * step_ev);
 }
 
 void Plot_Graphic_Evolution(int b) {

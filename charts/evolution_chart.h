@@ -25,6 +25,11 @@ void Plot_Graphic_Evolution(int b);
 // window is redrawn (the other controls are the caller's to bring in step).
 void evolution_click(const Evolution_Panel& p, int button, int state, int x, int y);
 
+// What the chart says of branch b's capacity, in the grid's top left corner: "100 % = 230 MW,
+// estimated" for a capacity the network's source did not give (model/capacities.h), "no capacity"
+// for a branch without one (the grid then spans its largest flow); empty for a rating.
+std::string capacity_note(int b);
+
 // "LOAD: <flow of branch b at hour h> MW", the evolution panel's flow line ("LOAD: --" when b is
 // no branch or h no hour).
 std::string branch_load_text(int b, int h);

@@ -57,8 +57,10 @@ static void dots(const float* percent, int n) {
 void Plot_Graphic_Carregamento() {
   const int n = day_hours();
   // A loading above about 104 % would run through the read-outs and the title above the grid:
-  // the curves stop at the grid's edge, and the read-out gives the value.
-  clip_heights(shift2, shift2 + CHART_COLUMNS * step2);
+  // the curves stop at the grid's edge, each hour whose maximum is beyond it is marked there, and
+  // the read-out gives the value.
+  const float top = shift2 + CHART_COLUMNS * step2;
+  clip_heights(shift2, top);
   glColor3fv(graphic_color);
   curve(carregamento_perc, n);
   glColor3f(1, 0, 0);
@@ -68,6 +70,8 @@ void Plot_Graphic_Carregamento() {
   dots(carregamento_perc, n);
   dots(max_carregamento_perc, n);
   end_clip_heights();
+  glColor3f(1, 0, 0);  // the maximum's: a mean beyond the scale has its maximum beyond it too
+  mark_beyond_top(max_carregamento_perc, n, shift2, step2, shift2, top);
 }
 
 void Plot_Mouse_Line2(float x, const char* mean_text, const char* max_text) {

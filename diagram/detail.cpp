@@ -58,6 +58,6 @@ void Plot_Detail() {
   }
   Show_Generator_Texts(0.0f);
   end_frame();
-  Plot_View_Legend();
+  Plot_View_Legend(Legend_Window::detail);
   keep_picture(PICTURE_DETAIL);
 }

@@ -1,12 +1,15 @@
-// The loading the diagrams colour by, and the N-1 view's legend.
+// The loading the diagrams colour by, and the legend: the N-1 view, estimated capacities.
 #include "diagram/loading_view.h"
 
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "diagram/look.h"
 #include "diagram/primitives.h"
+#include "model/capacities.h"
 #include "model/state.h"
 #include "security/n1.h"
 #include "security/n1_background.h"
@@ -17,18 +20,50 @@ const float* shown_percent(int i) {
   return n1_dsp[i].worst_percent;
 }
 
-void Plot_View_Legend() {
-  if (!n1_view) return;
-  // While the day's outages are screened in the background, the hours not yet screened show
-  // their base loading and the legend says how far the screening is.
-  n1_keep_up();
-  const std::string text = n1_screening()
-                               ? "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %"
-                               : "N-1 VIEW: worst loading after any single branch outage";
+std::string estimated_capacities_text() {
+  const int estimated = estimated_capacity_count();
+  if (estimated == 0) return "";
+  return "capacities estimated for " + std::to_string(estimated) + " of " + std::to_string(branch_rows()) + " branches";
+}
+
+std::vector<std::string> legend_lines(Legend_Window w) {
+  std::vector<std::string> lines;
+  if (n1_view) {
+    // While the day's outages are screened in the background, the hours not yet screened show
+    // their base loading and the legend says how far the screening is.
+    n1_keep_up();
+    lines.push_back(n1_screening() ? "N-1 VIEW: screening the outages, " + std::to_string(n1_progress_percent()) + " %"
+                                   : "N-1 VIEW: worst loading after any single branch outage");
+  }
+  if (n1_view || w == Legend_Window::overview) {
+    std::string estimates = estimated_capacities_text();
+    if (!estimates.empty()) lines.push_back(estimates);
+  }
+  return lines;
+}
+
+namespace {
+
+constexpr int kLineStepPx = 13;  // between the lines of the legend (Helvetica 10)
+
+}  // namespace
+
+int legend_height_px(Legend_Window w) {
+  const size_t n = legend_lines(w).size();
+  return n == 0 ? 0 : look::legend_strip_px + kLineStepPx * static_cast<int>(n - 1);
+}
+
+void Plot_View_Legend(Legend_Window w) {
+  const std::vector<std::string> lines = legend_lines(w);
+  if (lines.empty()) return;
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const int width = glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(text.c_str())) + 12;
-  const int margin = look::legend_margin_px, height = look::legend_strip_px - margin;
+  int width = 0;
+  for (const std::string& line : lines)
+    width = std::max(width, glutBitmapLength(look::text_font(), reinterpret_cast<const unsigned char*>(line.c_str())));
+  width += 12;
+  const int margin = look::legend_margin_px;
+  const int height = look::legend_strip_px - margin + kLineStepPx * static_cast<int>(lines.size() - 1);
   const float top = static_cast<float>(viewport[3] - margin), left = static_cast<float>(margin);
 
   glMatrixMode(GL_PROJECTION);
@@ -48,7 +83,9 @@ void Plot_View_Legend() {
   glVertex2f(left + width - 0.5f, top - 0.5f);
   glVertex2f(left + 0.5f, top - 0.5f);
   glEnd();
-  OutputString(left + 6, top - height + 5, text.c_str(), look::text_font());
+  for (size_t i = 0; i < lines.size(); ++i)
+    OutputString(left + 6, top - height + 5 + kLineStepPx * static_cast<float>(lines.size() - 1 - i), lines[i].c_str(),
+                 look::text_font());
 
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

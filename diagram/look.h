@@ -40,5 +40,6 @@ constexpr float white[3] = {1, 1, 1};
 constexpr float selected[3] = {0, 1, 0};
 constexpr float loaded[3] = {1, 0, 0};     // normal mode: overloaded at some hour of the day
 constexpr float unloaded[3] = {0, 0, 1};   // normal mode: never overloaded
+constexpr float no_capacity[3] = {0.55f, 0.55f, 0.55f};  // a branch without capacity: no loading to show
 
 }  // namespace look

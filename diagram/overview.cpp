@@ -17,6 +17,7 @@
 #include "diagram/picture_cache.h"
 #include "diagram/symbols.h"
 #include "diagram/table_guards.h"
+#include "model/capacities.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
 
@@ -78,6 +79,8 @@ const float* Branch_Color(int i) {
   };
   if (i == selected_branch) {
     set(look::selected);
+  } else if (!has_capacity(i)) {
+    set(look::no_capacity);
   } else if (show_interval) {
     set(branch_color);
   } else {
@@ -128,11 +131,12 @@ void Plot_Main() {
         add_disc(over ? LAYER_MARKERS_OVER_BUSES : LAYER_MARKERS, colour, r, g.marker_x, g.marker_y);
     }
     if (!show_interval) colour = Branch_Color(i);
+    else if (!has_capacity(i)) colour = look::no_capacity;
     Plot_Branch_Line(i, colour, over);
     Plot_Flow_Arrow(i, view);
   }
   end_frame();
-  Plot_View_Legend();
+  Plot_View_Legend(Legend_Window::overview);
   glPopMatrix();
   keep_picture(PICTURE_OVERVIEW);
 }

@@ -33,6 +33,7 @@ struct Case_Branch {
   std::string id;        // circuit identifier (RAW), empty when the file has none
   double r = 0, x = 0, line_b = 0;
   double rating1 = 0, rating2 = 0, rating3 = 0;  // MVA (CDF ratings; MATPOWER rateA, rateB, rateC)
+  double rated_mva = 0;  // a transformer's own MVA (RAW: its winding base), 0 when the file gives none
   int control_bus = 0, side = 0;
   double ratio = 0;        // off-nominal tap ratio; 0 means 1
   double shift_deg = 0;    // phase shift, degrees

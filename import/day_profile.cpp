@@ -12,7 +12,7 @@ Day_Factors builtin_day() {
   Day_Factors d;
   for (int h = 0; h < HOURS; ++h) {
     d.load[h] = builtin_load_factor(h);
-    d.gen[h] = builtin_gen_factor(h);
+    d.gen[h] = d.load[h];  // generation follows the load: the file's balance holds every hour
   }
   return d;
 }

@@ -20,7 +20,8 @@ struct Day_Factors {
   std::string file;                   // where they came from, for messages; empty: built in
 };
 
-// The viewer's built-in hourly factors (without its fixed generation overrides).
+// The viewer's built-in hourly load factors, generation following them (the bundled network's own
+// generation factors and overrides are its own day, not an imported network's).
 Day_Factors builtin_day();
 
 // Rows "hour,load_factor,gen_factor" (one per hour 0..23, any order) and/or

@@ -1,4 +1,6 @@
-// gridday-import [--profile=DAY.csv] FILE: a case file as the SQL of gridday's two network tables.
+// gridday-import [--profile=DAY.csv] [--coords=FILE.csv] [--estimate-ratings=kv|peak|none] FILE: a
+// case file as the SQL of gridday's two network tables. --profile=YEAR.csv --date=DATE: one day of a
+// year of factors (as gridday-report year reads them). --area-loads: each area's base load instead.
 //
 // FILE "-" is standard input. The SQL goes to stdout only once the whole import succeeded; one
 // summary line (or the one message saying what is wrong) goes to stderr.
@@ -23,8 +25,11 @@
 #include "import/dc_model.h"
 #include "import/layout.h"
 #include "import/network_tables.h"
+#include "import/profile_date.h"
 #include "import/summary.h"
 #include "model/progress.h"
+#include "model/state.h"
+#include "model/year_profile.h"
 
 namespace {
 
@@ -34,7 +39,10 @@ const size_t max_file_bytes = 64u << 20;  // far beyond 500 buses and 1000 branc
 struct Settings {
   std::string profile;
   std::string coords;
+  std::string estimate = "kv";
   std::string raw_version;
+  std::string date;
+  bool area_loads = false;
   bool quiet = false;
 };
 
@@ -47,8 +55,14 @@ cli::Program command_line(Settings* settings) {
           1, 1,
           {cli::value("profile", 0, "DAY.csv", &settings->profile,
                       "rows hour,load_factor,gen_factor and/or hour,area,load_factor,gen_factor (default: built-in factors)"),
+           cli::value("date", 0, "YYYY-MM-DD", &settings->date,
+                      "the day of this date of a --profile with a year of rows date,hour[,area],load_factor,gen_factor"),
+           cli::flag("area-loads", 0, &settings->area_loads,
+                     "write area,load_mw (each area's base load, the MW its load factors scale) instead of the SQL"),
            cli::value("coords", 0, "FILE.csv", &settings->coords,
                       "rows bus,x,y in the case's bus numbers, any units: the diagram follows them"),
+           cli::value("estimate-ratings", 0, "kv|peak|none", &settings->estimate,
+                      "a branch without a rating: its voltage's typical rating, 1.5 x its peak, or no capacity"),
            cli::value("raw-version", 0, "N", &settings->raw_version,
                       "a PSS/E RAW file's version (29 to 35) when the file gives none"),
            cli::flag("quiet", 'q', &settings->quiet, "no summary or progress lines (errors are still printed)")}};
@@ -107,6 +121,11 @@ int main(int argc, char** argv) {
   const std::string& profile = settings.profile;
   if (file == "-" && profile == "-")
     return cli::usage_error(program, "standard input can be read once: FILE and --profile are both '-'");
+  if (!settings.date.empty() && profile.empty())
+    return cli::usage_error(program, "--date picks a day of a --profile=YEAR.csv");
+  Rating_Estimate estimate = Rating_Estimate::kv;
+  if (!rating_estimate_from_text(settings.estimate, &estimate))
+    return cli::usage_error(program, "--estimate-ratings takes kv, peak or none, not '" + settings.estimate + "'");
   int raw_version = 0;
   if (!settings.raw_version.empty()) {
     const std::string& v = settings.raw_version;
@@ -125,8 +144,15 @@ int main(int argc, char** argv) {
   }
   try {
     Day_Factors day = builtin_day();
-    std::string day_text = "built-in hourly factors";
-    if (!profile.empty()) {  // its messages name the file
+    std::string day_text = "built-in hourly load factors, generation following them";
+    if (!profile.empty() && !settings.date.empty()) {
+      try {
+        day = day_of_year(read_year_profile(read_file(profile), file_name(profile)), settings.date);
+      } catch (const Year_Profile_Error& e) {
+        throw Import_Error(e.what());
+      }
+      day_text = "factors of " + file_name(profile) + " for " + settings.date;
+    } else if (!profile.empty()) {  // its messages name the file
       day = read_day_csv(read_file(profile), file_name(profile));
       day_text = "factors of " + file_name(profile);
       if (!day.areas.empty()) {
@@ -160,7 +186,27 @@ int main(int argc, char** argv) {
       if (coords.missing == static_cast<int>(net.buses.size()))
         throw Import_Error(file_name(settings.coords) + ": no row for any bus of the case");
     }
-    int estimated = fill_network_tables(net, day);
+    const Filled_Tables filled = fill_network_tables(net, day, estimate);
+    day_text += "; " + day_balance_summary(filled.day);
+    if (settings.area_loads) {
+      // What each area's load factor scales: its buses' base load in the DC model (loads, shunt
+      // conductance, negative generation).
+      std::map<int, double> area_load;
+      for (int i = 0; i < bus_num; ++i) area_load[bus[i].area] += bus[i].load_mw;
+      std::string out = "area,load_mw\n";
+      for (const auto& a : area_load) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d,%.9g\n", a.first, a.second);
+        out += line;
+      }
+      std::fflush(stdout);
+      if (dup2(sql_out, STDOUT_FILENO) < 0) throw Import_Error(std::string("stdout: ") + std::strerror(errno));
+      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "gridday-import: writing the area loads: %s\n", std::strerror(errno));
+        return 1;
+      }
+      return 0;
+    }
     std::string layout_error;
     if (!layout_network(&layout_error, settings.coords.empty() ? nullptr : &coords)) throw Import_Error(layout_error);
 
@@ -189,8 +235,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!settings.quiet)
-      std::fprintf(stderr, "gridday-import: %s; diagram: %s\n", import_summary(net, estimated, day_text).c_str(),
-                   diagram_text.c_str());
+      std::fprintf(stderr, "gridday-import: %s; diagram: %s\n",
+                   import_summary(net, filled.capacities, estimate, day_text).c_str(), diagram_text.c_str());
     return 0;
   } catch (const Import_Error& e) {
     std::fprintf(stderr, "gridday-import: %s\n", e.what());

@@ -368,6 +368,13 @@ double system_reactance(const Raw_Case& c, double r, double x, double winding_mv
   return x * c.file.base_mva / s;
 }
 
+// A winding base that is the transformer's own MVA: the impedance is given on it (CZ 2 or 3), or the
+// file gives one other than the system base, which is what a base left out defaults to. 0 otherwise.
+double own_mva(const Raw_Case& c, double sbase, int cz) {
+  if (!(sbase > 0) || !std::isfinite(sbase)) return 0;
+  return cz != 1 || sbase != c.file.base_mva ? sbase : 0;
+}
+
 // A transformer record: 4 lines for two windings, 5 for three (through a star bus).
 void read_transformer(Raw_Case& c, Record& first, Reader& in) {
   first.kind = "transformer record";
@@ -431,6 +438,7 @@ void read_transformer(Raw_Case& c, Record& first, Reader& in) {
     b.ratio = w[0].ratio / w[1].ratio;
     b.shift_deg = w[0].angle;
     b.rating1 = w[0].rating;
+    b.rated_mva = own_mva(c, z.number(3, "SBASE1-2"), cz);
     c.file.branches.push_back(b);
     return;
   }
@@ -440,6 +448,10 @@ void read_transformer(Raw_Case& c, Record& first, Reader& in) {
   double x23 = system_reactance(c, z.number(4, "R2-3"), z.number(5, "X2-3"), z.number(6, "SBASE2-3"), cz);
   double x31 = system_reactance(c, z.number(7, "R3-1"), z.number(8, "X3-1"), z.number(9, "SBASE3-1"), cz);
   double star_x[3] = {(x12 + x31 - x23) / 2, (x12 + x23 - x31) / 2, (x23 + x31 - x12) / 2};
+  // A winding carries at most the larger of the two bases it shares (1-2 and 3-1 for winding 1).
+  const double s12 = own_mva(c, z.number(3, "SBASE1-2"), cz), s23 = own_mva(c, z.number(6, "SBASE2-3"), cz),
+               s31 = own_mva(c, z.number(9, "SBASE3-1"), cz);
+  const double winding_mva[3] = {std::max(s12, s31), std::max(s12, s23), std::max(s23, s31)};
   // Status: 0 all out, 1 all in, 2 winding 2 out, 3 winding 3 out, 4 winding 1 out.
   bool out[3] = {stat == 0 || stat == 4, stat == 0 || stat == 2, stat == 0 || stat == 3};
 
@@ -468,6 +480,7 @@ void read_transformer(Raw_Case& c, Record& first, Reader& in) {
     b.ratio = w[n].ratio;
     b.shift_deg = w[n].angle;
     b.rating1 = w[n].rating;
+    b.rated_mva = winding_mva[n];
     c.file.branches.push_back(b);
   }
 }

@@ -15,7 +15,8 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-std::string import_summary(const Dc_Network& net, int estimated, const std::string& profile) {
+std::string import_summary(const Dc_Network& net, const Capacity_Counts& capacities, Rating_Estimate estimate,
+                           const std::string& profile) {
   int transformers = 0;
   for (const Dc_Branch& b : net.branches) transformers += b.transformer;
   std::string s = net.format + ": " + count(static_cast<int>(net.buses.size()), "bus", "buses") + ", " +
@@ -61,7 +62,7 @@ std::string import_summary(const Dc_Network& net, int estimated, const std::stri
          " taken into the flow (MATPOWER's CDF converter leaves it out, so its flows of this file differ)";
   if (net.zero_ratios)
     s += "; " + count(net.zero_ratios, "winding ratio", "winding ratios") + " written as 0 taken as 1 (nominal)";
-  s += "; capacity estimated for " + count(estimated, "branch", "branches") + " without a rating";
+  s += "; " + capacity_summary(capacities, estimate);
   if (net.unknown_kv) s += "; no base kV at " + count(net.unknown_kv, "bus", "buses") + " (first voltage level)";
   if (net.negative_kv)
     s += "; negative base kV at " + count(net.negative_kv, "bus", "buses") + " (first voltage level)";

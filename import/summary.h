@@ -3,6 +3,10 @@
 
 #include <string>
 
+#include "import/capacity_estimate.h"
 #include "import/dc_model.h"
 
-std::string import_summary(const Dc_Network& net, int estimated_capacities, const std::string& profile);
+// capacities: how the unrated branches' capacities were made (capacity_summary's words); profile:
+// the day and its balance.
+std::string import_summary(const Dc_Network& net, const Capacity_Counts& capacities, Rating_Estimate estimate,
+                           const std::string& profile);

@@ -24,20 +24,47 @@ struct Synthetic_Branches {
   uint32_t seed = 12345;
 };
 
+// Base kV as a European transmission network has them: regions of 500 buses at 380, 220, 150 or
+// 110 kV (most lines join buses of one region), every ninth bus a 66 kV one.
+double base_kv(int i) {
+  static const double region_kv[] = {380, 220, 110, 380, 150, 220};
+  if (i % 9 == 0) return 66;
+  return region_kv[(i - 1) / 500 % 6];
+}
+
+double load_mw(int i) { return i % 7 == 0 ? 0 : 10 + i % 13; }
+double shunt_mw(int i) { return i % 11 == 0 ? 5 : 0; }  // RAW: a fixed shunt's conductance
+bool has_generator(int i) { return i == 1 || i % 5 == 0; }
+
+// Generation as large as the load (a DC case has no losses): every generator's share of it.
+struct Generation {
+  Generation(int buses, bool shunts) {
+    double load = 0, weight = 0;
+    for (int i = 1; i <= buses; ++i) {
+      load += load_mw(i) + (shunts ? shunt_mw(i) : 0);
+      if (has_generator(i)) weight += 40 + i % 17;
+    }
+    per_weight = weight > 0 ? load / weight : 0;
+  }
+  double mw(int i) const { return (40 + i % 17) * per_weight; }
+  double per_weight;
+};
+
 }  // namespace
 
 std::string synthetic_matpower_case(int buses, int branches) {
   std::string t = "function mpc = synthetic\nmpc.version = '2';\nmpc.baseMVA = 100;\nmpc.bus = [\n";
   char row[256];
   for (int i = 1; i <= buses; ++i) {
-    std::snprintf(row, sizeof row, "\t%d\t%d\t%d\t0\t0\t%d\t1\t1\t0\t%d\t1\t1.1\t0.9;\n", i, i == 1 ? 3 : i % 5 == 0 ? 2 : 1,
-                  i % 7 == 0 ? 0 : 10 + i % 13, i % 11 == 0 ? 5 : 0, i % 9 == 0 ? 69 : 138);
+    std::snprintf(row, sizeof row, "\t%d\t%d\t%g\t0\t0\t%d\t1\t1\t0\t%g\t1\t1.1\t0.9;\n", i,
+                  i == 1 ? 3 : has_generator(i) ? 2 : 1, load_mw(i), i % 11 == 0 ? 5 : 0, base_kv(i));
     t += row;
   }
   t += "];\nmpc.gen = [\n";
+  const Generation gen(buses, false);
   for (int i = 1; i <= buses; ++i) {
-    if (i != 1 && i % 5 != 0) continue;
-    std::snprintf(row, sizeof row, "\t%d\t%d\t0\t100\t-100\t1\t100\t1\t500\t0;\n", i, 40 + i % 17);
+    if (!has_generator(i)) continue;
+    std::snprintf(row, sizeof row, "\t%d\t%.3f\t0\t100\t-100\t1\t100\t1\t500\t0;\n", i, gen.mw(i));
     t += row;
   }
   t += "];\nmpc.branch = [\n";
@@ -59,27 +86,28 @@ std::string synthetic_raw_case(int buses, int branches) {
   char row[512];
   for (int i = 1; i <= buses; ++i) {
     std::snprintf(row, sizeof row, "%6d,'BUS %-6d  ', %8.4f,%d,%4d,%4d,   1,1.0000,   0.0000,1.1,0.9,1.1,0.9\n", i,
-                  i, i % 9 == 0 ? 69.0 : 138.0, i == 1 ? 3 : i % 5 == 0 ? 2 : 1, 1 + i % 3, 1 + i % 7);
+                  i, base_kv(i), i == 1 ? 3 : has_generator(i) ? 2 : 1, 1 + i % 3, 1 + i % 7);
     t += row;
   }
   t += "0 / END OF BUS DATA, BEGIN LOAD DATA\n";
   for (int i = 1; i <= buses; ++i) {
-    if (i % 7 == 0) continue;
+    if (load_mw(i) == 0) continue;
     std::snprintf(row, sizeof row, "%6d,'1 ',1,%4d,%4d,%10.3f,%10.3f,0.000,0.000,0.000,0.000,1,1,0\n", i, 1 + i % 3,
-                  1 + i % 7, 10.0 + i % 13, 2.0);
+                  1 + i % 7, load_mw(i), 2.0);
     t += row;
   }
   t += "0 / END OF LOAD DATA, BEGIN FIXED SHUNT DATA\n";
   for (int i = 11; i <= buses; i += 11) {
-    std::snprintf(row, sizeof row, "%6d,'1 ',1,%8.3f,%8.3f\n", i, 5.0, 10.0);
+    std::snprintf(row, sizeof row, "%6d,'1 ',1,%8.3f,%8.3f\n", i, shunt_mw(i), 10.0);
     t += row;
   }
   t += "0 / END OF FIXED SHUNT DATA, BEGIN GENERATOR DATA\n";
+  const Generation gen(buses, true);
   for (int i = 1; i <= buses; ++i) {
-    if (i != 1 && i % 5 != 0) continue;
+    if (!has_generator(i)) continue;
     std::snprintf(row, sizeof row,
                   "%6d,'1 ',%10.3f,0.000,100.000,-100.000,1.0000,0,100.000,0.0,1.0,0.0,0.0,1.0,1,100.0,500.0,0.0,1,1.0\n",
-                  i, 40.0 + i % 17);
+                  i, gen.mw(i));
     t += row;
   }
   t += "0 / END OF GENERATOR DATA, BEGIN BRANCH DATA\n";

@@ -42,6 +42,8 @@ Db_Timeouts db_timeouts(std::string* warnings) {
 }
 
 MYSQL* connect_to_network_database(MYSQL* handle, const Db_Timeouts& limits) {
+  // An option file of its own (a batch job's, mode 0600) in place of ~/.my.cnf and the system's.
+  if (const char* file = setting("GRIDDAY_DB_OPTION_FILE")) mysql_options(handle, MYSQL_READ_DEFAULT_FILE, file);
   mysql_options(handle, MYSQL_READ_DEFAULT_GROUP, "client");
   // The client library waits without end by default: a stopped server would hang the program.
   mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &limits.connect);

@@ -1,67 +1,68 @@
 #!/usr/bin/env bash
-# A day per area for gridday-import --profile, from a year of hourly load per area:
+# Hourly factors per area from a year of hourly load per area: a day for gridday-import --profile, or
+# the whole year for gridday-report year --profile.
 #
-#   scripts/area-profile.sh DATE [LOADS.csv] [CASE.raw] > day.csv
+#   scripts/area-profile.sh DATE   [LOADS.csv] [CASE] > day.csv    # hour,area,load_factor,gen_factor
+#   scripts/area-profile.sh --year [LOADS.csv] [CASE] > year.csv   # date,hour,area,load_factor,gen_factor
 #
 # DATE is YYYY-MM-DD. LOADS.csv has the columns Year,Month,Day,Period,<area>,<area>,... (MW of each
 # area, Period 1 the first hour), as RTS-GMLC's day_ahead_regional_load.csv; by default that file
-# in ../shared/reference/cases. CASE.raw is the PSS/E RAW file the profile is for (default: the
-# RTS-GMLC case of the tests). Writes hour,area,load_factor,gen_factor: each area's load in that
-# hour divided by the area's total base load in the case (in-service loads, constant current and
-# admittance parts at 1 p.u., by their bus's area); generation follows the same factor.
+# in ../shared/reference/cases. CASE is the case file the profile is for (any format gridday-import
+# reads; default: the RTS-GMLC case of the tests). Each area's factor is its load in that hour over
+# its base load in the case, as gridday-import --area-loads gives it (GRIDDAY_IMPORT names the
+# importer; default: this checkout's build); generation follows the same factor.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-if [[ $# -lt 1 || $# -gt 3 || ! $1 =~ ^([0-9]{4})-([0-9]{2})-([0-9]{2})$ ]]; then
-  echo "usage: scripts/area-profile.sh YYYY-MM-DD [LOADS.csv] [CASE.raw]" >&2
-  exit 2
+usage() { echo "usage: scripts/area-profile.sh YYYY-MM-DD|--year [LOADS.csv] [CASE]" >&2; exit 2; }
+[[ $# -ge 1 && $# -le 3 ]] || usage
+year=0 month=0 day=0 whole=0
+if [[ $1 == --year ]]; then
+  whole=1
+elif [[ $1 =~ ^([0-9]{4})-([0-9]{2})-([0-9]{2})$ ]]; then
+  year=$((10#${BASH_REMATCH[1]})) month=$((10#${BASH_REMATCH[2]})) day=$((10#${BASH_REMATCH[3]}))
+else
+  usage
 fi
-year=$((10#${BASH_REMATCH[1]})) month=$((10#${BASH_REMATCH[2]})) day=$((10#${BASH_REMATCH[3]}))
 loads="${2:-$root/../shared/reference/cases/RTS-GMLC.day_ahead_regional_load.csv}"
 case_file="${3:-$root/tests/import/cases/RTS-GMLC.RAW}"
+import="${GRIDDAY_IMPORT:-$root/build/import/gridday-import}"
 for f in "$loads" "$case_file"; do
   [[ -r $f ]] || { echo "area-profile: $f: cannot be read" >&2; exit 1; }
 done
+[[ -x $import ]] || { echo "area-profile: $import: no importer (build gridday-import or set GRIDDAY_IMPORT)" >&2; exit 1; }
 
-# First the RAW file (bus areas, then in-service loads), then the year of loads.
-awk -v year="$year" -v month="$month" -v day="$day" -v loads="$loads" -v raw="$case_file" '
+# Each area's base load, from the one reader of case files.
+base=$(mktemp)
+trap 'rm -f "$base"' EXIT
+"$import" -q --area-loads -- "$case_file" >"$base"
+
+awk -F, -v whole="$whole" -v year="$year" -v month="$month" -v day="$day" -v loads="$loads" -v case_file="$case_file" '
   function fail(msg) { print "area-profile: " msg > "/dev/stderr"; failed = 1; exit 1 }
-  # The fields of a RAW record: quoted names and the comment removed, commas or blanks between.
-  function fields(line,   n) {
-    gsub(/\047[^\047]*\047/, "x", line)
-    sub(/\/.*/, "", line)
-    gsub(/,/, " ", line)
-    n = split(line, f, " ")
-    return n
-  }
-  FNR == NR {
-    sub(/\r$/, "")
-    if (FNR == 1) { n = fields($0); version = f[3] + 0; section = version >= 34 ? -1 : 0; next }
-    if (FNR <= 3) next
-    n = fields($0)
-    if (n == 0 || f[1] == "@!") next
-    if (f[1] == "Q") { nextfile }
-    if (f[1] == "0") { section++; if (section > 1) nextfile; next }
-    if (section == 0) area[f[1]] = f[version <= 30 ? 7 : 5]
-    if (section == 1 && f[3] != 0) {
-      if (!(f[1] in area)) fail(raw ": line " FNR ": load at bus " f[1] ", which is not in the bus data")
-      base[area[f[1]]] += f[6] + f[8] + f[10]
-    }
-    next
-  }
+  FNR == NR { if (FNR > 1) base[$1] = $2; next }
   FNR == 1 {
     sub(/\r$/, "")
     columns = split($0, head, ",")
     if (head[1] != "Year" || head[4] != "Period" || columns < 5) fail(loads ": line 1 is not Year,Month,Day,Period,<area>,...")
     for (c = 5; c <= columns; c++)
-      if (!(head[c] in base) || base[head[c]] <= 0) fail(loads ": area " head[c] " has no load in " raw)
+      if (!(head[c] in base) || base[head[c]] <= 0) fail(loads ": area " head[c] " has no load in " case_file)
+    print whole ? "date,hour,area,load_factor,gen_factor" : "hour,area,load_factor,gen_factor"
     next
   }
   {
     sub(/\r$/, "")
     split($0, v, ",")
-    if (v[1] + 0 != year || v[2] + 0 != month || v[3] + 0 != day) next
     hour = v[4] - 1
+    if (whole) {
+      date = sprintf("%04d-%02d-%02d", v[1], v[2], v[3])
+      for (c = 5; c <= columns; c++) {
+        f = sprintf("%.6f", v[c] / base[head[c]])
+        print date "," hour "," head[c] "," f "," f
+      }
+      hours++
+      next
+    }
+    if (v[1] + 0 != year || v[2] + 0 != month || v[3] + 0 != day) next
     if (hour < 0 || hour > 23 || hour in seen) fail(loads ": line " FNR ": period " v[4] " is not a new hour 1..24")
     seen[hour] = 1
     hours++
@@ -69,13 +70,16 @@ awk -v year="$year" -v month="$month" -v day="$day" -v loads="$loads" -v raw="$c
   }
   END {
     if (failed) exit 1
+    if (whole) {
+      if (hours == 0) { print "area-profile: " loads ": no hourly rows" > "/dev/stderr"; exit 1 }
+      exit 0
+    }
     if (hours != 24) {
       print "area-profile: " loads ": " hours + 0 " hourly rows for " sprintf("%04d-%02d-%02d", year, month, day) \
             " (24 needed)" > "/dev/stderr"
       exit 1
     }
-    print "hour,area,load_factor,gen_factor"
     for (h = 0; h < 24; h++)
       for (c = 5; c <= columns; c++) printf "%d,%s,%.6f,%.6f\n", h, head[c], row[h, c], row[h, c]
   }
-' "$case_file" "$loads"
+' "$base" "$loads"

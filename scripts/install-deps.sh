@@ -15,6 +15,7 @@ packages=(
   dpkg-dev lintian  # the package and its test: dpkg-shlibdeps for cpack, the package checker
   time  # /usr/bin/time: bench/app/report_scale.sh reads peak memory with it
   evilwm xfonts-base  # a small window manager for the tests of closing windows the way users do
+  slurmctld slurmd slurm-client munge  # a private Slurm cluster for the year's job array and its test
 )
 
 missing=()

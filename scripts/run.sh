@@ -9,18 +9,22 @@
 #
 # --network FILE [--profile DAY.csv] [--coords FILE.csv] [--raw-version N]: imports the case FILE
 # (gridday-import; an IEEE CDF, MATPOWER or PSS/E RAW file), loads it into the private database in
-# place of the network there, and shows it with its stored day (GRIDDAY_PROFILE=stored).
+# place of the network there, and shows it with its stored day (GRIDDAY_PROFILE=stored). --profile
+# YEAR.csv --date DATE: the day of that date of a year of factors (as gridday-report year and days
+# read them).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${GRIDDAY_BUILD_DIR:-$top/build}
 
-network=() profile=() coords=() raw_version=() viewer_args=()
+network=() profile=() coords=() raw_version=() date=() viewer_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --network) [ $# -ge 2 ] || { echo "run.sh: --network needs a case file" >&2; exit 2; }
                network=("$2"); shift 2 ;;
     --profile) [ $# -ge 2 ] || { echo "run.sh: --profile needs a DAY.csv file" >&2; exit 2; }
                profile=(--profile "$2"); shift 2 ;;
+    --date) [ $# -ge 2 ] || { echo "run.sh: --date needs a day YYYY-MM-DD" >&2; exit 2; }
+            date=(--date "$2"); shift 2 ;;
     --coords) [ $# -ge 2 ] || { echo "run.sh: --coords needs a bus,x,y file" >&2; exit 2; }
               coords=(--coords "$2"); shift 2 ;;
     --raw-version) [ $# -ge 2 ] || { echo "run.sh: --raw-version needs a version (29 to 35)" >&2; exit 2; }
@@ -28,8 +32,12 @@ while [ $# -gt 0 ]; do
     *) viewer_args+=("$1"); shift ;;
   esac
 done
-if [ $((${#profile[@]} + ${#coords[@]} + ${#raw_version[@]})) -gt 0 ] && [ ${#network[@]} -eq 0 ]; then
-  echo "run.sh: --profile, --coords and --raw-version go with --network FILE" >&2
+if [ $((${#profile[@]} + ${#coords[@]} + ${#raw_version[@]} + ${#date[@]})) -gt 0 ] && [ ${#network[@]} -eq 0 ]; then
+  echo "run.sh: --profile, --date, --coords and --raw-version go with --network FILE" >&2
+  exit 2
+fi
+if [ ${#date[@]} -gt 0 ] && [ ${#profile[@]} -eq 0 ]; then
+  echo "run.sh: --date picks a day of a --profile YEAR.csv" >&2
   exit 2
 fi
 
@@ -52,7 +60,7 @@ else
     # Imported completely before anything is loaded: a bad file leaves the database as it was.
     sql=$(mktemp)
     trap 'rm -f "$sql"' EXIT
-    "$build/import/gridday-import" "${profile[@]}" "${coords[@]}" "${raw_version[@]}" -- "${network[@]}" >"$sql"
+    "$build/import/gridday-import" "${profile[@]}" "${date[@]}" "${coords[@]}" "${raw_version[@]}" -- "${network[@]}" >"$sql"
     "$top/scripts/db.sh" load "$top/state/db" "$sql"
     rm -f "$sql"
     export GRIDDAY_PROFILE=stored

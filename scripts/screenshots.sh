@@ -138,6 +138,20 @@ viewer_red_point() {
       'NR > 1 && $4 > 200 && $5 < 60 && $6 < 60 { if (n++ == skip) { print ox + $1, oy + $2; exit } }'
 }
 
+# viewer_blue_point FILE X Y W H [SKIP]: the same for pure blue (branches never overloaded).
+viewer_blue_point() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[(),:]' -v ox="$2" -v oy="$3" -v skip="${6:-0}" \
+      'NR > 1 && $4 < 60 && $5 < 60 && $6 > 200 { if (n++ == skip) { print ox + $1, oy + $2; exit } }'
+}
+
+# viewer_grey_point FILE X Y W H [SKIP]: the same for the grey of branches without a capacity.
+viewer_grey_point() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[(),:]' -v ox="$2" -v oy="$3" -v skip="${6:-0}" \
+      'NR > 1 && $4 > 125 && $4 < 155 && $4 == $5 && $5 == $6 { if (n++ == skip) { print ox + $1, oy + $2; exit } }'
+}
+
 # viewer_open_detail PICTURE WHAT: opens the detail window on the 41st red pixel of the overview
 # in PICTURE (a capture of the main window); sets d and dx dy dw dh. WHAT names the red for the
 # message when there is none.
@@ -151,13 +165,14 @@ viewer_open_detail() {
   gui_move $((dx + 20)) $((dy + 20))
 }
 
-# viewer_pick_branch PICTURE: Shift+click on red line pixels of the detail window (captured in
-# PICTURE) until one picks a single branch; sets e to its evolution window.
+# viewer_pick_branch PICTURE [COLOUR]: Shift+click on line pixels of the detail window (captured in
+# PICTURE) of a colour (red, the default, blue or grey) until one picks a single branch; sets e to
+# its evolution window.
 viewer_pick_branch() {
   local k p lines
   e=""
   for k in 0 25 50 75 100 150 200 300 400; do
-    p=$(viewer_red_point "$1" 0 0 891 380 "$k")
+    p=$("viewer_${2:-red}_point" "$1" 0 0 891 380 "$k")
     [ -n "$p" ] || break
     lines=$(gui_lines)
     # One xdotool run, as gui_click does; every pick prints its "hits = N" line.
@@ -373,6 +388,54 @@ shot_large() {
   docs_copies case2383wp-n1-interval case2383wp-find
 }
 
+# Capacities of a network whose file rates few branches. The synthetic 13,659-bus case (a third of
+# its branches unrated, base kV of a European grid) in the N-1 view once screened, the legend saying
+# how many capacities are estimates; case118.m (no ratings at all) with its capacities estimated by
+# voltage, a picked branch's evolution window marking the estimate; and case118.m imported with
+# --estimate-ratings=none: grey branches, and a picked one's flows without a capacity.
+shot_capacities() {
+  local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case
+  local m mx my mw mh d dx dy dw dh e
+  [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] && [ -x "$synthetic" ] ||
+    { echo "build the targets gridday, gridday-import and gridday-synthetic-case first" >&2; return 1; }
+  "$synthetic" 13659 20467 >"$OUT/synthetic13659.m" || return 1
+  "$import" -q "$OUT/synthetic13659.m" >"$OUT/synthetic13659.sql" || return 1
+  "$import" -q "$top/tests/import/cases/case118.m" >"$OUT/case118-kv.sql" || return 1
+  "$import" -q --estimate-ratings=none "$top/tests/import/cases/case118.m" >"$OUT/case118-none.sql" || return 1
+  viewer_db_start || return 1
+  export GRIDDAY_PROFILE=stored
+
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/synthetic13659.sql" || return 1
+  viewer_open
+  before "$m"
+  gui_move $((mx + 600)) $((my + 300))
+  gui_key n
+  gui_wait_output '^N-1 SCREENED IN' 300
+  capture_drawn "$m" "$OUT/capacities-synthetic-n1.png" "$OUT/before.png"
+  gui_stop
+
+  local variant
+  for variant in kv none; do
+    "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/case118-$variant.sql" || return 1
+    viewer_open
+    before "$m"
+    viewer_all_levels
+    gui_move $((mx + 600)) $((my + 500))
+    capture_drawn "$m" "$OUT/capacities-case118-$variant-main.png" "$OUT/before.png"
+    gui_click $((mx + 268 + 310)) $((my + 2 + 218))
+    d=$(gui_window "$DETAIL_TITLE")
+    read -r dx dy dw dh < <(gui_geometry "$d")
+    gui_move $((dx + 20)) $((dy + 20))
+    capture_drawn "$d" "$OUT/capacities-case118-$variant-detail.png"
+    viewer_pick_branch "$OUT/capacities-case118-$variant-detail.png" "$([ $variant = kv ] && echo blue || echo grey)" ||
+      return 1
+    capture_drawn "$e" "$OUT/capacities-case118-$variant-evolution.png"
+    gui_stop
+  done
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
+  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
+}
+
 # The synthetic network of 13,659 buses and 20,467 branches, imported: "Worst branches" once the
 # N-1 screening is stored, then its third row clicked: the detail window on that branch, framed,
 # at its peak hour, its evolution window over it. Small copies go to docs/screenshots/.
@@ -410,7 +473,7 @@ shot_worst() {
   docs_copies worst-branches worst-branch-shown
 }
 
-SHOTS=(glui_demo viewer loading_peak imported rts_summer n1 large worst)
+SHOTS=(glui_demo viewer loading_peak imported rts_summer n1 large capacities worst)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

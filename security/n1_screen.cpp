@@ -18,20 +18,12 @@
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/bridges.h"
+#include "security/n1_kernel.h"
 
 namespace {
 
-// 1 - PTDF(k, k) this close to zero: the network without k is (nearly) singular although it stays
-// connected (negative, series-compensating reactances can cancel), so k counts as splitting it.
-constexpr double kSingularOutage = 1e-9;
-
-// Post-contingency flows are compared in whole units of kResolution MW, so that outages whose
-// flows differ by rounding alone count as equal and the first of them is named, whatever the
-// order of the arithmetic (solver, threads). Adding and taking away kRound rounds to the nearest
-// whole number (for values below 2^51).
-constexpr double kResolution = 1e-7;
-constexpr double kRound = 6755399441055744.0;  // 1.5 * 2^52
-inline double key_of(double mw) { return (mw * (1.0 / kResolution) + kRound) - kRound; }
+using n1_kernel::key_of;
+using n1_kernel::kSingularOutage;
 
 // Outages per unit of work handed to a thread: small enough to share the work evenly and keep a
 // chunk's distribution factors in the cache, large enough that the branches' flows are read from
@@ -66,8 +58,10 @@ inline void consider(double a, double this_outage, double& threshold, double& ke
   key = k;
   worst = a;
   outage = this_outage;
-  threshold = (k + 0.49) * kResolution;
+  threshold = n1_kernel::threshold_of(k);
 }
+
+}  // namespace
 
 // For every hour i: the flow after the outage k that carried carried[i], base + lodf * carried.
 void keep_worst(const double* __restrict base, const double* __restrict carried, double lodf, int k, size_t hours,
@@ -90,6 +84,8 @@ void keep_worst(const double* __restrict base, const double* __restrict carried,
     if (a > threshold[i]) consider(a, this_outage, threshold[i], key[i], worst[i], outage[i]);
   }
 }
+
+namespace {
 
 struct Shared {
   const N1_Inputs& in;

@@ -15,6 +15,7 @@
 #include "charts/loading_chart.h"
 #include "diagram/branch_box.h"
 #include "diagram/detail.h"
+#include "diagram/loading_view.h"
 #include "diagram/look.h"
 #include "diagram/overview.h"
 #include "diagram/primitives.h"
@@ -155,8 +156,8 @@ void draw_find_field() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  // Below the N-1 legend, which holds the same corner.
-  const float legend = n1_view ? static_cast<float>(look::legend_strip_px) : 0.0f;
+  // Below the legend, which holds the same corner.
+  const float legend = static_cast<float>(legend_height_px(Legend_Window::detail));
   const float w = 8.0f * text.size() + 12, h = 22, top = vp[3] - 6.0f - legend;
   glColor3f(1, 1, 0.85f);
   glRectf(6, top - h, 6 + w, top);

@@ -119,7 +119,7 @@ void evolution_control(int id) {
 }
 
 void open_evolution_window(int b) {
-  if (b < 0 || b >= branch_num || !(branch_dsp[b].capacity > 0)) return;
+  if (b < 0 || b >= branch_num) return;
   // The chart opens on an hour: with none selected (right after "Stop!"), hour 0.
   if (!hour_selected()) horario = 0;
   if (Evolution_Panel* open = find_evolution_branch(b)) {

@@ -2,8 +2,9 @@
 // (ui/evolution_panels.h lists them).
 #pragma once
 
-// Builds an evolution window for branch b (0 <= b < branch_num, positive capacity), or shows
-// and raises the one already open for it; either way it becomes the newest window.
+// Builds an evolution window for branch b (0 <= b < branch_num; one without a capacity shows its
+// flows alone), or shows and raises the one already open for it; either way it becomes the newest
+// window.
 void open_evolution_window(int b);
 
 // Closes the evolution window `win` for good (window and panel are released); an unknown id

@@ -12,6 +12,7 @@
 #include "diagram/branch_index.h"
 #include "diagram/overview.h"
 #include "diagram/pointer.h"
+#include "model/bus_numbers.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "runtime/latency_log.h"
@@ -155,8 +156,10 @@ void pick_branch(int k) {
 
   selected_branch = k;
   std::printf("   Hit Branch %i ", selected_branch);
-  std::printf("-- goes from bus %i to %i\n", branch[selected_branch].tap_bus,
-              branch[selected_branch].z_bus);
+  // The buses by the numbers the diagram shows them with (an imported network's file numbers).
+  std::printf("-- goes from bus %s to %s\n", bus_number_text(branch[selected_branch].tap_bus - 1).c_str(),
+              bus_number_text(branch[selected_branch].z_bus - 1).c_str());
   std::fflush(stdout);
-  if (branch_dsp[selected_branch].capacity > 0) open_evolution_window(selected_branch);
+  // Without a capacity the chart still shows the branch's flows, on the scale of its largest.
+  open_evolution_window(selected_branch);
 }

@@ -7,5 +7,6 @@ void detail_motion(int x, int y);
 
 // What a Shift+click that found branch k does (-1, or any index that is not a branch of the
 // network: none found): prints "hits = 1" and "   Hit Branch K -- goes from bus A to B" ("hits = 0"
-// for none), selects the branch and, when it has a capacity, opens its evolution window.
+// for none), selects the branch and opens its evolution window (for a branch without a capacity
+// its flows alone).
 void pick_branch(int k);

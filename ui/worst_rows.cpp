@@ -10,6 +10,7 @@
 
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
+#include "model/capacities.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"
@@ -51,10 +52,10 @@ void screened_hours(bool out[HOURS]) {
     for (int h : n1_stale_hours()) out[h] = false;
 }
 
-// Rating 0 or less with a capacity all the same: estimated (gridday-report's capacity_estimated).
+// A rating, an estimate (gridday-report's capacity_estimated) or none.
 char capacity_of(int k) {
-  if (!(branch_dsp[k].capacity > 0)) return -1;
-  return branch[k].rating1 <= 0 ? 1 : 0;
+  if (!has_capacity(k)) return -1;
+  return capacity_estimated(k) ? 1 : 0;
 }
 
 void make_rows(const Made_From& now) {

@@ -56,6 +56,7 @@ void build_full_capacity_network(float percent) {
       g.marker_x = (x1 + x2) / 2;
       g.marker_y = (y1 + y2) / 2;
       branch_dsp[k].capacity = 100;
+      branch[k].rating1 = 100;  // rated: no legend of estimated capacities in the scenes
       for (int h = 0; h < HOURS; ++h) branch_dsp[k].percent[h] = percent;
     }
   }

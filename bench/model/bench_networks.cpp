@@ -40,9 +40,10 @@ bool build_bench_network(int buses) {
     case 500:
       build_full_network();
       return true;
+    case 73:
     case 2000:
     case 2383: {
-      const char* file = buses == 2000 ? "/case_ACTIVSg2000.m" : "/case2383wp.m";
+      const char* file = buses == 73 ? "/RTS-GMLC.RAW" : buses == 2000 ? "/case_ACTIVSg2000.m" : "/case2383wp.m";
       std::ifstream f(std::string(BENCH_CASES_DIR) + file, std::ios::binary);
       std::stringstream s;
       s << f.rdbuf();

@@ -2,6 +2,7 @@
 #pragma once
 
 // Fills the tables with a fresh network and its day, and forgets any kept factor of B.
+//   73     the RTS-GMLC system (tests/import/cases/RTS-GMLC.RAW), built-in day
 //   176    the bundled sample network
 //   500    the dense 500-bus, 1000-branch network of data/ (10 vertices per branch)
 //   2000   the 2,000-bus synthetic Texas grid (tests/import/cases/case_ACTIVSg2000.m), built-in day

@@ -187,4 +187,25 @@ TEST_F(LoadingChart, RegressionMaximumAboveTheGridLeavesReadOutsAndTitleReadable
   }
 }
 
+// A maximum above the grid all day long (a network loaded beyond its capacities) left only the mean
+// curve on the chart: each hour whose maximum is beyond the scale is marked in red on the grid's
+// top edge; hours on the scale are not.
+TEST_F(LoadingChart, HoursBeyondTheScaleAreMarkedOnTheTopEdge) {
+  float peak[24];
+  for (int h = 0; h < 24; h++) peak[h] = h < 12 ? 150 + 50 * h : DAY_MAX[h];
+  set_loading(DAY_MEAN, peak);
+  Picture p = draw_loading();
+  const int top = loading_row(100 * 25.0 / 24);  // the grid's top edge
+  for (int h = 0; h < 24; h++) {
+    const int col = loading_col(h);
+    const int red = p.count(RED, col - 2, top - 6, col + 2, top - 1);
+    if (h < 12)
+      EXPECT_GT(red, 4) << "hour " << h;
+    else if (h > 12)
+      EXPECT_EQ(red, 0) << "hour " << h;
+  }
+  // Nothing above the grid: the title keeps its band.
+  EXPECT_EQ(p.count(RED, 0, top + 2, CHART_W - 1, CHART_H - 1), 0);
+}
+
 }  // namespace

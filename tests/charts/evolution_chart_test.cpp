@@ -31,6 +31,7 @@ class EvolutionChart : public ChartTest {
     size_network(bus_num, 5);
     evolution_chart.branch = BRANCH;
     branch_dsp[BRANCH].capacity = CAPACITY;
+    branch[BRANCH].rating1 = static_cast<int>(CAPACITY);  // a rating: the capacity is no estimate
     for (int h = 0; h < 24; h++) branch_dsp[BRANCH].flow[h] = FLOWS[h];
   }
 };
@@ -140,6 +141,43 @@ TEST_F(EvolutionChart, BranchWithoutCapacityIsScaledByItsFlowAndNeverRed) {
   EXPECT_FLOAT_EQ(evolution_scale(BRANCH), 1);
   p = draw_evolution();
   EXPECT_GT(p.count(GREY), 1000);
+}
+
+// A capacity the case file did not give is an estimate, and the chart says so on the capacity's
+// line, in the grid's top left corner; a branch without any says that, its grid spanning its
+// largest flow; a rated one says nothing there.
+TEST_F(EvolutionChart, SaysWhenItsCapacityIsAnEstimateOrThereIsNone) {
+  const struct {
+    const char* what;
+    int rating;
+    float capacity;
+    const char* note;
+  } cases[] = {
+      {"rated", 100, 100, ""},
+      {"estimated", 0, 100, "100 % = 100 MW, estimated"},
+      {"estimated, twice", 0, 100, "100 % = 100 MW, estimated"},
+      {"none", 0, 0, "no capacity"},
+      {"rated again", 100, 100, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    branch[BRANCH].rating1 = c.rating;
+    branch_dsp[BRANCH].capacity = c.capacity;
+    EXPECT_EQ(capacity_note(BRANCH), c.note);
+    Picture p = draw_evolution();
+    // Just under the grid's top edge, from its left edge over half its width (rows from the bottom).
+    const float top_flow = c.capacity > 0 ? c.capacity : 95;
+    const double side = 1.4 * top_flow;
+    const int top = to_px(0.261 * top_flow + top_flow, side, EVOLUTION_H);
+    const int left = to_px(0.18 * top_flow, side, EVOLUTION_W);
+    const int text = p.count(TITLE, left, top - 14, left + 140, top - 1);
+    if (*c.note)
+      EXPECT_GT(text, 25);
+    else
+      EXPECT_EQ(text, 0);
+  }
+  EXPECT_EQ(capacity_note(-1), "");
+  EXPECT_EQ(capacity_note(branch_rows()), "");
 }
 
 }  // namespace

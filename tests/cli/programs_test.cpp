@@ -80,7 +80,7 @@ TEST_P(Programs, UsageErrorNamesTheWordWithStatus2) {
 INSTANTIATE_TEST_SUITE_P(
     All, Programs,
     ::testing::Values(Program_Case{"gridday", GRIDDAY_VIEWER_EXE, "", "gridday"},
-                      Program_Case{"gridday-report", GRIDDAY_REPORT_EXE, " [TABLE]", "gridday-report (gridday)"},
+                      Program_Case{"gridday-report", GRIDDAY_REPORT_EXE, " [TABLE] [SLICE...]", "gridday-report (gridday)"},
                       Program_Case{"gridday-import", GRIDDAY_IMPORT_EXE, " FILE", "gridday-import (gridday)"}),
     [](const auto& info) {
       std::string n = info.param.name;
@@ -94,7 +94,7 @@ TEST(Operands, EachProgramNamesTheOperandItDidNotUnderstand) {
     const char* args;
     std::string says;
   };
-  for (const Case& c : {Case{GRIDDAY_REPORT_EXE, "flow", "gridday-report: unknown table 'flow' (hours, flows, n1, n1-islanding, stress)"},
+  for (const Case& c : {Case{GRIDDAY_REPORT_EXE, "flow", "gridday-report: unknown table 'flow' (hours, flows, n1, n1-islanding, stress, year, days, merge)"},
                         Case{GRIDDAY_REPORT_EXE, "hours flows", "gridday-report: unexpected argument 'flows'"},
                         Case{GRIDDAY_VIEWER_EXE, "hours", "gridday: unexpected argument 'hours'"},
                         Case{GRIDDAY_IMPORT_EXE, "a.m b.m", "gridday-import: unexpected argument 'b.m'"},

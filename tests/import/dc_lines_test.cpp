@@ -135,7 +135,7 @@ TEST(Matpower_Dc_Line, PairOfInjectionsWithItsLossTheSameEveryHour) {
     EXPECT_FLOAT_EQ(bus_dsp[4].gen[h], static_cast<float>(28.9)) << h;
     EXPECT_NEAR(branch_dsp[3].flow_signed[h], 60 * day.load[h] - 28.9, 1e-4) << h;
   }
-  std::string s = import_summary(net, 0, "built-in");
+  std::string s = import_summary(net, Capacity_Counts{}, Rating_Estimate::kv, "built-in");
   EXPECT_NE(s.find("; 2 islands, each solved on its own swing bus (1, 4);"), std::string::npos) << s;
   EXPECT_NE(s.find("dropped: 1 DC line blocked or out of service;"), std::string::npos) << s;
   EXPECT_NE(s.find("; 2 DC lines as load at the sending bus and generation at the receiving bus, the same every hour;"),

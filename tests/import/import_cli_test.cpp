@@ -79,6 +79,34 @@ TEST_F(Cli, WritesTheTablesAndOneSummaryLine) {
       << m.err;
 }
 
+// --estimate-ratings: the summary says what the capacities of the unrated branches are; the SQL
+// holds them; an unknown choice is a usage error.
+TEST_F(Cli, EstimateRatingsChoosesTheCapacitiesOfUnratedBranches) {
+  const std::string small = "'" + write("small.txt", small_cdf()) + "'";
+  const struct {
+    const char* option;
+    const char* says;
+  } choices[] = {
+      {"", "capacity estimated for 5 branches without a rating: 2 by the typical rating of their voltage, 3 by 1.5"},
+      {"--estimate-ratings=kv ", "2 by the typical rating of their voltage"},
+      {"--estimate-ratings=peak ", "capacity estimated for 5 branches without a rating: 1.5 times their peak flow"},
+      {"--estimate-ratings none ", "no capacity for 5 branches without a rating (shown grey)"},
+  };
+  for (const auto& c : choices) {
+    Import_Run r = run(c.option + small);
+    ASSERT_EQ(r.status, 0) << c.option << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.option << r.err;
+    EXPECT_NE(r.err.find("day: built-in hourly load factors, generation following them; the file's own mismatch "
+                         "(load less generation, -20.0 MW) on the swing bus, following the hour's load"),
+              std::string::npos)
+        << r.err;
+  }
+  Import_Run bad = run("--estimate-ratings=volts " + small);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("--estimate-ratings takes kv, peak or none, not 'volts'"), std::string::npos) << bad.err;
+}
+
 // --coords: the diagram follows the user's coordinates; a bus without a row is placed near its
 // neighbours and counted; a bad row is one clear line and status 1.
 TEST_F(Cli, CoordinatesPlaceTheBusesAsTheUserHasThem) {

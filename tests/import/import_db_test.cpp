@@ -118,7 +118,8 @@ TEST_P(Imported_118, ReportGivesTheStandardDcFlowsAtEveryHour) {
       EXPECT_EQ(row[7], 1) << "branch " << k << ": the file rates no branch, every capacity is an estimate";
       EXPECT_EQ(row[2], gridday_number(ref[k].from)) << "branch " << k;
       EXPECT_EQ(row[3], gridday_number(ref[k].to)) << "branch " << k;
-      const double signed_want = builtin_gen_factor(h) * ref[k].gen + builtin_load_factor(h) * ref[k].load;
+      // Load and generation both follow the hour's load factor: the standard flows scaled by it.
+      const double signed_want = builtin_load_factor(h) * (ref[k].gen + ref[k].load);
       const double want = std::fabs(signed_want);
       EXPECT_NEAR(row[4], want, 1e-5 * want + 2e-4) << "branch " << k << " (" << ref[k].from << "-" << ref[k].to
                                                     << ") hour " << h;
@@ -165,9 +166,10 @@ TEST_F(Imported, RawFileGivesTheStandardConvertersFlows) {
 TEST_F(Imported, BothFormatsOfTheSameNetworkGiveTheSameFlows) {
   const char* const pairs[][2] = {{"ieee14cdf.txt", "case14.m"}, {"ieee118cdf.txt", "case118.m"}};
   for (const auto& pair : pairs) {
-    import(std::string(CASES_DIR) + "/" + pair[0]);
+    // By the peak rule: the CDF files give no base kV, so estimates by voltage would differ.
+    import(std::string(CASES_DIR) + "/" + pair[0], "", "--estimate-ratings=peak");
     std::vector<std::vector<double>> cdf = report_flows();
-    import(std::string(CASES_DIR) + "/" + pair[1]);
+    import(std::string(CASES_DIR) + "/" + pair[1], "", "--estimate-ratings=peak");
     std::vector<std::vector<double>> matpower = report_flows();
     ASSERT_EQ(cdf.size(), matpower.size()) << pair[0];
     ASSERT_FALSE(cdf.empty());

@@ -115,16 +115,81 @@ TEST(Both_Formats, GiveTheSameDayAndFlows) {
   }
 }
 
-TEST(Day, HourlyColumnsAreBaseValuesTimesTheBuiltinFactors) {
+// The built-in day scales load and generation alike: the viewer's generation factors and overrides
+// are the bundled network's day, and would unbalance another network by gigawatts.
+TEST(Day, BuiltinDayScalesLoadAndGenerationByTheLoadFactor) {
   fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
   for (int h = 0; h < HOURS; ++h) {
     EXPECT_EQ(bus_dsp[1].load[h], static_cast<float>(60 * builtin_load_factor(h))) << h;
-    EXPECT_EQ(bus_dsp[0].gen[h], static_cast<float>(100 * builtin_gen_factor(h))) << h;
+    EXPECT_EQ(bus_dsp[0].gen[h], static_cast<float>(100 * builtin_load_factor(h))) << h;
+    EXPECT_EQ(bus_dsp[2].gen[h], static_cast<float>(80 * builtin_load_factor(h))) << h;
   }
-  // No fixed generation override: bus 10 (index 9) does not exist, bus 3 keeps its scaled value.
-  EXPECT_EQ(bus_dsp[2].gen[0], static_cast<float>(80 * builtin_gen_factor(0)));
   EXPECT_EQ(demanda_L[19], static_cast<float>(static_cast<float>(60 * 0.84) + static_cast<float>(60 * 0.84) +
                                               static_cast<float>(40 * 0.84)));
+}
+
+// A DC flow is linear in its injections: with load and generation scaled alike, every hour's
+// flows are the file's own flows (the standard DC flow, a flat day) times the hour's load factor.
+// The file's own mismatch stays on the swing bus, scaled with them.
+TEST(Day, BuiltinDayIsTheStandardFlowScaledByTheHoursLoad) {
+  Day_Factors flat = builtin_day();
+  for (int h = 0; h < HOURS; ++h) flat.load[h] = flat.gen[h] = 1;
+  fill_network_tables(build_dc_network(read_case(small_cdf())), flat);
+  std::vector<Branch_Hourly> standard(branch_dsp.begin(), branch_dsp.begin() + branch_num);
+  fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
+  for (int k = 0; k < branch_num; ++k)
+    for (int h = 0; h < HOURS; ++h) {
+      const double want = builtin_load_factor(h) * standard[k].flow_signed[0];
+      EXPECT_NEAR(branch_dsp[k].flow_signed[h], want, 1e-5 * std::fabs(want) + 1e-4) << "branch " << k << " hour " << h;
+    }
+}
+
+// Two areas whose generation factors differ from their load factors: the generators share what the
+// hour lacks beyond the file's own mismatch, in proportion to their output, and the swing bus
+// takes only the file's own mismatch, scaled by the hour's load.
+TEST(Day, GeneratorsShareTheMismatchTheFactorsMake) {
+  const std::string text = R"(function mpc = two_areas
+mpc.version = '2';
+mpc.baseMVA = 100;
+mpc.bus = [
+	1	3	0	0	0	0	1	1	0	138	1	1.1	0.9;
+	2	2	0	0	0	0	2	1	0	138	1	1.1	0.9;
+	3	1	90	0	0	0	1	1	0	138	1	1.1	0.9;
+];
+mpc.gen = [
+	1	60	0	10	-10	1	100	1	200	0;
+	2	40	0	10	-10	1	100	1	200	0;
+];
+mpc.branch = [
+	1	2	0	0.1	0	0	0	0	0	0	1	-360	360;
+	2	3	0	0.1	0	0	0	0	0	0	1	-360	360;
+	1	3	0	0.2	0	0	0	0	0	0	1	-360	360;
+];
+)";
+  std::string csv;
+  for (int h = 0; h < HOURS; ++h) {
+    csv += std::to_string(h) + ",1,0.5," + num(0.8 + h / 100.0) + "\n";
+    csv += std::to_string(h) + ",2,0.5," + num(0.2 + h / 50.0) + "\n";
+  }
+  const Filled_Tables filled = fill_network_tables(build_dc_network(read_case(text)), read_day_csv(csv, "day.csv"));
+  EXPECT_DOUBLE_EQ(filled.day.base_mismatch, -10);  // 90 MW of load, 100 of generation
+  EXPECT_EQ(filled.day.generators, 2);
+  for (int h = 0; h < HOURS; ++h) {
+    const double gf1 = 0.8 + h / 100.0, gf2 = 0.2 + h / 50.0;
+    EXPECT_FLOAT_EQ(bus_dsp[2].load[h], 45) << h;
+    // Generation is the load less the file's own mismatch at the hour's load (0.5 x -10 MW) ...
+    EXPECT_NEAR(bus_dsp[0].gen[h] + bus_dsp[1].gen[h], 50, 1e-4) << h;
+    // ... shared in the proportion of the factors' outputs.
+    EXPECT_NEAR(bus_dsp[0].gen[h] / bus_dsp[1].gen[h], 60 * gf1 / (40 * gf2), 1e-5) << h;
+  }
+  const std::string said = day_balance_summary(filled.day);
+  EXPECT_NE(said.find("the file's own mismatch (load less generation, -10.0 MW) on the swing bus"), std::string::npos)
+      << said;
+  // The largest share: hour 23, 50 MW asked of 60 x 1.03 + 40 x 0.66 = 88.2 MW given.
+  EXPECT_NE(said.find("beyond it 2 generators share each hour's mismatch in proportion to their output (at most -38.2 MW, "
+                      "hour 23)"),
+            std::string::npos)
+      << said;
 }
 
 TEST(Day, ProfileCsvGivesTheFactors) {
@@ -201,7 +266,9 @@ TEST(Day, AreaRowsSetTheirAreasDay) {
     EXPECT_EQ(bus_dsp[2].load[h], static_cast<float>(40 * (0.5 + h / 100.0))) << h;
     EXPECT_EQ(bus_dsp[3].load[h], static_cast<float>(20 * (0.5 + h / 100.0))) << h;
     EXPECT_EQ(bus_dsp[1].load[h], static_cast<float>(50 * 0.9)) << h;
-    EXPECT_EQ(bus_dsp[0].gen[h], static_cast<float>(100 * 1.1)) << h;
+    // The only generators (bus 1, area 1) take all the hour asks beyond the file's own
+    // mismatch: they follow their area's load factor, whatever their generation factor says.
+    EXPECT_FLOAT_EQ(bus_dsp[0].gen[h], static_cast<float>(100 * 0.9)) << h;
   }
 }
 
@@ -237,7 +304,7 @@ TEST(Day, LoadTimesFactorBeyondAFloatIsRefused) {
     fill_network_tables(build_dc_network(read_case(small_cdf())), d);
     FAIL() << "accepted";
   } catch (const Import_Error& e) {
-    EXPECT_NE(std::string(e.what()).find("bus 10 at hour 7: its load or generation times the hour's factor is beyond"),
+    EXPECT_NE(std::string(e.what()).find("at hour 7: its load or generation times the hour's factor is beyond"),
               std::string::npos)
         << e.what();
   }
@@ -268,25 +335,6 @@ TEST(Sql, ValueWithoutALiteralIsRefusedNotRewritten) {
   std::fclose(mem);
   EXPECT_GT(size, 0u);
   std::free(text);
-}
-
-TEST(Capacity, EstimateIsOneAndAHalfTimesThePeakInWhole10Mw) {
-  const struct {
-    double flow;
-    float capacity;
-  } cases[] = {{0, 10}, {5, 10}, {6.6, 10}, {6.7, 20}, {100, 150}, {101, 160}, {-40, 60}};
-  for (const auto& c : cases) EXPECT_EQ(estimate_capacity(c.flow), c.capacity) << c.flow;
-}
-
-TEST(Capacity, RatedBranchesKeepTheirRatingOthersPeakUnder70Percent) {
-  fill_network_tables(build_dc_network(read_case(small_cdf())), builtin_day());
-  EXPECT_EQ(branch_dsp[0].capacity, 120.0f);
-  for (int k = 1; k < branch_num; ++k) {
-    float peak = 0;
-    for (int h = 0; h < HOURS; ++h) peak = std::max(peak, branch_dsp[k].flow[h]);
-    EXPECT_EQ(branch_dsp[k].capacity, estimate_capacity(peak)) << k;
-    EXPECT_LE(peak / branch_dsp[k].capacity, 0.67f) << k;
-  }
 }
 
 TEST(Numbering, FileNumbered1ToNWithSwingBusOneKeepsItsNumbers) {
@@ -356,13 +404,14 @@ TEST(Cdf, PhaseShiftersFinalAngleEntersTheFlowAndTheSummarySaysSo) {
     EXPECT_NEAR(branch_dsp[k].flow_signed[0], with[k], 1e-4) << k;
     EXPECT_GT(std::fabs(with[k] - without[k]), 10) << k;  // the angle's 79.6 MW move every flow
   }
-  const std::string s = import_summary(net, 0, "flat");
+  const std::string s = import_summary(net, Capacity_Counts{}, Rating_Estimate::kv, "flat");
   EXPECT_NE(s.find("; the final angle (columns 84-90) of 1 phase shifter taken into the flow (MATPOWER's CDF converter "
                    "leaves it out, so its flows of this file differ);"),
             std::string::npos)
       << s;
   // Other formats give their angle in their own columns, which MATPOWER reads too: no such note.
-  EXPECT_EQ(import_summary(build_dc_network(read_case(raw_case(33))), 0, "flat").find("MATPOWER's CDF"),
+  EXPECT_EQ(import_summary(build_dc_network(read_case(raw_case(33))), Capacity_Counts{}, Rating_Estimate::kv, "flat")
+                .find("MATPOWER's CDF"),
             std::string::npos);
 }
 

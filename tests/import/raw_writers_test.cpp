@@ -56,7 +56,8 @@ TEST(Raw_Writers, MatpowerConvertersFileReadsWithItsZeroLines) {
   const std::vector<Dense_Branch> branches = {
       {1, 2, 0.05}, {3, 4, 0.092}, {4, 5, 0.17}, {1, 3, 0.0576}, {2, 5, 0.0625 * 0.978}, {2, 4, 0.0586, -3}};
   expect_flows(dense_dc_flows(injection, branches, {1}), "MATPOWER's converter");
-  EXPECT_NE(import_summary(net, 0, "flat").find("; 2 winding ratios written as 0 taken as 1 (nominal);"),
+  EXPECT_NE(import_summary(net, Capacity_Counts{}, Rating_Estimate::kv, "flat")
+                .find("; 2 winding ratios written as 0 taken as 1 (nominal);"),
             std::string::npos);
 }
 
@@ -173,7 +174,7 @@ TEST(Raw_Writers, SampleCaseOfFourIslandsJoinedByDcLines) {
   // 301-302: 302 takes 100 + 50 sent to 103. 401-402-403 through the star: 80 and 60 + 40.
   expect_flows({400, 50, 200, 35, 35, 150, 180, -80, -100}, "four islands");
 
-  std::string s = import_summary(net, 0, "flat");
+  std::string s = import_summary(net, Capacity_Counts{}, Rating_Estimate::kv, "flat");
   EXPECT_NE(s.find("; 4 islands, each solved on its own swing bus (101, 202, 301, 401);"), std::string::npos) << s;
   EXPECT_NE(s.find("dropped: 1 DC line blocked or out of service;"), std::string::npos) << s;
   EXPECT_NE(s.find("; 3 DC lines as load at the sending bus and generation at the receiving bus, the same every "

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\ngridday: the day cannot be shown: at hour 0 the flow of branch 0 (bus 1 to 2) is inf MW: the "
                     "values of the network overflow\n"},
         FailureCase{"UnknownArgument", {}, "flow", 2,
-                    "gridday-report: unknown table 'flow' (hours, flows, n1, n1-islanding, stress)\n"},
+                    "gridday-report: unknown table 'flow' (hours, flows, n1, n1-islanding, stress, year, days, merge)\n"},
         FailureCase{"TwoArguments", {}, "hours flows", 2, "gridday-report: unexpected argument 'flows'\n"},
         FailureCase{"UnknownOption", {}, "--frob flows", 2, "gridday-report: unrecognized option '--frob'\n"}),
     [](const auto& info) { return std::string(info.param.name); });

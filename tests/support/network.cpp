@@ -50,6 +50,7 @@ int add_branch(int from, int to, float x, float capacity) {
   branch[k].type = 0;
   branch[k].x = x;
   branch_dsp[k].capacity = capacity;
+  branch[k].rating1 = static_cast<int>(capacity);  // a rated branch: its capacity is no estimate
   return k;
 }
 

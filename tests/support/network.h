@@ -26,8 +26,9 @@ void set_hour(int bus_number, int hour, float gen, float load);
 // A bus's base generation and load (MW), and the same at every hour of the day.
 void set_every_hour(int bus_number, float gen, float load);
 
-// Appends a branch between two bus numbers, reactance x (p.u.), capacity in MW (0: no rating),
-// circuit 1 (138 kV class), type 0 (a line), not drawn; returns its index.
+// Appends a branch between two bus numbers, reactance x (p.u.), capacity in MW (0: none), rated so
+// (rating1 the capacity: a test of estimated capacities sets rating1 to 0), circuit 1 (138 kV
+// class), type 0 (a line), not drawn; returns its index.
 int add_branch(int from, int to, float x, float capacity = 100.0f);
 
 // Gives branch k its drawing: the polyline's vertices (a transformer symbol is a vertex

@@ -3,18 +3,22 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagram/picture_cache.h"
 #include "glui/glui.h"
 #include "glui/internal.h"
+#include "model/loader.h"
 #include "ui/handles.h"
 #include "model/state.h"
 #include "tests/support/windows.h"
 #include "tests/ui/ring_network.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/evolution_window.h"
+#include "ui/view.h"
 #include "ui/evolution_panels.h"
 
 namespace {
@@ -134,6 +138,85 @@ TEST(DetailInput, RegressionLongBranchCrossingTheZoomedViewIsDrawnAndPicked) {
   EXPECT_NE(out.find("hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n"), std::string::npos)
       << out;
   EXPECT_EQ(selected_branch, 0);
+}
+
+// An imported network's buses show by the case file's numbers in the diagram and the evolution
+// window; the console line of a pick printed the table's row numbers instead ("from bus 1 to 2").
+TEST(DetailInput, PickLineNamesTheBusesAsTheDiagramShowsThem) {
+  tiny_network();
+  const char* const names[] = {"10011 North", "10001 East", "7 South", "20500 West"};
+  for (int i = 0; i < 4; ++i) std::snprintf(bus[i].name, sizeof bus[i].name, "%s", names[i]);
+  network_name = "imported.m";
+  open_viewer();
+  open_detail_on_branch_zero();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& pick : {std::make_pair(0, "10011 to 10001"), std::make_pair(2, "7 to 20500")}) {
+    float mx, my;
+    ring_branch_midpoint(pick.first, &mx, &my);
+    center[0] = mx;
+    center[1] = my;
+    glutSetWindow(DetailWindow);
+    reproject_detail_view();
+    support::pump_for(300);
+    testing::internal::CaptureStdout();
+    const bool picked = pick_at(mx, my);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(picked) << out;
+    EXPECT_NE(out.find("   Hit Branch " + std::to_string(pick.first) + " -- goes from bus " + pick.second + "\n"),
+              std::string::npos)
+        << out;
+  }
+}
+
+// A branch without a capacity (an import with --estimate-ratings=none) is drawn grey, and a
+// Shift+click on it opened nothing: its flows mean something all the same. Its window opens on
+// them and says "no capacity" on the chart; a rated branch's window says nothing of the kind.
+TEST(DetailInput, BranchWithoutCapacityShowsItsFlowsWhenPicked) {
+  tiny_network();
+  open_viewer();
+  open_detail_on_branch_zero();
+  ASSERT_FALSE(HasFatalFailure());
+  float mx, my;
+  ring_branch_midpoint(3, &mx, &my);
+  center[0] = mx;
+  center[1] = my;
+  glutSetWindow(DetailWindow);
+  reproject_detail_view();
+  support::pump_for(300);
+  // Grey where the user sees it.
+  int sx, sy;
+  screen_point(DetailWindow, mx, my, &sx, &sy);
+  const support::Geometry d = support::geometry(DetailWindow);
+  const support::Rgb grey{140, 140, 140};
+  ASSERT_TRUE(support::pump_until(
+      [&] { return support::capture(DetailWindow).count(grey, sx - d.x - 3, sy - d.y - 3, sx - d.x + 3, sy - d.y + 3, 4) > 0; },
+      5000))
+      << "branch 3 is not grey";
+  // The chart's note, in the title colour, just inside the grid's top left corner.
+  auto note_pixels = [](int window) {
+    const support::Picture p = support::capture(window);
+    return p.count(support::Rgb{0, 128, 179}, 40, 20, 180, 40, 2);
+  };
+  for (int pick = 0; pick < 2; ++pick) {  // twice: the second shows the open window again
+    ASSERT_TRUE(pick_at(mx, my));
+    EXPECT_EQ(selected_branch, 3);
+    ASSERT_TRUE(support::pump_until([] { return newest_evolution_panel().window != 0 && support::mapped(newest_evolution_panel().window); }, 10000));
+    EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 3);
+    const int window = newest_evolution_panel().window;
+    EXPECT_TRUE(support::pump_until([&] { return note_pixels(window) > 20; }, 5000)) << "no \"no capacity\" note";
+  }
+  EXPECT_EQ(evolution_window_count(), 1);
+  // Branch 0 has its rating: its chart has no note.
+  ring_branch_midpoint(0, &mx, &my);
+  center[0] = mx;
+  center[1] = my;
+  glutSetWindow(DetailWindow);
+  reproject_detail_view();
+  support::pump_for(300);
+  ASSERT_TRUE(pick_at(mx, my));
+  ASSERT_TRUE(support::pump_until([] { return evolution_window_count() == 2 && support::mapped(newest_evolution_panel().window); }, 10000));
+  support::pump_for(300);
+  EXPECT_EQ(note_pixels(newest_evolution_panel().window), 0);
 }
 
 // Every Shift+click built another "Branch Load Evolution" window (about 13 MB each) and "Close"

@@ -82,12 +82,18 @@ TEST_F(Picking, ABranchIsSelectedPrintedAndOpensItsChart) {
   EXPECT_EQ(newest_evolution_panel().hour->get_id(), CB_HOUR);
 }
 
-TEST_F(Picking, BranchWithoutCapacityIsSelectedButOpensNoWindow) {
+// Its flows mean something without a capacity: the window opens on them (the chart says "no
+// capacity" and scales to the largest flow).
+TEST_F(Picking, BranchWithoutCapacityOpensItsFlows) {
+  horario = 7;
   const std::string out = pick_output(3);
   EXPECT_EQ(out, "hits = 1\n   Hit Branch 3 -- goes from bus 4 to 1\n");
   EXPECT_EQ(selected_branch, 3);
-  EXPECT_EQ(evolution_window_count(), 0);
-  EXPECT_EQ(newest_evolution_panel().window, 0);
+  ASSERT_EQ(evolution_window_count(), 1);
+  EXPECT_EQ(evolution_window_branch(newest_evolution_panel().window), 3);
+  char load[64];
+  std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[3].flow[7]);
+  EXPECT_EQ(newest_evolution_panel().load_txt->name, load);
 }
 
 TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {

@@ -38,7 +38,7 @@ void build_ring_network() {
   ring_branch(1, 2, 0.10f, 100);
   ring_branch(2, 3, 0.20f, 80);
   ring_branch(3, 4, 0.10f, 60);
-  ring_branch(4, 1, 0.25f, 0);  // no capacity: selectable, but no chart window
+  ring_branch(4, 1, 0.25f, 0);  // no capacity: grey, its chart shows its flows alone
   for (int h = 0; h < HOURS; ++h) demanda_L[h] = 200;
   max_demanda_L = 200;
 }
