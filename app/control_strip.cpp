@@ -8,7 +8,7 @@
 #include <string>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "ui/commands.h"
 #include "ui/sim_window.h"

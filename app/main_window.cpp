@@ -15,6 +15,8 @@
 #include "ui/idle.h"
 #include "ui/keyboard.h"
 #include "ui/n1_poll.h"
+#include "ui/show_branch.h"
+#include "ui/worst_window.h"
 
 static int create_chart_window(const Window_Rect& r) {
   return glutCreateSubWindow(MainWindow, r.x, r.y, r.w, r.h);
@@ -60,5 +62,6 @@ void create_main_windows() {
   glutDisplayFunc(display3);
 
   follow_background_n1();
+  on_worst_branch_chosen(show_branch);
   GLUI_Master.set_glutIdleFunc(myGlutIdle);
 }

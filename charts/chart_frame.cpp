@@ -7,8 +7,6 @@
 #include <cmath>
 
 #include "diagram/pointer.h"
-#include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 
 int layout_px(long double v) { return static_cast<int>(v); }
@@ -113,7 +111,6 @@ void chart_click(int button, int state, int x, int y, float shift, float step, d
   } else {
     line = 0;
   }
-  if (spinner) spinner->set_int_val(horario);
   set_chart_projection(chart_window_w(), chart_window_h(), top);
   post_main_views_redisplay();
 }
@@ -126,7 +123,7 @@ void post_hour_views_redisplay() {
   post_redisplay(SubWindow1);
   post_redisplay(SubWindow2);
   post_redisplay(SubWindow3);
-  post_redisplay(DetailWindow);
+  if (detail_shown) post_redisplay(DetailWindow);
 }
 
 void post_main_views_redisplay() {

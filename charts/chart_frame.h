@@ -45,8 +45,8 @@ int hour_at(double chart_x, float shift, float step);
 
 // A mouse button on the demand or loading chart (grid from shift, cells step wide, projection
 // 0..top): the main view becomes the one in use; in interval mode a left press selects the hour
-// under the pointer and shows the hour line, another button hides it. The "Hour:" spinner
-// follows, the chart is projected to its layout size and the main views are redrawn.
+// under the pointer and shows the hour line, another button hides it. The chart is projected to
+// its layout size and the main views are redrawn (the controls are the caller's to bring in step).
 void chart_click(int button, int state, int x, int y, float shift, float step, double top);
 
 // Posts a redisplay of a window when it exists (id 0 means not created).

@@ -17,6 +17,7 @@
 #include "diagram/primitives.h"
 #include "model/state.h"
 #include "picture/window_capture.h"
+#include "runtime/latency_log.h"
 
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
 
@@ -102,6 +103,7 @@ void processMotion1(int x, int y) {
 }
 
 void keyboard1(unsigned char key, int, int) {
+  latency_input(key_action(key));
   if (key == 27) std::exit(0);
   if (key == 'p') capture_current_window("demand");
   if (key == 'l') line = line == 1 ? 0 : 1;

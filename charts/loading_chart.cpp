@@ -13,10 +13,9 @@
 #include "charts/hover.h"
 #include "diagram/number_text.h"
 #include "diagram/primitives.h"
-#include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "picture/window_capture.h"
+#include "runtime/latency_log.h"
 
 static const float CURSOR_RED[4] = {1, 0, 0, 0.1f};  // no blending in charts: shows solid red
 
@@ -114,6 +113,7 @@ void processMotion2(int x, int y) {
 }
 
 void keyboard2(unsigned char key, int, int) {
+  latency_input(key_action(key));
   if (key == 27) std::exit(0);
   if (key == 'p') capture_current_window("loading");
   if (key == 'l') line = line == 1 ? 0 : 1;  // both charts show it at their next redraw

@@ -23,7 +23,7 @@
 #include "model/state.h"
 #include "model/symbol_scale.h"
 
-void Plot_Detail(unsigned int /*mode: picking looks in branch_index instead*/) {
+void Plot_Detail() {
   if (replay_picture(PICTURE_DETAIL)) return;
   float own_view[4];
   const float* view = detail_visible_coords;

@@ -1,4 +1,4 @@
 // The detail diagram: zoomed, with pie charts; its branch lines are picked through branch_index.h.
 #pragma once
 
-void Plot_Detail(unsigned int mode);  // renders whatever the mode
+void Plot_Detail();

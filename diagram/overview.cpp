@@ -98,7 +98,7 @@ const float* Branch_Color(int i) {
   return c;
 }
 
-void Plot_Main(unsigned int /*mode: the overview has no picking*/) {
+void Plot_Main() {
   if (replay_picture(PICTURE_OVERVIEW)) return;
   glPushMatrix();
   float view[4];

@@ -1,7 +1,7 @@
 // The overview diagram and what it shares with the detail diagram.
 #pragma once
 
-void Plot_Main(unsigned int mode);
+void Plot_Main();
 // Branch i's colour by the colour rule, stored in branch[i].color and made current.
 const float* Branch_Color(int i);
 void GetVisibleArea(float rect[4]);  // x1, y1, x2, y2 of what the current window shows

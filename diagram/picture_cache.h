@@ -11,7 +11,8 @@
 //     invalidate_diagrams() whenever it changes;
 //   - windows are redrawn only when an event posts a redisplay (the idle viewer sleeps):
 //     request_redraw() in ui/view.h invalidates and redisplays every view at once.
-// Only plain rendering is cached: picking (GL_SELECT) and feedback always draw.
+// Only plain rendering is cached: a feedback capture (the diagram tests read shapes so) always
+// draws. Picking draws nothing: it looks the lines up in diagram/branch_index.h.
 #pragma once
 
 #include <cstddef>

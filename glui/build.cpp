@@ -85,6 +85,14 @@ GLUI_Column* GLUI::add_column_to_panel(GLUI_Panel* panel, int draw_bar) {
   return c;
 }
 
+GLUI_Table* GLUI::add_table_to_panel(GLUI_Panel* panel, const char* name, int* live, int id,
+                                     GLUI_Update_CB cb) {
+  auto* t = add<GLUI_Table>(this, panel, name, id, cb);
+  t->live = live;
+  if (live) read_live(t);
+  return t;
+}
+
 void GLUI::set_main_gfx_window(int window_id) { main_gfx_window = window_id; }
 
 void GLUI::sync_live() {

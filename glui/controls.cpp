@@ -72,6 +72,8 @@ void write_live(GLUI_Control* c) {
       t->live[0] = t->xy[0];
       t->live[1] = t->xy[1];
     }
+  } else if (auto* tb = dynamic_cast<GLUI_Table*>(c)) {
+    if (tb->live) *tb->live = tb->int_val;
   }
 }
 
@@ -91,6 +93,12 @@ void read_live(GLUI_Control* c) {
     if (t->live) {
       t->xy[0] = t->live[0];
       t->xy[1] = t->live[1];
+    }
+  } else if (auto* tb = dynamic_cast<GLUI_Table*>(c)) {
+    if (tb->live) {
+      const int row = *tb->live;
+      tb->int_val = row >= 0 && row < tb->row_count ? row : -1;
+      tb->float_val = (float)tb->int_val;
     }
   }
 }

@@ -287,6 +287,8 @@ void draw_control(PanelSurface& ps, GLUI_Control* c, ImFont* f) {
     draw_translation(ps, t, f);
   else if (auto* sep = dynamic_cast<GLUI_Separator*>(c))
     draw_separator(sep);
+  else if (auto* t = dynamic_cast<GLUI_Table*>(c))
+    draw_table(ps, t, f);
   else if (!c->name.empty())
     label_at(c->lx, c->ly + text_dy(f), c->name.c_str());
   if (!on) ImGui::EndDisabled();

@@ -6,7 +6,8 @@
 //   GLUI_Control          what every control shares: live variable, id, callback, enable/disable,
 //                         the get_* read accessors
 //   controls              panel, checkbox, spinner, button, listbox, translation, static text,
-//                         separator, column
+//                         separator, column, table (rows the application holds, sorted by a
+//                         column's title, only the rows in view drawn)
 //   GLUI                  one panel window (a GLUT sub-window with its own ImGui context)
 //   GLUI_Master_Object    creates panel windows and forwards the GLUT callbacks
 //
@@ -170,6 +171,68 @@ class GLUI_Column : public GLUI_Control {
   int draw_bar = 0;
 };
 
+// A table's rows are the application's (row 0 .. count - 1), read through two functions: what
+// a cell of column `column` sorts by, and the text it shows (at most `size` bytes with its end).
+typedef double (*GLUI_TableKey)(int row, int column);
+typedef void (*GLUI_TableText)(int row, int column, char* out, int size);
+
+// A table: a row of column titles over a list of rows that scrolls (wheel, scroll bar). A click
+// on a title sorts the rows by that column, a second click the other way round; a click on a row
+// chooses it: its row number goes into the live variable (an int), then the callback runs. The
+// order is worked out when the rows or the sort change, never per frame, and a frame builds only
+// the rows in view, so tens of thousands of rows scroll as smoothly as ten. Its name is not shown.
+class GLUI_Table : public GLUI_Control {
+ public:
+  // A column: its title, its width in pixels (the columns share out a wider table in proportion)
+  // and its cells' alignment; a first click on its title sorts largest first when
+  // `largest_first` (loadings, counts), else smallest first.
+  void add_column(const char* title, int width, int align = GLUI_ALIGN_LEFT, bool largest_first = false);
+  // The rows: how many there are and how to read them. NaN keys sort last either way.
+  void set_rows(int count, GLUI_TableKey key, GLUI_TableText text);
+  // The rows' values or their number changed: sorted again before the next frame is drawn.
+  void rows_changed(int count);
+  // Sorts by `column` (-1: the application's own order), as clicks on its title would.
+  void sort_by(int column, bool descending);
+  int get_sort_column() const { return sort_column; }
+  bool get_sort_descending() const { return sort_descending; }
+  int get_row_count() const { return row_count; }
+  int get_column_count() const { return (int)columns.size(); }
+  const char* get_column_title(int column) const;
+  // The application row shown at `position` of the sorted list (0 at the top), and the position
+  // of a row; -1 outside the table.
+  int row_at(int position);
+  int position_of(int row);
+  // The first position in view (as last drawn), and how many rows the list has room for.
+  int get_first_shown() const;
+  int get_rows_in_view() const;
+  // Scrolls so that `position` is in view at the next frame.
+  void show_position(int position);
+  // The chosen row (-1 none): highlighted, kept in the live variable.
+  void set_int_val(int row) override;
+  const void* get_live() const override { return live; }
+
+  // Internal to the layer.
+  struct Column {
+    std::string title;
+    int width = 0;
+    int align = GLUI_ALIGN_LEFT;
+    bool largest_first = false;
+  };
+  std::vector<Column> columns;
+  int* live = nullptr;
+  int row_count = 0;
+  GLUI_TableKey key = nullptr;
+  GLUI_TableText text = nullptr;
+  int sort_column = -1;
+  bool sort_descending = false;
+  bool sorted = false;       // order matches the rows and the sort
+  std::vector<int> order;    // position -> row
+  std::vector<int> place;    // row -> position
+  float scroll = 0;          // pixels scrolled, as last drawn
+  int scroll_to = -1;        // a position to bring into view at the next frame
+  void sort_now();           // brings order and place up to date
+};
+
 class GLUI {
  public:
   GLUI_Panel* add_panel(const char* name, int type = GLUI_PANEL_EMBOSSED);
@@ -190,6 +253,8 @@ class GLUI {
   GLUI_StaticText* add_statictext_to_panel(GLUI_Panel* panel, const char* name);
   GLUI_Separator* add_separator_to_panel(GLUI_Panel* panel);
   GLUI_Column* add_column_to_panel(GLUI_Panel* panel, int draw_bar = 1);
+  GLUI_Table* add_table_to_panel(GLUI_Panel* panel, const char* name, int* live = nullptr, int id = -1,
+                                 GLUI_Update_CB cb = nullptr);
 
   void set_main_gfx_window(int window_id);
   void sync_live();
@@ -235,9 +300,15 @@ class GLUI_Master_Object {
   std::vector<int> visible_panel_windows(int parent_window) const;
   // Every panel window alive, in creation order (a window's panels go when GLUT destroys it).
   const std::vector<GLUI*>& get_guis() const { return guis; }
+  // Height in pixels of the panels shown along the edges of parent_window.
+  int panels_height(int parent_window) const;
+  // When the input that runs the current control callback arrived (milliseconds of the steady
+  // clock), for an application that measures how soon it answers; 0 outside a callback.
+  double callback_input_ms() const { return input_ms; }
 
   // Internal to the layer.
   std::vector<GLUI*> guis;
+  double input_ms = 0;
 };
 
 extern GLUI_Master_Object GLUI_Master;

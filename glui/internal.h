@@ -35,6 +35,7 @@ struct InputEvent {
   bool special = false;
   int modifiers = 0;  // GLUT_ACTIVE_* at the time of the event
   bool forwarded = false;  // a key typed over the parent window, not over the panel
+  double arrival_ms = 0;   // when GLUT delivered it (steady clock)
 };
 
 // A key press or release at window pixel (x, y), with the modifiers GLUT reports for it.
@@ -51,6 +52,7 @@ class Surface {
   ImFont* font = nullptr;
   std::deque<InputEvent> queue;
   int settle_frames = 0;  // frames still to draw after the last event (hover, release states)
+  double applied_ms = 0;  // arrival of the last press, release or key handed to ImGui
   bool keep_drawing = false;  // a widget asks for the next frame (held spinner arrow)
   long frames_drawn = 0;      // for tests: a settled panel stops drawing
 
@@ -116,8 +118,11 @@ void draw_root(PanelSurface& ps, GLUI_Panel* root, ImFont* font);  // draw.cpp
 // Posts a redisplay of the panel window that holds c (a change made by the program).
 void changed(GLUI_Control* c);
 void changed(GLUI* g);
-// Runs a control's callback now, with the GLUI's main graphics window current.
-void run_callback(GLUI* g, GLUI_Control* c);
+// Runs a control's callback now, with the GLUI's main graphics window current; input_ms is when
+// the input that asked for it arrived (GLUI_Master.callback_input_ms() meanwhile).
+void run_callback(GLUI* g, GLUI_Control* c, double input_ms = 0);
+// Milliseconds of the steady clock.
+double now_ms();
 
 // ---------------------------------------------------------------- ListPopup
 
@@ -161,6 +166,10 @@ constexpr int kButtonMinW = 84;
 constexpr int kPadSize = 56;    // translation pad
 constexpr int kSeparatorH = 8;
 constexpr int kLabelGap = 4;
+constexpr int kTableTitleH = 21;  // a table's row of column titles
+constexpr int kTableRowH = 18;
+constexpr int kTableRows = 10;    // rows a table has room for unless set_h says otherwise
+constexpr int kScrollbarW = 14;
 }  // namespace metrics
 
 struct Rect {
@@ -172,6 +181,15 @@ Rect spinner_field(const GLUI_Spinner* s);
 Rect spinner_arrows(const GLUI_Spinner* s);
 Rect listbox_box(ImFont* font, const GLUI_Listbox* l);
 Rect translation_pad(const GLUI_Translation* t);
+// A table's parts: its column title (as the columns share out its width), the area its rows
+// scroll in (the scroll bar beside it), and the row at a position of the sorted list as it lies
+// now (above or below that area when scrolled out of view).
+Rect table_title(const GLUI_Table* t, int column);
+Rect table_rows(const GLUI_Table* t);
+Rect table_row(const GLUI_Table* t, int position);
+std::vector<int> table_column_widths(const GLUI_Table* t);
+int table_width(const GLUI_Table* t);  // what its columns and scroll bar need
+void draw_table(PanelSurface& ps, GLUI_Table* t, ImFont* font);  // table.cpp
 
 int text_width(ImFont* font, const char* text);
 int listbox_box_width(ImFont* font, const GLUI_Listbox* l);

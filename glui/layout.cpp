@@ -128,6 +128,9 @@ void measure(GLUI_Control* c, ImFont* f) {
   } else if (dynamic_cast<GLUI_Separator*>(c)) {
     c->mw = 20;
     c->mh = kSeparatorH;
+  } else if (auto* t = dynamic_cast<GLUI_Table*>(c)) {
+    c->mw = table_width(t);
+    c->mh = kTableTitleH + kTableRows * kTableRowH + 2;
   } else {  // static text (an empty one is a spacer line)
     c->mw = tw;
     c->mh = kLineH;

@@ -143,10 +143,11 @@ void ListPopup::build() {
         GLUI_Listbox* lb = list;
         int id = item.first;
         PanelSurface* ps = owner;
-        deferred.push_back([this, lb, id, ps] {
+        const double input = applied_ms;
+        deferred.push_back([this, lb, id, ps, input] {
           close();
           lb->set_int_val(id);
-          run_callback(ps->gui, lb);
+          run_callback(ps->gui, lb, input);
         });
       }
       ImGui::PopID();

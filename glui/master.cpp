@@ -226,6 +226,13 @@ std::vector<int> GLUI_Master_Object::visible_panel_windows(int parent_window) co
   return windows;
 }
 
+int GLUI_Master_Object::panels_height(int parent_window) const {
+  int h = 0;
+  for (const GLUI* g : guis)
+    if (g->parent_window == parent_window && g->visible) h += g->height;
+  return h;
+}
+
 void GLUI_Master_Object::sync_live_all() {
   for (GLUI* g : guis) g->sync_live();
 }

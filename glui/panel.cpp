@@ -12,12 +12,14 @@ namespace gluimpl {
 
 PanelSurface* panel_of(const GLUI* g) { return g ? g->surface : nullptr; }
 
-void run_callback(GLUI* g, GLUI_Control* c) {
+void run_callback(GLUI* g, GLUI_Control* c, double input_ms) {
   if (!c->callback) return;
   // The callback works on the panel's main graphics window, as if that window had the event.
   int target = g->main_gfx_window ? g->main_gfx_window : g->parent_window;
   if (target) glutSetWindow(target);
+  GLUI_Master.input_ms = input_ms;
   c->callback(c->id);
+  GLUI_Master.input_ms = 0;
 }
 
 void changed(GLUI_Control* c) {
@@ -49,7 +51,8 @@ void PanelSurface::on_destroyed() {
 
 void PanelSurface::defer_callback(GLUI_Control* c) {
   GLUI* g = gui;
-  deferred.push_back([g, c] { run_callback(g, c); });
+  const double input = applied_ms;
+  deferred.push_back([g, c, input] { run_callback(g, c, input); });
 }
 
 void PanelSurface::forward_key(const InputEvent& e) {

@@ -24,6 +24,9 @@ void print_control_rects(GLUI* g, const char* tag) {
       if (ps) out(c->name + "#box", listbox_box(ps->font, l));
     } else if (auto* t = dynamic_cast<GLUI_Translation*>(c)) {
       out(c->name + "#pad", translation_pad(t));
+    } else if (auto* tb = dynamic_cast<GLUI_Table*>(c)) {
+      for (int k = 0; k < tb->get_column_count(); ++k) out(c->name + "#title" + std::to_string(k), table_title(tb, k));
+      out(c->name + "#rows", table_rows(tb));
     }
   }
 }

@@ -2,6 +2,7 @@
 // queue replayed one press/release/key per frame, and the frame itself.
 #include <GL/freeglut.h>
 
+#include <chrono>
 #include <map>
 
 #include <backends/imgui_impl_glut.h>
@@ -11,11 +12,18 @@
 
 #include "glui/internal.h"
 #include "picture/window_capture.h"
+#include "runtime/latency_log.h"
 
 namespace gluimpl {
 
+double now_ms() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 InputEvent key_event(int key, bool special, bool down, int x, int y) {
   InputEvent e;
+  e.arrival_ms = now_ms();
   e.kind = InputEvent::Key;
   e.key = key;
   e.special = special;
@@ -29,6 +37,7 @@ InputEvent key_event(int key, bool special, bool down, int x, int y) {
 namespace {
 
 constexpr int kSettleFrames = 3;  // frames drawn after an event: hover and release states settle
+constexpr int kWheelUp = 3, kWheelDown = 4;  // GLUT's buttons for the mouse wheel
 
 std::map<int, Surface*>& registry() {
   // Never destroyed: GLUT destroys the windows at exit, after function-local statics are gone,
@@ -56,6 +65,7 @@ void on_mouse(int button, int state, int x, int y) {
   if (!s) return;
   InputEvent e;
   e.kind = InputEvent::Button;
+  e.arrival_ms = now_ms();
   e.button = button;
   e.down = state == GLUT_DOWN;
   e.x = x;
@@ -123,6 +133,7 @@ void Surface::create(int parent, int x, int y, int w, int h) {
   WindowSwitch keep(glutGetWindow());
   window = glutCreateSubWindow(parent, x, y, w > 0 ? w : 1, h > 0 ? h : 1);
   registry()[window] = this;
+  latency_panel_window(window, true);
   glutDisplayFunc(on_display);
   glutReshapeFunc(window_reshape);
   glutMouseFunc(on_mouse);
@@ -162,7 +173,10 @@ void Surface::release() {
     context = nullptr;
     font = nullptr;
   }
-  if (window) registry().erase(window);
+  if (window) {
+    registry().erase(window);
+    latency_panel_window(window, false);
+  }
   window = 0;
   queue.clear();
   deferred.clear();
@@ -197,6 +211,9 @@ void Surface::apply(const InputEvent& e) {
       int b = e.button == GLUT_LEFT_BUTTON ? 0 : e.button == GLUT_RIGHT_BUTTON ? 1
               : e.button == GLUT_MIDDLE_BUTTON ? 2 : -1;
       if (b >= 0) io.MouseDown[b] = e.down;
+      // GLUT reports a wheel notch as a press and a release of button 3 (up) or 4 (down).
+      if (e.down && (e.button == kWheelUp || e.button == kWheelDown))
+        io.MouseWheel += e.button == kWheelUp ? 1.0f : -1.0f;
       io.KeyShift = (e.modifiers & GLUT_ACTIVE_SHIFT) != 0;
       io.KeyCtrl = (e.modifiers & GLUT_ACTIVE_CTRL) != 0;
       io.KeyAlt = (e.modifiers & GLUT_ACTIVE_ALT) != 0;
@@ -230,6 +247,7 @@ void Surface::apply_events() {
   InputEvent e = queue.front();
   queue.pop_front();
   if (e.kind == InputEvent::Key && !accept_key(e)) return;
+  applied_ms = e.arrival_ms;
   apply(e);
 }
 

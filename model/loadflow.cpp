@@ -37,9 +37,8 @@ std::vector<int> references;       // of the kept factor: one bus index per isla
 bool kept_usable = false;          // false: the kept network cannot be solved (already reported)
 bool last_ok = false;
 
-// What the contingency screening reads back: the angles and signed flows (double) of every
-// computed hour, and version stamps that say when an hour or the kept factor changed.
-std::vector<double> angles[HOURS];
+// What the contingency screening reads back: the signed flows (double) of every computed hour,
+// and version stamps that say when an hour or the kept factor changed.
 std::vector<double> flows[HOURS];
 unsigned results_counter = 0;
 unsigned hour_stamp[HOURS];
@@ -126,8 +125,7 @@ void drop_kept() {
 void flows_of_hour(B_Solver& s, int h) {
   const int n = bus_num;
   const int m = branch_num;
-  std::vector<double>& theta = angles[h];
-  theta.resize(n);
+  std::vector<double> theta(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) theta[i] = (double)bus_dsp[i].gen[h] - (double)bus_dsp[i].load[h];
   // A phase shifter moves phase_shift_mw(k) from its z bus to its tap bus, as a pair of injections.
   for (int k = 0; k < m; ++k) {
@@ -170,11 +168,6 @@ double phase_shift_mw(int k) {
 bool loadflow_last_ok() { return last_ok; }
 
 unsigned loadflow_factor_version() { return factor_stamp; }
-
-const double* loadflow_angles(int h) {
-  if (!hour_is_valid(h) || bus_num < 1 || angles[h].size() != static_cast<size_t>(bus_num)) return nullptr;
-  return angles[h].data();
-}
 
 const double* loadflow_flows(int h) {
   if (!hour_is_valid(h) || branch_num < 0 || flows[h].size() != static_cast<size_t>(branch_num)) return nullptr;

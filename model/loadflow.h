@@ -1,6 +1,6 @@
 // DC load flow of one hour, given as the argument (0..23; the view's hour, horario, is not read):
-// branch flows (magnitude and signed), loading percent, the hour's mean and maximum; the hour's bus
-// angles and signed flows are kept for the contingency screening.
+// branch flows (magnitude and signed), loading percent, the hour's mean and maximum; the hour's
+// signed flows are kept for the contingency screening.
 //
 // The DC model: B from 1/x of every branch (parallel branches add), each island solved on its own
 // reference bus (bus 1 for its island, the first swing bus, type 3, for each other; an island with
@@ -51,10 +51,7 @@ unsigned loadflow_factor_version();
 unsigned loadflow_hour_version(int h);
 unsigned loadflow_results_version();
 
-// Bus angles of hour h from its last successful load flow (MW x p.u., bus_num doubles, each
-// island's reference at 0). nullptr for an hour outside 0..23 or one not solved for a network of bus_num buses.
-const double* loadflow_angles(int h);
-
 // Signed flows of hour h (MW, branch_num doubles, positive from tap_bus to z_bus) from its last
-// successful load flow; nullptr as for loadflow_angles.
+// successful load flow; nullptr for an hour outside 0..23 or one not solved for a network of
+// branch_num branches.
 const double* loadflow_flows(int h);

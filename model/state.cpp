@@ -103,6 +103,7 @@ int flow_arrows;
 int line;
 int info, info1, info2;
 int detail_state;
+int detail_shown;
 int sim_state;
 int sim_bus;
 float sim_gen;
@@ -113,10 +114,12 @@ float* detail_visible_coords;
 
 int MainWindow, SubWindow1, SubWindow2, SubWindow3;
 int DetailWindow, SimWindow;
+int WorstWindow;
 int find_open = 0;
 char find_text[32];
 char find_message[64];
 int marked_bus = -1;
+int marked_branch = -1;
 
 void clear_network() {
   size_network(0, 0);
@@ -138,11 +141,12 @@ void reset_state() {
   find_open = 0;
   find_text[0] = find_message[0] = '\0';
   marked_bus = -1;
+  marked_branch = -1;
   principal = 1;
   show_interval = animation = line = 0;
   n1_view = flow_arrows = 0;
   info = info1 = info2 = 0;
-  detail_state = sim_state = 0;
+  detail_state = detail_shown = sim_state = 0;
   sim_bus = 0;
   sim_gen = 0;
   step1 = shift1 = step2 = shift2 = 0;
@@ -150,5 +154,5 @@ void reset_state() {
   center[0] = center[1] = 0;
   detail_visible_coords = nullptr;
   MainWindow = SubWindow1 = SubWindow2 = SubWindow3 = 0;
-  DetailWindow = SimWindow = 0;
+  DetailWindow = SimWindow = WorstWindow = 0;
 }

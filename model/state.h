@@ -2,8 +2,8 @@
 //
 // All state is global, read and written directly by the loader, the load flow, the diagrams,
 // the charts and the command callbacks. Everything here is plain data: no OpenGL or control
-// types (the control handles, plain pointers to them, are in model/handles.h; the fonts in
-// diagram/primitives.h).
+// types (the control handles, plain pointers to them, are the interaction layer's, in ui/handles.h;
+// the fonts in diagram/primitives.h).
 //
 // Index:
 //   sizes                 MAX_POINTS, HOURS, NAME_LEN
@@ -14,7 +14,7 @@
 //   day results           demanda_L, max_demanda_L, carregamento_perc, max_carregamento_perc
 //   settings              timeframe (day_hours), carregamento_overload, zoom bounds, max_coord, window size, colours, titles
 //   view state            horario, current_circuit, selected_branch, principal, show_interval, ...
-//   window ids            MainWindow, SubWindow1..3, DetailWindow, SimWindow
+//   window ids            MainWindow, SubWindow1..3, DetailWindow, SimWindow, WorstWindow
 //   reset_state           back to the start-up values (tests); clear_network, the tables only
 #pragma once
 
@@ -179,6 +179,7 @@ extern int line;          // 1: the charts draw the hour cursor and its read-out
 extern int info;          // 1: bus numbers drawn ("Show Info")
 extern int info1, info2;  // 1: the demand (loading) chart writes its read-out beside the pointer's line
 extern int detail_state;  // 1 once the detail window exists (hidden or shown)
+extern int detail_shown;  // 1 while it is shown (built, and not left with Escape or "Close")
 extern int sim_state;     // 1 once the Simulation window exists
 extern int sim_bus;       // bus number (1-based) the generation what-if acts on
 extern float sim_gen;     // that bus's generation (MW) at the current hour, as the Simulation window edits it
@@ -192,11 +193,13 @@ extern int find_open;           // 1 while the field takes the keys
 extern char find_text[32];      // what is typed
 extern char find_message[64];   // the last answer ("bus 3 ...", "no bus 7049"), shown a few seconds
 extern int marked_bus;          // row of the bus found, framed a few seconds; -1 none
+extern int marked_branch;       // branch shown from the "Worst branches" list, framed a few seconds; -1 none
 
 // GLUT window ids; 0 = not created (the evolution windows are ui/'s own, one per branch).
 extern int MainWindow;  // the main window, with the control strip
 extern int SubWindow1, SubWindow2, SubWindow3;  // its demand chart, loading chart and overview
 extern int DetailWindow, SimWindow;  // the detail window and the Simulation (what-if) window
+extern int WorstWindow;  // the "Worst branches" window
 
 // Puts every table, result and state variable back to its start-up value (used by tests).
 void reset_state();

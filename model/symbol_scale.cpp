@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "model/loader.h"
+
 float symbol_scale = 1.0f;
 
 float symbol_scale_for(const Bus_Graphic* buses, int count) {
@@ -25,3 +27,21 @@ void update_symbol_scale() { symbol_scale = symbol_scale_for(Gbus.data(), bus_nu
 float zoom_limit() { return zf_max / symbol_scale; }
 
 float zoom_step() { return zf_inc / symbol_scale; }
+
+namespace {
+
+float within_bounds(float z) { return std::min(zoom_limit(), std::max(zf_min, z)); }
+
+float by_factor(float z, int direction) {
+  if (!(z > 0) || !std::isfinite(z)) z = 1;
+  return within_bounds(direction > 0 ? z * zoom_factor : z / zoom_factor);
+}
+
+}  // namespace
+
+float zoom_key_step(float z, int direction) {
+  if (!network_name.empty()) return by_factor(z, direction);
+  return within_bounds(direction > 0 ? z + zoom_step() : z - zoom_step());
+}
+
+float zoom_wheel_step(float z, int direction) { return by_factor(z, direction); }

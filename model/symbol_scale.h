@@ -8,7 +8,10 @@
 //   symbol_scale_for      the factor a set of bars asks for
 //   update_symbol_scale   sets symbol_scale from the buses now in the tables
 //   zoom_limit            the largest zoom: zf_max, divided by symbol_scale
-//   zoom_step             one step of the keys, clicks and wheel: zf_inc, divided by symbol_scale
+//   zoom_step             zf_inc, divided by symbol_scale
+//   zoom_key_step         "=", "-" and the right button: zoom_step on a network the database does
+//                         not name (the bundled one), zoom_factor times on an imported one
+//   zoom_wheel_step       a wheel notch: zoom_factor times on every network
 #pragma once
 
 #include "model/state.h"
@@ -24,3 +27,11 @@ void update_symbol_scale();
 
 float zoom_limit();
 float zoom_step();
+
+// One step multiplies (in) or divides (out) the zoom by this: each step shows as much more, or
+// less, of the network, whatever the zoom, so the view keeps its place.
+constexpr float zoom_factor = 1.25f;
+
+// The zoom one step from z, in (direction > 0) or out, kept within zf_min and zoom_limit().
+float zoom_key_step(float z, int direction);
+float zoom_wheel_step(float z, int direction);

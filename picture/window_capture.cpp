@@ -9,6 +9,7 @@
 
 #include "picture/picture.h"
 #include "picture/png_file.h"
+#include "runtime/latency_log.h"
 
 namespace {
 
@@ -94,4 +95,5 @@ void present_window() {
     }
   }
   glutSwapBuffers();
+  latency_frame_presented();
 }

@@ -21,5 +21,6 @@ void request_capture(const std::string& stem, const std::vector<Capture_Part>& p
 void capture_current_window(const std::string& stem);
 
 // Presents the current window's picture (glutSwapBuffers), reading it first when a capture waits for
-// it. Whole-picture display callbacks call this in place of glutSwapBuffers.
+// it, and tells the latency log (runtime/latency_log.h). Whole-picture display callbacks call this
+// in place of glutSwapBuffers.
 void present_window();

@@ -39,6 +39,20 @@ capture_drawn() {
   gui_steady "$1" "$2"
 }
 
+# screen_steady X Y W H FILE.png: that part of the screen (windows over others as they lie) once
+# two captures in a row agree.
+screen_steady() {
+  local f=$5 area="$3x$4+$1+$2"
+  import -window root -crop "$area" +repage "$f"
+  same_area() {
+    cp "$f" "$f.prev.png"
+    import -window root -crop "$area" +repage "$f"
+    [ "$(compare -metric AE "$f" "$f.prev.png" null: 2>&1)" = 0 ]
+  }
+  gui_wait_until same_area || { echo "the screen never stopped changing at $area" >&2; return 1; }
+  rm -f "$f.prev.png"
+}
+
 # before WINDOW-ID: the window as it is now, drawn, into $OUT/before.png (for capture_drawn).
 before() { gui_steady "$1" "$OUT/before.png"; }
 
@@ -453,7 +467,44 @@ shot_big() {
   docs_copies big-interval big-detail-zoom2
 }
 
-SHOTS=(glui_demo viewer loading_peak imported rts_summer n1 large capacities big)
+# The synthetic network of 13,659 buses and 20,467 branches, imported: "Worst branches" once the
+# N-1 screening is stored, then its third row clicked: the detail window on that branch, framed,
+# at its peak hour, its evolution window over it. Small copies go to docs/screenshots/.
+shot_worst() {
+  local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case m mx my mw mh w x y lines
+  [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] && [ -x "$synthetic" ] ||
+    { echo "build the targets gridday, gridday-import and gridday-synthetic-case first" >&2; return 1; }
+  "$synthetic" 13659 20467 >"$OUT/big.m" || return 1
+  "$import" -q "$OUT/big.m" >"$OUT/big.sql" || return 1
+  viewer_db_start || return 1
+  export GRIDDAY_PROFILE=stored
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/big.sql" || return 1
+  viewer_open
+  gui_wait_output '^N-1 SCREENED IN ' 600
+  lines=$(gui_lines)
+  gui_move $((mx + 600)) $((my + 300))
+  gui_key w
+  gui_wait_output '^rect worst/table#rows ' '' "$lines"
+  w=$(gui_window "Worst branches")
+  capture_drawn "$w" "$OUT/worst-branches.png"
+  lines=$(gui_lines)
+  read -r x y _ _ < <(gui_rect "worst/table#rows")
+  gui_click $(($(gui_geometry "$w" | cut -d' ' -f1) + x + 60)) $(($(gui_geometry "$w" | cut -d' ' -f2) + y + 2 * 18 + 9))
+  gui_wait_output '^rect detail/Close ' '' "$lines"
+  gui_wait_output '^rect evolution/Close ' '' "$lines"
+  # The screen where the detail window and the evolution window over it lie, as the user sees it.
+  local dx dy dw dh ex ey ew eh
+  read -r dx dy dw dh < <(gui_geometry "$(gui_window "$DETAIL_TITLE")")
+  read -r ex ey ew eh < <(gui_geometry "$(gui_window "Branch Load Evolution")")
+  screen_steady "$dx" "$dy" $((ex + ew > dx + dw ? ex + ew - dx : dw)) "$dh" "$OUT/worst-branch-shown.png"
+  gui_stop
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
+  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
+  rm -f "$OUT/big.m" "$OUT/big.sql"
+  docs_copies worst-branches worst-branch-shown
+}
+
+SHOTS=(glui_demo viewer loading_peak imported rts_summer n1 large capacities big worst)
 [ $# -gt 0 ] && SHOTS=("$@")
 status=0
 for shot in "${SHOTS[@]}"; do

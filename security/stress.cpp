@@ -13,35 +13,40 @@ int branches() { return static_cast<int>(n1_dsp.size()); }
 
 }  // namespace
 
+Stress_Row stress_row(int k, const bool screened[HOURS]) {
+  Stress_Row r{k, branch_dsp[k].percent[0], 0, 0, 0, -1, -1};
+  for (int h = 0; h < HOURS; ++h) {
+    const float base = branch_dsp[k].percent[h];
+    if (base >= carregamento_overload) ++r.hours_over;
+    if (base > r.peak_pct) {
+      r.peak_pct = base;
+      r.peak_hour = h;
+    }
+    if (!screened[h]) continue;
+    const float worst = n1_dsp[k].worst_percent[h];
+    if (r.n1_peak_hour < 0 || worst > r.n1_peak_pct) {
+      r.n1_peak_pct = worst;
+      r.n1_peak_hour = h;
+      r.n1_worst_outage = n1_dsp[k].worst_outage[h];
+    }
+  }
+  return r;
+}
+
+bool stress_worse(const Stress_Row& a, const Stress_Row& b) {
+  if (a.n1_peak_pct != b.n1_peak_pct) return a.n1_peak_pct > b.n1_peak_pct;
+  if (a.peak_pct != b.peak_pct) return a.peak_pct > b.peak_pct;
+  if (a.hours_over != b.hours_over) return a.hours_over > b.hours_over;
+  return a.branch < b.branch;
+}
+
 std::vector<Stress_Row> stress_ranking() {
   n1_update();
+  bool every_hour[HOURS];
+  for (bool& h : every_hour) h = true;
   std::vector<Stress_Row> rows;
-  for (int k = 0; k < branches(); ++k) {
-    Stress_Row r{k, 0, 0, 0, 0, 0, -1};
-    r.peak_pct = branch_dsp[k].percent[0];
-    r.n1_peak_pct = n1_dsp[k].worst_percent[0];
-    r.n1_worst_outage = n1_dsp[k].worst_outage[0];
-    for (int h = 0; h < HOURS; ++h) {
-      float base = branch_dsp[k].percent[h], worst = n1_dsp[k].worst_percent[h];
-      if (base >= carregamento_overload) ++r.hours_over;
-      if (base > r.peak_pct) {
-        r.peak_pct = base;
-        r.peak_hour = h;
-      }
-      if (worst > r.n1_peak_pct) {
-        r.n1_peak_pct = worst;
-        r.n1_peak_hour = h;
-        r.n1_worst_outage = n1_dsp[k].worst_outage[h];
-      }
-    }
-    rows.push_back(r);
-  }
-  std::stable_sort(rows.begin(), rows.end(), [](const Stress_Row& a, const Stress_Row& b) {
-    if (a.n1_peak_pct != b.n1_peak_pct) return a.n1_peak_pct > b.n1_peak_pct;
-    if (a.peak_pct != b.peak_pct) return a.peak_pct > b.peak_pct;
-    if (a.hours_over != b.hours_over) return a.hours_over > b.hours_over;
-    return a.branch < b.branch;
-  });
+  for (int k = 0; k < branches(); ++k) rows.push_back(stress_row(k, every_hour));
+  std::sort(rows.begin(), rows.end(), stress_worse);
   return rows;
 }
 

@@ -13,6 +13,7 @@
 #include "charts/demand_chart.h"
 #include "charts/evolution_chart.h"
 #include "charts/loading_chart.h"
+#include "diagram/branch_box.h"
 #include "diagram/detail.h"
 #include "diagram/frame.h"
 #include "diagram/loading_view.h"
@@ -21,7 +22,6 @@
 #include "diagram/primitives.h"
 #include "diagram/symbols.h"
 #include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "picture/window_capture.h"
@@ -79,7 +79,7 @@ void display2() {
 void display3() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  Plot_Main(GL_RENDER);
+  Plot_Main();
   present_window();
 }
 
@@ -117,6 +117,25 @@ void draw_bus_mark() {
   glVertex2f(std::max(b[0], b[2]) + pad, std::min(b[1], b[3]) - pad);
   glVertex2f(std::max(b[0], b[2]) + pad, std::max(b[1], b[3]) + pad);
   glVertex2f(left - pad, std::max(b[1], b[3]) + pad);
+  glEnd();
+  glLineWidth(1);
+}
+
+// A frame round the branch shown from the "Worst branches" list: its line and end bars.
+void draw_branch_mark() {
+  float box[4];
+  if (marked_branch < 0 || !branch_box(marked_branch, box)) return;
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const float units_per_px = vp[2] > 0 ? (detail_visible[2] - detail_visible[0]) / vp[2] : 0;
+  const float pad = (kMarkPadPx + 0.5f * look::bar_width_px * zf * symbol_scale) * units_per_px;
+  glColor3fv(kMarkColor);
+  glLineWidth(2);
+  glBegin(GL_LINE_LOOP);
+  glVertex2f(box[0] - pad, box[1] - pad);
+  glVertex2f(box[2] + pad, box[1] - pad);
+  glVertex2f(box[2] + pad, box[3] + pad);
+  glVertex2f(box[0] - pad, box[3] + pad);
   glEnd();
   glLineWidth(1);
 }
@@ -160,14 +179,17 @@ void draw_find_field() {
 }  // namespace
 
 void display() {
+  // A window being hidden still gets the redraw posted with its hiding: a whole view for nothing.
+  if (!detail_shown) return;
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
   GetVisibleArea(detail_visible);
   detail_visible_coords = detail_visible;
   cover_window_bottom(detail_panel_height());  // labels stand where the panel leaves them seen
-  Plot_Detail(GL_RENDER);
+  Plot_Detail();
   cover_window_bottom(0);
   draw_bus_mark();
+  draw_branch_mark();
   draw_find_field();
   present_window();
 }
@@ -176,9 +198,7 @@ void display() {
 
 void reshape_main(int, int) { GLUI_Master.auto_set_viewport(); }
 
-int detail_panel_height() {
-  return glui_detail && glui_detail->visible ? glui_detail->height : 0;
-}
+int detail_panel_height() { return DetailWindow != 0 ? GLUI_Master.panels_height(DetailWindow) : 0; }
 
 double detail_fit_scale(int w, int h) {
   const double panel = std::min(detail_panel_height(), h - 1);

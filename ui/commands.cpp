@@ -6,7 +6,7 @@
 
 #include "charts/chart_frame.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "ui/animation.h"
 #include "ui/detail_close.h"

@@ -1,4 +1,5 @@
-// Ids the panel controls hand to their callbacks (control_cb, control_show, control_sim).
+// Ids the panel controls hand to their callbacks (control_cb, control_show, control_sim,
+// worst_control).
 #pragma once
 
 // control_cb (ui/commands.h).
@@ -19,3 +20,6 @@ enum { SHOW_INTERVAL_MODE = 0, SHOW_UNDO = 1 };
 
 // control_sim (ui/sim_window.h).
 enum { SIM_BUS = 0, SIM_GENERATION = 1, SIM_UNDO = 2, SIM_SIMULATE = 3 };
+
+// worst_control (ui/worst_window.cpp).
+enum { CB_WORST_ROW = 0, CB_CLOSE_WORST = 1 };

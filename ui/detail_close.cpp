@@ -4,11 +4,12 @@
 #include <GL/freeglut.h>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "ui/view.h"
 
 void leave_detail_window() {
+  detail_shown = 0;  // drawn no more, also in the pass that hides it
   if (glui_detail) glui_detail->hide();
   if (DetailWindow != 0) {
     glutSetWindow(DetailWindow);

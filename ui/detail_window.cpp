@@ -5,9 +5,10 @@
 
 #include "diagram/pointer.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
+#include "runtime/latency_log.h"
 #include "shell/callbacks.h"
 #include "ui/commands.h"
 #include "ui/detail_close.h"
@@ -80,6 +81,7 @@ void detail_window_closed() {
   simula_detail = nullptr;
   DetailWindow = 0;
   detail_state = 0;
+  detail_shown = 0;
   reset_detail_view();
   line = 1;
 }
@@ -119,9 +121,14 @@ void processMouse3(int button, int state, int x, int y) {
   pointer_position(x, y, &wx, &wy);  // a singular view leaves the origin
 
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+  latency_input("click");
+  show_detail_window((float)wx, (float)wy);
+}
 
-  center[0] = (float)wx;
-  center[1] = (float)wy;
+void show_detail_window(float wx, float wy) {
+  detail_shown = 1;
+  center[0] = wx;
+  center[1] = wy;
   principal = 0;
 
   if (detail_state != 0) {
@@ -130,9 +137,10 @@ void processMouse3(int button, int state, int x, int y) {
     glutSetWindow(DetailWindow);
     glutShowWindow();
   } else {
-    build_detail_window((float)wx, (float)wy);
+    build_detail_window(wx, wy);
   }
 
+  latency_await(DetailWindow);
   // The controls show the zoom and centre the view now has, so their next step starts there.
   sync_controls();
   glutSetWindow(DetailWindow);

@@ -3,3 +3,7 @@
 #pragma once
 
 void processMouse3(int button, int state, int x, int y);
+
+// Opens the detail window centred on diagram point (wx, wy) at zoom 2: built the first time,
+// shown again (and re-centred) later. The controls show the view; the detail window is current.
+void show_detail_window(float wx, float wy);

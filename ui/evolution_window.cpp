@@ -13,6 +13,7 @@
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
 #include "model/state.h"
+#include "runtime/latency_log.h"
 #include "shell/callbacks.h"
 #include "ui/control_ids.h"
 #include "ui/evolution_panels.h"
@@ -93,6 +94,7 @@ void evolution_reshape(int w, int h) {
 void evolution_mouse(int button, int state, int x, int y) {
   const Evolution_Panel* p = find_evolution_panel(glutGetWindow());
   if (!p) return;
+  if (state == GLUT_DOWN) latency_input("click");
   evolution_click(*p, button, state, x, y);
   sync_controls();  // the main strip and the other evolution windows follow
 }
@@ -155,6 +157,7 @@ void open_evolution_window(int b) {
     glutReshapeWindow(need, h);
   }
   evolution_panels().push_back(p);
+  latency_await(p.window);
 
   sync_controls();
   GLUI_Master.auto_set_viewport();

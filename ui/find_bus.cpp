@@ -24,8 +24,6 @@ namespace {
 
 constexpr unsigned char kReturn = 13, kEscape = 27, kBackspace = 8, kDelete = 127;
 constexpr int kMarkMs = 4000;         // the found bus stays marked this long
-constexpr float kReadableBarPx = 80;  // the found bus's bar is about this long on the screen
-constexpr float kReadableZoom = 4;    // the zoom for a bus drawn as a dot
 
 int mark_serial = 0;  // a later find keeps its own mark when an earlier one's time is up
 
@@ -47,16 +45,13 @@ void show_bus(int i) {
   const float* b = Gbus[i].bar;
   center[0] = (b[0] + b[2]) / 2;
   center[1] = (b[1] + b[3]) / 2;
-  const float bar = std::max(std::fabs(b[2] - b[0]), std::fabs(b[3] - b[1]));
-  const double fit = detail_fit_scale(windW, windH);  // pixels per unit at zoom 1
-  float z = bar > 0 && fit > 0 ? static_cast<float>(kReadableBarPx / (bar * fit)) : kReadableZoom;
-  zf = std::min(zoom_limit(), std::max(zf_min, z));
+  zf = readable_zoom(b);
   // The diagrams draw a bus with its branches of the levels shown: show down to its highest level.
   int level = 0;
   for (int k = 0; k < branch_num; ++k)
     if (branch[k].tap_bus == i + 1 || branch[k].z_bus == i + 1)
       level = level == 0 ? branch[k].circuit : std::min(level, branch[k].circuit);
-  if (level > current_circuit) current_circuit = level;
+  show_level(level);
   marked_bus = i;
   // An imported bus's name starts with its number already.
   const std::string number = bus_number_text(i);

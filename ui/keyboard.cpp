@@ -10,6 +10,7 @@
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "picture/window_capture.h"
+#include "runtime/latency_log.h"
 #include "shell/callbacks.h"
 #include "ui/detail_close.h"
 #include "ui/find_bus.h"
@@ -17,6 +18,7 @@
 #include "ui/view.h"
 #include "ui/view_keys.h"
 #include "ui/window_picture.h"
+#include "ui/worst_window.h"
 
 namespace {
 
@@ -26,10 +28,15 @@ constexpr float kPanStep = 20.0f;  // diagram units per arrow press, whatever th
 }  // namespace
 
 void keyboard(unsigned char key, int, int) {
+  latency_input(key_action(key));
   // The find field, open or opened by "f", takes the detail window's keys first.
   if (DetailWindow != 0 && glutGetWindow() == DetailWindow && find_key(key)) return;
   if (key == 'p') {  // a picture of the window as it is: the view stays untouched
     save_window_picture(glutGetWindow() == DetailWindow ? "detail" : "main");
+    return;
+  }
+  if (key == 'w') {
+    open_worst_branches();
     return;
   }
   view_key(key);  // "n", "a"
@@ -46,11 +53,11 @@ void keyboard(unsigned char key, int, int) {
       // Zoom and labels act on the detail view; before it exists there is nothing to change,
       // and a changed zoom would make the first opening zoom in further than 2.
       if (detail_state == 0) break;
-      zf = std::max(zf_min, zf - zoom_step());
+      zf = zoom_key_step(zf, -1);
       break;
     case '=':
       if (detail_state == 0) break;
-      zf = std::min(zoom_limit(), zf + zoom_step());
+      zf = zoom_key_step(zf, +1);
       break;
     case 'i':
       if (detail_state == 0) break;
@@ -66,6 +73,7 @@ void keyboard(unsigned char key, int, int) {
 }
 
 void SpecialKey(int key, int, int) {
+  latency_input(special_key_action(key));
   switch (key) {
     case GLUT_KEY_LEFT:
       center[0] -= kPanStep;
@@ -94,6 +102,7 @@ void SpecialKey(int key, int, int) {
 }
 
 void SpecialKey1(int key, int, int) {
+  latency_input(special_key_action(key));
   switch (key) {
     case GLUT_KEY_LEFT:
       if (show_interval != 0) {
@@ -118,7 +127,9 @@ void SpecialKey1(int key, int, int) {
 }
 
 void keyboard3(unsigned char key, int, int) {
+  latency_input(key_action(key));
   if (view_key(key)) return;
+  if (key == 'w') open_worst_branches();
   if (key == kEscape) std::exit(0);
   if (key == 'p') capture_current_window("overview");
 }

@@ -9,7 +9,7 @@
 
 #include "glui/glui.h"
 #include "glui/rect_report.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "ui/evolution_panels.h"
 
 namespace {
@@ -30,6 +30,7 @@ void print_all(int) {
                 glui_detail->height);
   print_control_rects(glui_sim, "sim");
   print_control_rects(newest_evolution_panel().glui, "evolution");
+  print_control_rects(glui_worst, "worst");
   std::printf("rects done\n");
   std::fflush(stdout);
 }

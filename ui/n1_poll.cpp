@@ -13,6 +13,7 @@
 #include "security/n1_background.h"
 #include "ui/evolution_panels.h"
 #include "ui/sync_controls.h"
+#include "ui/worst_rows.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void redraw_n1() {
 void poll(int) {
   if (n1_collect()) redraw_n1();
   tell_failure();
+  sync_worst_branches();  // its status line says how far the screening is
   polling = n1_screening();
   if (polling) {
     glutTimerFunc(kPollMs, poll, 0);

@@ -15,6 +15,7 @@
 #include "model/bus_numbers.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
+#include "runtime/latency_log.h"
 #include "shell/callbacks.h"
 #include "ui/evolution_window.h"
 #include "ui/sync_controls.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr double kPickReachPx = 4.0;  // a click this near a line picks it
-constexpr unsigned kRecordHeader = 3;  // name count, minimum depth, maximum depth
 
 // What the detail view showed when the button went down; the pick looks among what it drew.
 float visible_rect[4];
@@ -59,14 +59,23 @@ void zoom_about(float z, float wx, float wy) {
   zf = z;
 }
 
-// Picks the branch line nearest the click, reported as the one hit record a selection of it
-// would give (names: the base 0, then the branch), or as no hit.
+// Picks the branch line nearest the click, within kPickReachPx of it, or none.
 void pick(const GLint viewport[4], double wx, double wy) {
   const double units_per_px = viewport[2] > 0 ? (visible_rect[2] - visible_rect[0]) / viewport[2] : 0;
-  const int i = nearest_branch(static_cast<float>(wx), static_cast<float>(wy),
-                               static_cast<float>(kPickReachPx * std::fabs(units_per_px)), visible_rect);
-  const unsigned record[5] = {2, 0, 0, 0, static_cast<unsigned>(i)};
-  processHits(i >= 0 ? 1 : 0, record, 5);
+  pick_branch(nearest_branch(static_cast<float>(wx), static_cast<float>(wy),
+                             static_cast<float>(kPickReachPx * std::fabs(units_per_px)), visible_rect));
+}
+
+// The latency log's name for a button event, or none: the wheel, a Shift+left pick, a press that
+// zooms and a release that re-centres.
+void note_input(int button, int state, int modifiers) {
+  if (button == kWheelUp || button == kWheelDown) {
+    if (state == GLUT_DOWN) latency_input("wheel");
+  } else if (state == GLUT_DOWN && modifiers == GLUT_ACTIVE_SHIFT && button == GLUT_LEFT_BUTTON) {
+    latency_input("pick");
+  } else if (state == GLUT_DOWN ? button == GLUT_RIGHT_BUTTON : button == pan.button && !pan.moved) {
+    latency_input("click");
+  }
 }
 
 }  // namespace
@@ -84,9 +93,10 @@ void processMouse(int button, int state, int x, int y) {
   GetVisibleArea(visible_rect);
   detail_visible_coords = visible_rect;
 
+  note_input(button, state, modifiers);
   if (button == kWheelUp || button == kWheelDown) {
-    // One wheel step zooms one "Zoom:" step about the pointer (GLUT reports press and release).
-    if (state == GLUT_DOWN) zoom_about(zf + (button == kWheelUp ? zoom_step() : -zoom_step()), wx, wy);
+    // A notch zooms by a constant factor about the pointer (GLUT reports press and release).
+    if (state == GLUT_DOWN) zoom_about(zoom_wheel_step(zf, button == kWheelUp ? +1 : -1), wx, wy);
   } else if (state == GLUT_UP) {
     // A left or middle press that did not move is a click: it re-centres there.
     if (button == pan.button && !pan.moved) {
@@ -99,7 +109,7 @@ void processMouse(int button, int state, int x, int y) {
   } else if (state == GLUT_DOWN) {
     bool shift_only = modifiers == GLUT_ACTIVE_SHIFT;
     if (shift_only && button == GLUT_RIGHT_BUTTON) {
-      zf = std::max(zf_min, zf - zoom_step());
+      zf = zoom_key_step(zf, -1);
       center[0] = wx;
       center[1] = wy;
     } else if (shift_only && button == GLUT_LEFT_BUTTON) {
@@ -109,7 +119,7 @@ void processMouse(int button, int state, int x, int y) {
     } else if (shift_only) {
       // Shift with another button does nothing.
     } else if (button == GLUT_RIGHT_BUTTON) {
-      zf = std::min(zoom_limit(), zf + zoom_step());
+      zf = zoom_key_step(zf, +1);
       center[0] = wx;
       center[1] = wy;
     } else {
@@ -138,22 +148,13 @@ void detail_motion(int x, int y) {
   reproject_detail_view();
 }
 
-void processHits(int hits, unsigned int* buffer) {
-  processHits(hits, buffer, PICK_BUFFER_SIZE);
-}
-
-void processHits(int hits, const unsigned int* buffer, std::size_t size) {
-  std::printf("hits = %d\n", hits);
+void pick_branch(int k) {
+  const bool found = k >= 0 && k < branch_rows();
+  std::printf("hits = %d\n", found ? 1 : 0);
   std::fflush(stdout);
-  // Exactly one record; none, several or an overflow (-1) select nothing.
-  if (hits != 1 || buffer == nullptr || size < kRecordHeader) return;
-  unsigned names = buffer[0];
-  if (names < 2) return;                       // only the base name: a bus or symbol, no branch
-  if (names > size - kRecordHeader) return;    // the record would run past the buffer
-  unsigned name = buffer[kRecordHeader + names - 1];  // top of the name stack
-  if (branch_num <= 0 || name >= (unsigned)branch_num) return;  // not a branch of this network
+  if (!found) return;
 
-  selected_branch = (int)name;
+  selected_branch = k;
   std::printf("   Hit Branch %i ", selected_branch);
   // The buses by the numbers the diagram shows them with (an imported network's file numbers).
   std::printf("-- goes from bus %s to %s\n", bus_number_text(branch[selected_branch].tap_bus - 1).c_str(),

@@ -8,7 +8,7 @@
 #include "charts/chart_frame.h"
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/loadflow.h"
 #include "model/profile.h"
 #include "model/state.h"

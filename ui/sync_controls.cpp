@@ -8,10 +8,11 @@
 #include "charts/evolution_chart.h"
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
 #include "ui/evolution_panels.h"
+#include "ui/worst_rows.h"
 
 namespace {
 
@@ -117,5 +118,6 @@ void sync_controls() {
   sync_detail_panel();
   sync_evolution_panels(shown_hour);
   sync_sim_window(shown_hour);
+  sync_worst_branches();
   horario = kept;  // the hour spinners' live variable: with no hour selected it stays -1
 }

@@ -15,7 +15,8 @@ bool what_if_allowed();
 //                 outside Interval Mode, and to stop), "Voltage Level:";
 //   detail panel  "Show Info", "Navigation", "Zoom:", "Voltage Level:", "Simulate";
 //   evolution     each window's "Hour" and "LOAD:" line (redrawn when they change);
-//   Simulation    "Bus Generation:" at the hour shown.
+//   Simulation    "Bus Generation:" at the hour shown;
+//   worst         the "Worst branches" rows and status line, when the results changed.
 // Hour controls show the hour in force, or hour 0 (what a what-if or a new window falls back to)
 // while none is selected; horario itself is left as it is. A field the user is typing in keeps
 // its text. A control already showing its value is not touched (no redraw is posted for it).

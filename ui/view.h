@@ -22,5 +22,16 @@ void reset_overview_projection();
 // Half of max_coord: the middle of the diagram.
 void center_on_diagram_middle();
 
+// The zoom at which a bus bar (x1, y1, x2, y2) is about 80 pixels long in a detail window of the
+// size it opens at (4 for a bus drawn as a dot), within the zoom's bounds: a bus that reads.
+float readable_zoom(const float bar[4]);
+
+// The zoom at which a box w x h diagram units fills about two thirds of that window's view,
+// within the zoom's bounds.
+float zoom_to_frame(float w, float h);
+
+// The "Voltage Level:" choice shows branches of `level` at least (a bus or branch just found).
+void show_level(int level);
+
 // The "Voltage Level:" items of the main strip and the detail panel: 138, 69 and 11 KV.
 void add_voltage_levels(GLUI_Listbox* list);

@@ -26,7 +26,7 @@
 #include "diagram/frame.h"
 #include "diagram/picture_cache.h"
 #include "diagram/primitives.h"
-#include "diagram/redraw_heap.h"
+#include "runtime/redraw_heap.h"
 #include "diagram/symbols.h"
 #include "model/state.h"
 

@@ -95,10 +95,10 @@ void draw_scene(const Draw_Scene& s) {
   if (s.detail) {
     GetVisibleArea(view);
     detail_visible_coords = view;
-    Plot_Detail(GL_RENDER);
+    Plot_Detail();
     detail_visible_coords = nullptr;
   } else {
-    Plot_Main(GL_RENDER);
+    Plot_Main();
   }
   glFinish();
 }

@@ -1,5 +1,5 @@
-// Chart clicks keep the control panels in step: the main strip's "Hour:" spinner, and the
-// evolution panel's Hour spinner and LOAD text. Real panels in a window of their own.
+// Chart clicks set the hour, and an evolution chart's click keeps its own panel in step: its
+// Hour spinner and LOAD text. Real panels in a window of their own.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "charts/evolution_chart.h"
 #include "charts/loading_chart.h"
 #include "glui/glui.h"
-#include "model/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 
@@ -18,9 +17,8 @@ namespace {
 
 void no_display() {}
 
-// A window below the chart windows holding a main-strip "Hour:" spinner and an evolution panel.
+// A window below the chart windows holding an evolution panel.
 struct Panels {
-  GLUI_Spinner* hour = nullptr;
   GLUI_Spinner* hour_ev = nullptr;
   GLUI_StaticText* load = nullptr;
 };
@@ -32,8 +30,6 @@ const Panels& panels() {
     int host = support::open_window("panels", 660, 520, 300, 120, no_display);
     GLUI* g = GLUI_Master.create_glui_subwindow(host, GLUI_SUBWINDOW_BOTTOM);
     GLUI_Panel* strip = g->add_panel("", GLUI_PANEL_NONE);
-    q.hour = g->add_spinner_to_panel(strip, "Hour:", GLUI_SPINNER_INT, &horario, 2);
-    q.hour->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);
     q.load = g->add_statictext_to_panel(strip, "LOAD:");
     q.hour_ev = g->add_spinner_to_panel(strip, "Hour", GLUI_SPINNER_INT, &horario, 2);
     q.hour_ev->set_int_limits(0, 23, GLUI_LIMIT_CLAMP);
@@ -48,7 +44,6 @@ class ChartControls : public ChartTest {
   void SetUp() override {
     ChartTest::SetUp();
     const Panels& p = panels();
-    spinner = p.hour;
     evolution_chart.hour = p.hour_ev;
     evolution_chart.load_txt = p.load;
     size_network(bus_num, 2);
@@ -59,12 +54,12 @@ class ChartControls : public ChartTest {
     reshape_ev(EVOLUTION_W, EVOLUTION_H, evolution_chart.branch);  // as when the window opens on this branch
   }
   void TearDown() override {
-    spinner = evolution_chart.hour = nullptr;
+    evolution_chart.hour = nullptr;
     evolution_chart.load_txt = nullptr;
   }
 };
 
-TEST_F(ChartControls, ClickInEitherChartSetsTheHourSpinner) {
+TEST_F(ChartControls, ClickInEitherChartSetsTheHour) {
   show_interval = 1;
   struct Click {
     void (*mouse)(int, int, int, int);
@@ -73,31 +68,28 @@ TEST_F(ChartControls, ClickInEitherChartSetsTheHourSpinner) {
     int hour;
   };
   for (Click c : {Click{processMouse1, SubWindow1, 100, 8}, Click{processMouse2, SubWindow2, 200, 20}}) {
-    spinner->set_int_val(0);
+    horario = 0;
     glutSetWindow(c.window);
     c.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, c.column, 100);
     EXPECT_EQ(horario, c.hour);
-    EXPECT_EQ(spinner->get_int_val(), c.hour);
   }
 }
 
-TEST_F(ChartControls, IntervalModeOffLeavesTheSpinnerAlone) {
+TEST_F(ChartControls, IntervalModeOffLeavesTheHourAlone) {
   show_interval = 0;
-  spinner->set_int_val(3);
+  horario = 3;
   glutSetWindow(SubWindow1);
   processMouse1(GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 100);
-  EXPECT_EQ(spinner->get_int_val(), 3);
+  EXPECT_EQ(horario, 3);
 }
 
 TEST_F(ChartControls, EvolutionClickUpdatesItsSpinnerAndLoadText) {
   evolution_chart.hour->set_int_val(0);
-  spinner->set_int_val(2);
   glutSetWindow(evolution_chart.window);
   evolution_click(evolution_chart, GLUT_LEFT_BUTTON, GLUT_DOWN, 120, 50);  // hour 8
   EXPECT_EQ(horario, 8);
   EXPECT_EQ(evolution_chart.hour->get_int_val(), 8);
   EXPECT_STREQ(evolution_chart.load_txt->get_name(), "LOAD: 18.5 MW");
-  EXPECT_EQ(spinner->get_int_val(), 2) << "the main strip is not touched";
 
   evolution_click(evolution_chart, GLUT_RIGHT_BUTTON, GLUT_DOWN, 250, 50);
   EXPECT_EQ(horario, 8) << "other buttons keep the hour";

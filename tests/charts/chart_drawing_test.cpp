@@ -199,10 +199,11 @@ TEST_F(LoadingChart, HoursBeyondTheScaleAreMarkedOnTheTopEdge) {
   for (int h = 0; h < 24; h++) {
     const int col = loading_col(h);
     const int red = p.count(RED, col - 2, top - 6, col + 2, top - 1);
-    if (h < 12)
+    if (h < 12) {
       EXPECT_GT(red, 4) << "hour " << h;
-    else if (h > 12)
+    } else if (h > 12) {
       EXPECT_EQ(red, 0) << "hour " << h;
+    }
   }
   // Nothing above the grid: the title keeps its band.
   EXPECT_EQ(p.count(RED, 0, top + 2, CHART_W - 1, CHART_H - 1), 0);

@@ -68,8 +68,8 @@ const Vertex* line_from(const Captured& c, float ax, float ay, float bx, float b
   return nullptr;
 }
 
-void draw_overview() { Plot_Main(GL_RENDER); }
-void draw_detail() { Plot_Detail(GL_RENDER); }
+void draw_overview() { Plot_Main(); }
+void draw_detail() { Plot_Detail(); }
 
 TEST_F(Capacity_View, BranchWithoutCapacityIsGreyInEveryModeAndView) {
   const struct {
@@ -87,7 +87,9 @@ TEST_F(Capacity_View, BranchWithoutCapacityIsGreyInEveryModeAndView) {
       ASSERT_TRUE(none && estimated);
       EXPECT_TRUE(colour_is(*none, look::no_capacity));
       EXPECT_FALSE(colour_is(*estimated, look::no_capacity));
-      if (!m.interval && !m.n1) EXPECT_TRUE(colour_is(*estimated, BLUE_RGB));
+      if (!m.interval && !m.n1) {
+        EXPECT_TRUE(colour_is(*estimated, BLUE_RGB));
+      }
     }
   // Picked, it is green like any other.
   show_interval = 0;

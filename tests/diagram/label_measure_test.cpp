@@ -153,7 +153,7 @@ struct Text {
 // of the frame whose first glyph stands in the window shows all its glyphs, in order; after them
 // only the N-1 legend's, in its strip at the top.
 std::vector<Text> drawn_texts(const View& v) {
-  const Captured c = capture([] { Plot_Detail(GL_RENDER); });
+  const Captured c = capture([] { Plot_Detail(); });
   std::vector<Text> out;
   size_t glyph = 0;
   for (const Frame_Text& t : last_frame_texts()) {

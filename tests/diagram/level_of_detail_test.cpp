@@ -83,7 +83,7 @@ TEST(LevelOfDetail, FarOutLinesKeepTheirColourAndOverloadsStayInSight) {
     horario = 0;
     float whole[4] = {0, 0, 20000, 20000};
     detail_visible_coords = whole;
-    const Captured c = capture([detail] { detail ? Plot_Detail(GL_RENDER) : Plot_Main(GL_RENDER); });
+    const Captured c = capture([detail] { detail ? Plot_Detail() : Plot_Main(); });
     detail_visible_coords = nullptr;
     const float blue[3] = {0, 0, 1}, red[3] = {1, 0, 0};
     bool red_line = false, blue_line = false;
@@ -119,7 +119,7 @@ TEST(LevelOfDetail, CrowdedBusNumbersAreLeftOutWhereTheyWouldOverlap) {
     zf = 1;
     float whole[4] = {0, 0, 400, 400};
     detail_visible_coords = whole;
-    const Captured c = capture([] { Plot_Detail(GL_RENDER); });
+    const Captured c = capture([] { Plot_Detail(); });
     detail_visible_coords = nullptr;
     int first = 0, second = 0;  // glyphs of the numbers "1" and "2"
     for (const Vertex& v : c.bitmaps) {

@@ -133,7 +133,7 @@ TEST(MapPicture, RtsGmlcBarsStandAtTheirCoordinatesApartAndLinesRunStraight) {
   float window[4] = {left, bottom, left + kW / ppu, bottom + kH / ppu};
   detail_visible_coords = window;
   clear_white();
-  Plot_Detail(GL_RENDER);
+  Plot_Detail();
   detail_visible_coords = nullptr;
   for (int i = 0; i < bus_num; ++i)
     EXPECT_EQ(pixel_at(static_cast<int>((bars[i].x0 + bars[i].x1) / 2), static_cast<int>(bars[i].y)), BLUE)

@@ -85,8 +85,8 @@ int fills_near(const Captured& c, float x, float y, float r) {
   return n;
 }
 
-void draw_overview() { Plot_Main(GL_RENDER); }
-void draw_detail() { Plot_Detail(GL_RENDER); }
+void draw_overview() { Plot_Main(); }
+void draw_detail() { Plot_Detail(); }
 
 TEST_F(N1_View, NormalModeColoursEveryBranchByItsWorstLoadingOfTheDay) {
   for (auto draw : {draw_overview, draw_detail}) {

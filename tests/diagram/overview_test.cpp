@@ -92,14 +92,14 @@ TEST_F(Diagram, NormalModeColoursByTheDayWhateverTheColourSettings) {
       {HIDDEN_LEVEL_OVER, nullptr, nullptr},
       {OVER_AT_THE_HOUR, RED_RGB, nullptr},
   };
-  expect_rows(capture([] { Plot_Main(GL_RENDER); }), rows, 15, "overview");
-  expect_rows(capture([] { Plot_Detail(GL_RENDER); }), rows, 10, "detail");
+  expect_rows(capture([] { Plot_Main(); }), rows, 15, "overview");
+  expect_rows(capture([] { Plot_Detail(); }), rows, 10, "detail");
 }
 
 TEST_F(Diagram, OverviewIntervalModeMarksTheHourOverloadsAndDropsTheSelection) {
   use_custom_colours();
   show_interval = 1;
-  expect_rows(capture([] { Plot_Main(GL_RENDER); }),
+  expect_rows(capture([] { Plot_Main(); }),
               {
                   {PEAK_EXACTLY_70, CUSTOM_BRANCH, nullptr},  // 70.0 is not above the threshold
                   {BELOW_70, CUSTOM_BRANCH, nullptr},
@@ -113,7 +113,7 @@ TEST_F(Diagram, OverviewIntervalModeMarksTheHourOverloadsAndDropsTheSelection) {
 TEST_F(Diagram, DetailIntervalModeKeepsTheSelectionAndShowsPieCharts) {
   use_custom_colours();
   show_interval = 1;
-  Captured c = capture([] { Plot_Detail(GL_RENDER); });
+  Captured c = capture([] { Plot_Detail(); });
   expect_rows(c,
               {
                   {PEAK_EXACTLY_70, CUSTOM_BRANCH, nullptr},
@@ -127,7 +127,7 @@ TEST_F(Diagram, DetailIntervalModeKeepsTheSelectionAndShowsPieCharts) {
 
   // The selected branch turns to the problem colour with a pie once it is overloaded.
   selected_branch = OVER_AT_THE_HOUR;
-  expect_rows(capture([] { Plot_Detail(GL_RENDER); }),
+  expect_rows(capture([] { Plot_Detail(); }),
               {{OVER_AT_THE_HOUR, CUSTOM_PROBLEM, CUSTOM_PROBLEM},
                {SELECTED, CUSTOM_BRANCH, nullptr}},
               10, "detail interval, overloaded selection");
@@ -137,7 +137,7 @@ TEST_F(Diagram, HiddenLevelsShowAgainWhenTheirVoltageLevelIsSelected) {
   show_interval = 1;
   for (int level : {2, 3}) {
     current_circuit = level;
-    expect_rows(capture([] { Plot_Main(GL_RENDER); }),
+    expect_rows(capture([] { Plot_Main(); }),
                 {{HIDDEN_LEVEL_OVER, RED_RGB, RED_RGB}}, 15, "level " + std::to_string(level));
   }
 }
@@ -165,7 +165,7 @@ TEST_F(Diagram, ColourRuleStoresTheColourItSets) {
 TEST_F(Diagram, RenderedOverviewShowsDiscsOnlyWhereTheHourIsOverloaded) {
   show_interval = 1;
   clear_white();
-  Plot_Main(GL_RENDER);
+  Plot_Main();
   const int mx = 300;
   auto y = [](Row r) { return static_cast<int>(row_y(r)); };
   EXPECT_EQ(pixel_at(100, y(OVER_AT_THE_HOUR)), RED);
@@ -184,7 +184,7 @@ TEST_F(Diagram, RenderedDetailShowsAFullPieWithItsWholePercentage) {
   show_interval = 1;
   branch_dsp[OVER_AT_THE_HOUR].percent[OVERLOAD_HOUR] = 123.7f;
   clear_white();
-  Plot_Detail(GL_RENDER);
+  Plot_Detail();
   const int mx = 300, my = static_cast<int>(row_y(OVER_AT_THE_HOUR));
   for (int a = 0; a <= 330; a += 30) {  // the label stands clear of the pie
     double t = a * 3.141592653589793 / 180;
@@ -216,11 +216,11 @@ TEST_F(Diagram, OverviewDrawsBusesBeforeTheLineAndTheDetailAfterIt) {
     }
   };
   int bus_at, line_at;
-  first_bus_and_line(capture([] { Plot_Main(GL_RENDER); }), &bus_at, &line_at);
+  first_bus_and_line(capture([] { Plot_Main(); }), &bus_at, &line_at);
   ASSERT_GE(bus_at, 0);
   ASSERT_GE(line_at, 0);
   EXPECT_LT(bus_at, line_at) << "overview";
-  first_bus_and_line(capture([] { Plot_Detail(GL_RENDER); }), &bus_at, &line_at);
+  first_bus_and_line(capture([] { Plot_Detail(); }), &bus_at, &line_at);
   ASSERT_GE(bus_at, 0);
   EXPECT_GT(bus_at, line_at) << "detail";
 }
@@ -262,8 +262,8 @@ TEST(DrawOrder, LoadedBranchesLieOnTopAndADenseViewDrawsTheRestFaint) {
         detail_visible_coords = window;
         for (int twice = 0; twice < 2; ++twice) {  // a second redraw draws the same
           clear_white();
-          if (detail) Plot_Detail(GL_RENDER);
-          else Plot_Main(GL_RENDER);
+          if (detail) Plot_Detail();
+          else Plot_Main();
           EXPECT_EQ(pixel_at(200, 200), RED) << "the loaded line on top";
           EXPECT_EQ(pixel_at(200, 300), dense ? faint_blue : BLUE) << "the unloaded line";
           EXPECT_EQ(pixel_at(300, 200), dense || !detail ? RED : BLUE) << "the loaded line and a bus";
@@ -278,7 +278,7 @@ TEST_F(Diagram, OverviewRestoresTheModelviewMatrix) {
   glTranslatef(5, 6, 0);
   GLfloat before[16], after[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, before);
-  Plot_Main(GL_RENDER);
+  Plot_Main();
   glGetFloatv(GL_MODELVIEW_MATRIX, after);
   EXPECT_EQ(0, std::memcmp(before, after, sizeof before));
 }
@@ -334,8 +334,8 @@ TEST(Culling, RegressionLongBranchCrossingTheViewWithBothEndsOutsideIsDrawn) {
   for (int interval : {0, 1}) {
     show_interval = interval;
     horario = 3;
-    Captured overview = capture([] { Plot_Main(GL_RENDER); });
-    Captured detail = capture([] { Plot_Detail(GL_RENDER); });
+    Captured overview = capture([] { Plot_Main(); });
+    Captured detail = capture([] { Plot_Detail(); });
     // What the view shows of the line: all of its width.
     EXPECT_TRUE(has_segment(overview, 0, 200, 400, 200, 1e-2f)) << interval;
     EXPECT_TRUE(has_segment(detail, 0, 200, 400, 200, 1e-2f)) << interval;
@@ -346,7 +346,7 @@ TEST(Culling, RegressionLongBranchCrossingTheViewWithBothEndsOutsideIsDrawn) {
   // A branch that passes beside the view stays out of it.
   Gbranch[crossing].points[0][1] = Gbranch[crossing].points[1][1] = 500;
   show_interval = 0;
-  Captured beside = capture([] { Plot_Detail(GL_RENDER); });
+  Captured beside = capture([] { Plot_Detail(); });
   EXPECT_TRUE(beside.segments.empty() && beside.polygons.empty());
   detail_visible_coords = nullptr;
 }
@@ -358,11 +358,11 @@ TEST(Culling, DetailUsesTheRectangleItIsGivenAndWorksOutItsOwnWithoutOne) {
   set_polyline(add_branch(a, b, 0), {{50, 55}, {150, 55}});
   float elsewhere[4] = {1000, 1000, 1400, 1400};
   detail_visible_coords = elsewhere;
-  EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty());
+  EXPECT_TRUE(capture([] { Plot_Detail(); }).segments.empty());
   detail_visible_coords = nullptr;
-  EXPECT_TRUE(has_segment(capture([] { Plot_Detail(GL_RENDER); }), 50, 55, 150, 55));
+  EXPECT_TRUE(has_segment(capture([] { Plot_Detail(); }), 50, 55, 150, 55));
   set_view(1000, 1400, 1000, 1400);
-  EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty());
+  EXPECT_TRUE(capture([] { Plot_Detail(); }).segments.empty());
 }
 
 TEST(VisibleArea, IsTheViewThroughTheCurrentMatrices) {
@@ -395,8 +395,8 @@ TEST_F(Diagram, HourOutsideTheDayReadsNoLoadingInIntervalMode) {
   for (int hour : {-1, 24, 1000}) {
     horario = hour;
     for (bool detail : {false, true}) {
-      Captured c = detail ? capture([] { Plot_Detail(GL_RENDER); })
-                          : capture([] { Plot_Main(GL_RENDER); });
+      Captured c = detail ? capture([] { Plot_Detail(); })
+                          : capture([] { Plot_Main(); });
       std::string what = (detail ? "detail, hour " : "overview, hour ") + std::to_string(hour);
       EXPECT_TRUE(marker_fill(c, OVER_AT_THE_HOUR, detail ? 10 : 15).empty()) << what;
       EXPECT_TRUE(marker_fill(c, HIDDEN_LEVEL_OVER, 15).empty()) << what;
@@ -418,8 +418,8 @@ TEST_F(Diagram, EndsNamingNoBusStillDrawTheLine) {
   branch[BELOW_70].tap_bus = 0;
   branch[BELOW_70].z_bus = 9999;
   for (bool detail : {false, true}) {
-    Captured c = detail ? capture([] { Plot_Detail(GL_RENDER); })
-                        : capture([] { Plot_Main(GL_RENDER); });
+    Captured c = detail ? capture([] { Plot_Detail(); })
+                        : capture([] { Plot_Main(); });
     EXPECT_EQ(line_colours(c, BELOW_70).size(), 1u) << detail;
     EXPECT_FALSE(has_segment(c, 20.5f, row_y(BELOW_70) - 8, 20.5f, row_y(BELOW_70) + 8)) << detail;
   }
@@ -428,13 +428,13 @@ TEST_F(Diagram, EndsNamingNoBusStillDrawTheLine) {
 TEST_F(Diagram, BranchCountsOutsideTheTableStayWithinIt) {
   for (int count : {-5, 0}) {
     branch_num = count;
-    EXPECT_TRUE(capture([] { Plot_Main(GL_RENDER); }).segments.empty()) << count;
-    EXPECT_TRUE(capture([] { Plot_Detail(GL_RENDER); }).segments.empty()) << count;
+    EXPECT_TRUE(capture([] { Plot_Main(); }).segments.empty()) << count;
+    EXPECT_TRUE(capture([] { Plot_Detail(); }).segments.empty()) << count;
   }
   branch_num = static_cast<int>(branch.size()) + 500;
   bus_num = static_cast<int>(bus.size()) + 500;
-  EXPECT_EQ(line_colours(capture([] { Plot_Main(GL_RENDER); }), BELOW_70).size(), 1u);
-  EXPECT_EQ(line_colours(capture([] { Plot_Detail(GL_RENDER); }), BELOW_70).size(), 1u);
+  EXPECT_EQ(line_colours(capture([] { Plot_Main(); }), BELOW_70).size(), 1u);
+  EXPECT_EQ(line_colours(capture([] { Plot_Detail(); }), BELOW_70).size(), 1u);
 }
 
 TEST_F(Diagram, MarkerJustOutsideTheViewStillShowsItsEdge) {
@@ -444,9 +444,9 @@ TEST_F(Diagram, MarkerJustOutsideTheViewStillShowsItsEdge) {
   for (bool detail : {false, true}) {
     clear_white();
     if (detail) {
-      Plot_Detail(GL_RENDER);
+      Plot_Detail();
     } else {
-      Plot_Main(GL_RENDER);
+      Plot_Main();
     }
     const int reach = detail ? 10 : 15;  // pie or disc radius
     EXPECT_EQ(pixel_at(399, static_cast<int>(row_y(HIDDEN_LEVEL_OVER)) + 4), RED) << detail;

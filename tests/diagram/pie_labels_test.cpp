@@ -85,7 +85,7 @@ TEST(PieLabels, StandClearOfThePieTheBranchAndTheFlowArrow) {
     const Pattern label = label_alone(std::to_string(static_cast<int>(c.percent)) + "%");
     clear_white();
     detail_visible_coords = whole_window;
-    Plot_Detail(GL_RENDER);
+    Plot_Detail();
     detail_visible_coords = nullptr;
     for (int k = 0; k < 3; ++k)
       EXPECT_TRUE(found_near(label, static_cast<int>(marker[k][0]), static_cast<int>(marker[k][1]), 40))
@@ -110,7 +110,7 @@ TEST(PieLabels, WhereLabelsCrowdTheHigherLoadingsKeepTheirs) {
   horario = 0;
   detail_visible_coords = whole_window;
   clear_white();
-  Plot_Detail(GL_RENDER);
+  Plot_Detail();
   detail_visible_coords = nullptr;
   std::vector<int> shown;
   for (const Frame_Text& t : last_frame_texts()) shown.push_back(std::stoi(t.text));
@@ -127,7 +127,7 @@ TEST(PieLabels, WhereLabelsCrowdTheHigherLoadingsKeepTheirs) {
   for (const Frame_Text& t : texts) patterns.push_back(label_alone(t.text));
   detail_visible_coords = whole_window;
   clear_white();
-  Plot_Detail(GL_RENDER);
+  Plot_Detail();
   detail_visible_coords = nullptr;
   for (size_t n = 0; n < texts.size(); ++n)
     EXPECT_TRUE(found_near(patterns[n], static_cast<int>(texts[n].x), static_cast<int>(texts[n].y), 3))
@@ -152,7 +152,7 @@ TEST(PieLabels, KeepOffTheRowsAPanelCovers) {
     SCOPED_TRACE(covered);
     cover_window_bottom(covered);
     clear_white();
-    Plot_Detail(GL_RENDER);
+    Plot_Detail();
     cover_window_bottom(0);
     const std::vector<Frame_Text> texts = last_frame_texts();
     ASSERT_EQ(texts.size(), 1u);
@@ -185,7 +185,7 @@ TEST(PieLabels, NoneForAPieWhoseCentreIsOffTheWindow) {
     horario = 0;
     detail_visible_coords = whole_window;
     clear_white();
-    Plot_Detail(GL_RENDER);
+    Plot_Detail();
     detail_visible_coords = nullptr;
     EXPECT_EQ(last_frame_texts().size(), y < 400 ? 1u : 0u);
   }

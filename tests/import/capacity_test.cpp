@@ -118,7 +118,9 @@ TEST(Capacity, TransformersOwnMvaFromARawFile) {
   Filled_Tables filled = fill_network_tables(build_dc_network(file), builtin_day());
   EXPECT_EQ(filled.capacities.from[static_cast<int>(Capacity_From::transformer_mva)], 4);
   for (int k = 0; k < branch_num; ++k)
-    if (branch[k].type != 0) EXPECT_TRUE(branch_dsp[k].capacity == 150 || branch_dsp[k].capacity == 50) << k;
+    if (branch[k].type != 0) {
+      EXPECT_TRUE(branch_dsp[k].capacity == 150 || branch_dsp[k].capacity == 50) << k;
+    }
 
   // The shifter's base at the system's 100 MVA under CZ 1: no MVA of its own.
   EXPECT_EQ(read_case(replaced(text, "0.0,0.1,150.0\n", "0.0,0.1,100.0\n")).branches[3].rated_mva, 0);

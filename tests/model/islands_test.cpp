@@ -109,8 +109,6 @@ TEST(IslandsLoadFlow, EachIslandOnItsOwnReferenceAsADenseSolve) {
     const std::vector<double> want = dense_flows(h, {0, 5, 8});
     for (int k = 0; k < branch_num; ++k)
       EXPECT_NEAR(branch_dsp[k].flow_signed[h], want[k], 1e-4 * (1 + std::fabs(want[k]))) << "hour " << h << ", branch " << k;
-    // Angles: each reference at 0.
-    for (int ref : {0, 5, 8}) EXPECT_EQ(loadflow_angles(h)[ref], 0.0) << ref;
   }
   // Bus 8's island, hand-solved: 25 MW from bus 8 to its swing bus 9 over 0.1 and 0.2 in parallel.
   EXPECT_NEAR(branch_dsp[8].flow_signed[0], 25 * 2.0 / 3, 1e-4);

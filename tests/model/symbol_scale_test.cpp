@@ -1,12 +1,15 @@
-// The symbols' size for a network: the median bar over full_size_bar, at most 1, and the zoom
-// limit that goes with it.
+// The symbols' size for a network: the median bar over full_size_bar, at most 1, the zoom limit
+// that goes with it, and the zoom steps of the keys and the wheel.
 #include "model/symbol_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
+
+#include "model/loader.h"
 
 namespace {
 
@@ -51,6 +54,41 @@ TEST(SymbolScale, ZoomGoesOnAsFarAndInStepsAsLargeAsTheSymbolsShrank) {
   EXPECT_FLOAT_EQ(zoom_step(), 4 * zf_inc);
   reset_state();
   EXPECT_FLOAT_EQ(symbol_scale, 1.0f);
+}
+
+// The wheel multiplies the zoom by a constant factor on every network, and so do "=" and "-" on an
+// imported one; the bundled network's keys step by 0.5 (by more where its symbols shrank).
+TEST(SymbolScale, ZoomStepsByAFactorButTheBundledNetworksKeys) {
+  struct Case {
+    const char* network;  // the name the database gives it ("" for the bundled network)
+    float scale;          // symbol_scale
+    float from;
+    int direction;
+    float key, wheel;     // zoom after one key step, after one wheel notch
+  } cases[] = {
+      {"", 1, 2, +1, 2.5f, 2.5f},
+      {"", 1, 4, +1, 4.5f, 5},
+      {"", 1, 4, -1, 3.5f, 3.2f},
+      {"", 1, 0.5f, -1, 0.1f, 0.4f},              // the keys stop at the bottom
+      {"", 1, 29.8f, +1, 30, 30},                 // both stop at the top
+      {"", 0.1f, 2, +1, 7, 2.5f},                 // a dense bundled-like network: larger key steps
+      {"case13659.m", 0.1f, 2, +1, 2.5f, 2.5f},   // imported: the factor for both
+      {"case13659.m", 0.1f, 100, +1, 125, 125},
+      {"case13659.m", 0.1f, 100, -1, 80, 80},
+      {"case13659.m", 0.1f, 250, +1, 300, 300},   // the dense network's top
+      {"case13659.m", 1, 0.11f, -1, 0.1f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.network) + " from " + std::to_string(c.from));
+    network_name = c.network;
+    symbol_scale = c.scale;
+    EXPECT_FLOAT_EQ(zoom_key_step(c.from, c.direction), c.key);
+    EXPECT_FLOAT_EQ(zoom_wheel_step(c.from, c.direction), c.wheel);
+  }
+  // A notch in and a notch out give the zoom back.
+  EXPECT_FLOAT_EQ(zoom_wheel_step(zoom_wheel_step(3.3f, +1), -1), 3.3f);
+  network_name.clear();
+  reset_state();
 }
 
 }  // namespace

@@ -131,7 +131,9 @@ TEST_P(EveryOutage, WorstCaseIsTheLargestResolvedFlowAndNamesItsOutage) {
       const int named = screened[l].worst_outage[h];
       std::string where = "hour " + std::to_string(h) + ", branch " + std::to_string(l);
       ASSERT_NE(named, l) << where;
-      if (named >= 0) EXPECT_EQ(island[tap[named]], island[tap[l]]) << where << ", named outage " << named;
+      if (named >= 0) {
+        EXPECT_EQ(island[tap[named]], island[tap[l]]) << where << ", named outage " << named;
+      }
       EXPECT_NEAR(screened[l].worst_flow[h], worst, 1e-5) << where;
       if (named < 0)
         EXPECT_NEAR(worst, base, 1e-5) << where;

@@ -54,6 +54,27 @@ TEST(Stress, RanksByN1PeakAndNamesPeakHourAndOutage) {
   }
 }
 
+// While a screening runs, hours not yet screened hold base values: a row reads the N-1 of the
+// screened hours only, and says when there is none.
+TEST(Stress, RowReadsTheN1OfScreenedHoursOnly) {
+  three_paths();
+  stress_ranking();  // every hour screened
+  bool screened[HOURS] = {};
+  Stress_Row none = stress_row(1, screened);
+  EXPECT_EQ(none.n1_peak_hour, -1);
+  EXPECT_EQ(none.n1_worst_outage, -1);
+  EXPECT_EQ(none.n1_peak_pct, 0);
+  EXPECT_EQ(none.peak_hour, 20) << "the base values need no screening";
+  EXPECT_NEAR(none.peak_pct, 75.0, 1e-3);
+  screened[3] = screened[7] = true;  // the peak hour 20 not among them
+  Stress_Row some = stress_row(1, screened);
+  EXPECT_EQ(some.n1_peak_hour, 3);  // hours 3 and 7 alike: the first
+  EXPECT_NEAR(some.n1_peak_pct, 50.0, 1e-3);  // 20 MW of 40 after the direct branch's outage
+  EXPECT_EQ(some.n1_worst_outage, 0);
+  screened[20] = true;
+  EXPECT_EQ(stress_row(1, screened).n1_peak_hour, 20);
+}
+
 TEST(Stress, CriticalHourIsTheHourOfTheHighestLoadingBaseOrN1) {
   three_paths();
   Critical_Hour c = critical_hour();

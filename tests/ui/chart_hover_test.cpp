@@ -7,7 +7,7 @@
 
 #include "glui/glui.h"
 #include "glui/internal.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "tests/support/panels.h"
 #include "tests/ui/viewer_harness.h"

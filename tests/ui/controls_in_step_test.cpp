@@ -8,7 +8,7 @@
 #include <string>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "tests/support/panels.h"
 #include "tests/support/windows.h"
@@ -77,6 +77,13 @@ TEST_F(InStep, RegressionHourSpinnerBehindTheArrowKeys) {
     support::key_over(SubWindow1, c.key);
     EXPECT_EQ(horario, c.hour);
     EXPECT_EQ(spinner->get_int_val(), c.hour);
+  }
+  // A click on an hour of either chart: the spinner follows too.
+  for (int window : {SubWindow1, SubWindow2}) {
+    support::click_window(window, 150, 100);
+    ASSERT_TRUE(support::pump_until([] { return horario > 1; }));
+    EXPECT_EQ(spinner->get_int_val(), horario);
+    horario = 1;
   }
 }
 

@@ -8,7 +8,7 @@
 #include "charts/chart_frame.h"
 #include "charts/loading_chart.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "tests/support/panels.h"

@@ -9,7 +9,7 @@
 
 #include "glui/glui.h"
 #include "model/bus_numbers.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/loader.h"
 #include "model/state.h"
 #include "model/symbol_scale.h"
@@ -21,6 +21,7 @@
 #include "ui/evolution_window.h"
 #include "ui/find_bus.h"
 #include "ui/sim_window.h"
+#include "ui/sync_controls.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_F(Navigation, WheelZoomsAboutThePointer) {
     const char* words;
     float zf_after;
   };
-  const Step steps[] = {{"click 4", 2.5f}, {"click 4", 3.0f}, {"click 5", 2.5f}, {"click 5", 2.0f}};
+  // Each notch multiplies or divides the zoom by 1.25.
+  const Step steps[] = {{"click 4", 2.5f}, {"click 4", 3.125f}, {"click 5", 2.5f}, {"click 5", 2.0f}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.words);
     at(px, py, s.words);
@@ -178,6 +180,33 @@ TEST_F(Navigation, FindInADenseNetworkZoomsPastTheBundledLimit) {
   ASSERT_TRUE(support::pump_until([&] { return zf != found; }, 5000));
   EXPECT_FLOAT_EQ(zf, found + 5);
   controls_follow();
+}
+
+// On a dense imported network (symbols at a tenth) "=", "-", the right button and the wheel all
+// multiply or divide the zoom by 1.25: one notch from 2 is 2.5, not 7; "Zoom:" shows each value.
+TEST_F(Navigation, ImportedNetworkZoomsByAFactor) {
+  for (int i = 0; i < bus_num; ++i) Gbus[i].bar[2] = Gbus[i].bar[0] + 4;
+  update_symbol_scale();
+  network_name = "case13659.m";
+  sync_controls();  // the zoom's new top
+  const int px = 300, py = 150;
+  struct Step {
+    const char* words;  // xdotool words at (px, py)
+    float zf_after;
+  };
+  const Step steps[] = {{"click 4", 2.5f},         {"click 4", 3.125f},        {"key equal", 3.90625f},
+                        {"key equal", 4.8828125f}, {"key minus", 3.90625f},    {"click 5", 3.125f},
+                        {"click 3", 3.90625f},     {"keydown shift click 3 keyup shift", 3.125f},
+                        {"key minus", 2.5f},       {"key minus", 2.0f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.words);
+    const float before = zf;
+    at(px, py, s.words);
+    ASSERT_TRUE(support::pump_until([&] { return zf != before; }, 5000)) << "zoom " << zf;
+    EXPECT_FLOAT_EQ(zf, s.zf_after);
+    controls_follow();
+  }
+  network_name.clear();
 }
 
 // An imported network's buses go by the case file's numbers (each name starts with its number):

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "tests/support/panels.h"

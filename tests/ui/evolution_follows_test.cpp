@@ -9,7 +9,7 @@
 
 #include "charts/evolution_chart.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "tests/support/windows.h"
 #include "tests/ui/viewer_harness.h"

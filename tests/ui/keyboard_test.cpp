@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "tests/ui/viewer_harness.h"
 #include "ui/commands.h"
@@ -103,6 +103,24 @@ TEST_F(Keys, EscapeLeavesTheDetailWindowButKeepsSelectionAndMarker) {
   EXPECT_EQ(principal, 1);
   EXPECT_EQ(selected_branch, 1);
   EXPECT_EQ(line, 1);
+}
+
+// The window Escape hides got the redraw posted with its hiding, and drew the whole network for
+// nothing (a second on 13,659 buses): it draws nothing now. Its back buffer, painted magenta just
+// before, keeps the paint.
+TEST_F(Keys, RegressionEscapeDrewTheHiddenDetailWindow) {
+  open_detail();
+  support::pump_for(200);
+  glutSetWindow(DetailWindow);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFinish();
+  press(27, DetailWindow);
+  ASSERT_TRUE(support::pump_until([] { return !support::shown(DetailWindow); }));
+  support::pump(5);
+  glutSetWindow(DetailWindow);
+  const support::Picture back = support::read_pixels(0, 0, 200, 200);
+  EXPECT_EQ(back.count(support::Rgb{255, 0, 255}), 200 * 200) << "the hidden window was drawn";
 }
 
 TEST_F(Keys, MainWindowKeysBeforeTheDetailWindowExistsChangeNothingAndDoNotCrash) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "diagram/look.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"

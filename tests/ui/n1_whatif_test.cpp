@@ -12,7 +12,7 @@
 
 #include "diagram/look.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/loadflow.h"
 #include "model/state.h"
 #include "security/n1.h"

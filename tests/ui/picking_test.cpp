@@ -1,4 +1,4 @@
-// Evaluating selection buffers, and the "Branch Load Evolution" windows a pick opens.
+// What a pick does with the branch it found, and the "Branch Load Evolution" windows it opens.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "tests/ui/viewer_harness.h"
@@ -28,11 +28,10 @@ class Picking : public ::testing::Test {
   }
 };
 
-// Runs processHits on the first `size` entries of a buffer (all of it by default) and returns
-// what it printed. Entries past `size` stand for memory beyond what the selection returned.
-std::string hits_output(int hits, std::vector<unsigned> buffer, std::size_t size = 0) {
+// Runs pick_branch on branch k (what a Shift+click that found it does) and returns what it printed.
+std::string pick_output(int k) {
   testing::internal::CaptureStdout();
-  processHits(hits, buffer.data(), size ? size : buffer.size());
+  pick_branch(k);
   return testing::internal::GetCapturedStdout();
 }
 
@@ -45,50 +44,19 @@ std::vector<std::string> panel_texts(GLUI* g) {
 
 }  // namespace
 
-TEST_F(Picking, HitBuffersThatNameNoBranchSelectNothing) {
-  struct Case {
-    const char* what;
-    int hits;
-    std::vector<unsigned> buffer;
-    const char* printed;
-    std::size_t size;  // entries the selection returned; 0: the whole buffer
-  };
-  const Case cases[] = {
-      {"no hit", 0, {}, "hits = 0\n", 0},
-      {"two records", 2, {2, 1, 2, 0, 1, 1, 1, 2, 0}, "hits = 2\n", 0},
-      {"overflow", -1, {2, 1, 2, 0, 1}, "hits = -1\n", 0},
-      {"only the base name", 1, {1, 5, 6, 0}, "hits = 1\n", 0},
-      {"no names at all", 1, {0, 5, 6}, "hits = 1\n", 0},
-      {"name past the last branch", 1, {2, 5, 6, 0, 4}, "hits = 1\n", 0},
-      {"huge name", 1, {2, 5, 6, 0, 0xFFFFFFFFu}, "hits = 1\n", 0},
-      // Beyond the returned entries lies a valid branch name, which must not be read.
-      {"record longer than the buffer", 1, {3, 5, 6, 0, 1, 1}, "hits = 1\n", 5},
-      {"name count running far past the buffer", 1, {0x7FFFFFFFu, 5, 6, 0, 1}, "hits = 1\n", 0},
-      {"buffer shorter than a record header", 1, {2, 5, 6, 0, 1}, "hits = 1\n", 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+TEST_F(Picking, NoBranchOrOneNotOfTheNetworkSelectsNothing) {
+  for (int k : {-1, 4, 1 << 30}) {
+    SCOPED_TRACE(k);
     selected_branch = -1;
-    const int windows = evolution_window_count();
-    EXPECT_EQ(hits_output(c.hits, c.buffer, c.size), c.printed);
+    EXPECT_EQ(pick_output(k), "hits = 0\n");
     EXPECT_EQ(selected_branch, -1);
-    EXPECT_EQ(evolution_window_count(), windows);
+    EXPECT_EQ(evolution_window_count(), 0);
   }
 }
 
-TEST_F(Picking, RegressionHitRecordReadBeyondTheReturnedBuffer) {
-  // A record claiming 2000 names in the 1024 entries a pick returns: its last name would be read
-  // from past the buffer's end (here memory that happens to hold branch 1's index).
-  std::vector<unsigned> memory(2100, 1u);
-  memory[0] = 2000;
-  EXPECT_EQ(hits_output(1, memory, PICK_BUFFER_SIZE), "hits = 1\n");
-  EXPECT_EQ(selected_branch, -1);
-  EXPECT_EQ(evolution_window_count(), 0);
-}
-
-TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
+TEST_F(Picking, ABranchIsSelectedPrintedAndOpensItsChart) {
   horario = 7;
-  const std::string out = hits_output(1, {2, 10, 20, 0, 1});
+  const std::string out = pick_output(1);
   EXPECT_EQ(out, "hits = 1\n   Hit Branch 1 -- goes from bus 2 to 3\n");
   EXPECT_EQ(selected_branch, 1);
   ASSERT_EQ(evolution_window_count(), 1);
@@ -118,7 +86,7 @@ TEST_F(Picking, BranchNameSelectsPrintsAndOpensItsChart) {
 // capacity" and scales to the largest flow).
 TEST_F(Picking, BranchWithoutCapacityOpensItsFlows) {
   horario = 7;
-  const std::string out = hits_output(1, {2, 10, 20, 0, 3});
+  const std::string out = pick_output(3);
   EXPECT_EQ(out, "hits = 1\n   Hit Branch 3 -- goes from bus 4 to 1\n");
   EXPECT_EQ(selected_branch, 3);
   ASSERT_EQ(evolution_window_count(), 1);
@@ -130,7 +98,7 @@ TEST_F(Picking, BranchWithoutCapacityOpensItsFlows) {
 
 TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {
   horario = -1;  // right after "Stop!"
-  hits_output(1, {2, 10, 20, 0, 0});
+  pick_output(0);
   EXPECT_EQ(horario, 0);
   char load[64];
   std::snprintf(load, sizeof load, "LOAD: %.7g MW", branch_dsp[0].flow[0]);
@@ -139,10 +107,10 @@ TEST_F(Picking, WithNoHourSelectedTheChartOpensOnHourZero) {
 
 TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow) {
   const std::size_t panels = GLUI_Master.get_guis().size();
-  hits_output(1, {2, 1, 1, 0, 0});
+  pick_output(0);
   const int older = newest_evolution_panel().window;
   GLUI* older_panel = newest_evolution_panel().glui;
-  hits_output(1, {2, 1, 1, 0, 2});
+  pick_output(2);
   const int newer = newest_evolution_panel().window;
   support::pump();
   ASSERT_NE(older, newer);
@@ -191,9 +159,9 @@ TEST_F(Picking, EachEvolutionWindowKeepsItsOwnBranchAndCloseReleasesItsOwnWindow
 
 TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildingOne) {
   horario = 2;
-  hits_output(1, {2, 1, 1, 0, 0});
+  pick_output(0);
   const int first = newest_evolution_panel().window;
-  hits_output(1, {2, 1, 1, 0, 2});
+  pick_output(2);
   const int second = newest_evolution_panel().window;
   const std::size_t panels = GLUI_Master.get_guis().size();
   glutSetWindow(first);
@@ -202,7 +170,7 @@ TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildi
   ASSERT_FALSE(support::shown(first));
 
   horario = 5;
-  EXPECT_EQ(hits_output(1, {2, 1, 1, 0, 0}), "hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n");
+  EXPECT_EQ(pick_output(0), "hits = 1\n   Hit Branch 0 -- goes from bus 1 to 2\n");
   support::pump();
   EXPECT_EQ(evolution_window_count(), 2);
   EXPECT_EQ(GLUI_Master.get_guis().size(), panels);
@@ -219,10 +187,10 @@ TEST_F(Picking, PickingABranchAgainShowsItsWindowOnTheCurrentHourInsteadOfBuildi
 
 TEST_F(Picking, ClickInAnOlderChartUpdatesThatChartsPanel) {
   horario = 3;
-  hits_output(1, {2, 1, 1, 0, 0});
+  pick_output(0);
   const int older = newest_evolution_panel().window;
   GLUI* older_panel = newest_evolution_panel().glui;
-  hits_output(1, {2, 1, 1, 0, 2});
+  pick_output(2);
   support::pump();
   GLUI* newer_panel = newest_evolution_panel().glui;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/state.h"
 #include "shell/callbacks.h"
 #include "tests/support/panels.h"

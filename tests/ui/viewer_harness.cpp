@@ -9,7 +9,7 @@
 #include "app/control_strip.h"
 #include "app/main_window.h"
 #include "glui/glui.h"
-#include "model/handles.h"
+#include "ui/handles.h"
 #include "model/profile.h"
 #include "model/state.h"
 #include "shell/callbacks.h"

@@ -1,5 +1,5 @@
 // Heap rules for a process that redraws diagrams with the software renderer.
-#include "diagram/redraw_heap.h"
+#include "runtime/redraw_heap.h"
 
 #include <malloc.h>
 
