@@ -243,6 +243,7 @@ class Labels : public ::testing::TestWithParam<Case> {
  protected:
   void TearDown() override {
     set_picture_caching(true);
+    carregamento_overload = 70.0f;
     detail_visible_coords = nullptr;
     support::new_network();
   }
@@ -252,6 +253,7 @@ TEST_P(Labels, NoneOverAnotherOrASymbolAtZoom2AndAtTheFindingZoom) {
   const Case c = GetParam();
   const int found = network_of(c.buses);
   ASSERT_GE(found, 0);
+  if (c.n1) n1_update();  // the day's screening, as the N-1 view shows it once stored
   set_picture_caching(false);
   show_interval = 1;
   horario = c.hour;
@@ -259,6 +261,14 @@ TEST_P(Labels, NoneOverAnotherOrASymbolAtZoom2AndAtTheFindingZoom) {
   info = 1;
   flow_arrows = 0;
   n1_view = c.n1;
+  // The synthetic network's balanced day loads no branch to 70 %: there the half of the branches
+  // loaded most at the hour count as overloaded ("Change Constraints"), so that pies crowd the view.
+  if (c.buses == 13659) {
+    std::vector<float> loadings;
+    for (int k = 0; k < branch_num; ++k) loadings.push_back(shown_loading(k));
+    std::nth_element(loadings.begin(), loadings.begin() + branch_num / 2, loadings.end());
+    carregamento_overload = loadings[branch_num / 2];
+  }
 
   // Zoom 2 on the middle of the diagram, as a click on the overview's middle opens it.
   View v = look_at(2, max_coord[0] / 2, max_coord[1] / 2);

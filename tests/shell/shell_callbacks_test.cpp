@@ -120,6 +120,7 @@ TEST_F(ShellCallbacks, DetailDisplayRecordsWhatTheViewShows) {
   zf = 2;
   center[0] = 1000;
   center[1] = 500;
+  detail_shown = 1;  // a detail window on the screen
   reshape(200, 100);
   display();
   ASSERT_NE(detail_visible_coords, nullptr);

@@ -32,7 +32,8 @@ class Worst : public ::testing::Test {
  protected:
   void SetUp() override {
     tiny_network();
-    branch[0].rating1 = 100;  // a rated branch; the others' capacities are estimates, branch 3 has none
+    // A rated branch; the others' capacities are estimates, branch 3 has none.
+    for (int k = 0; k < branch_num; ++k) branch[k].rating1 = k == 0 ? 100 : 0;
     open_viewer();
     n1_update();
     support::key_over(MainWindow, "w");
