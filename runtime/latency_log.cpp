@@ -96,7 +96,10 @@ void latency_input_at(const std::string& action, double arrival_ms) {
 }
 
 void latency_await(int window) {
-  if (window > 0 && !waiting.empty()) waiting.back().windows.push_back(window);
+  if (window <= 0 || waiting.empty()) return;
+  // Awaited once: one frame of it shows the event (opening a window may await it too).
+  std::vector<int>& windows = waiting.back().windows;
+  if (std::find(windows.begin(), windows.end(), window) == windows.end()) windows.push_back(window);
 }
 
 void latency_frame_presented() {

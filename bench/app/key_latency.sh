@@ -13,7 +13,7 @@
 #   bench/app/key_latency.sh CASE_FILE [PRESSES]   # e.g. the 13,659-bus case of first_frame.sh
 # Prints one line per action: count, median, slowest, in ms from the event's arrival to the end
 # of the last frame that shows its effect (glFinish included), and the load average. The log is
-# kept where GRIDDAY_LATENCY_KEEP names a file.
+# kept where GRIDDAY_LATENCY_KEEP names a file, the viewer's output where GRIDDAY_OUT_KEEP does.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 case_file=${1:?usage: key_latency.sh CASE_FILE [PRESSES]}
@@ -78,14 +78,15 @@ read -r dx dy < <(origin "$detail")
 # Wheel notches about the middle of the view, in and out in turn.
 for ((k = 0; k < presses; k++)); do act wheel mousemove $((dx + 445)) $((dy + 200)) click $((4 + k % 2)); done
 
-# Picks (normal mode) on pixels of branch lines near the middle of the view.
+# Picks (normal mode) on pixels of branch lines near the middle of the view (blue, red, or the
+# faint blue of a dense view).
 click_control "$main" "main/Interval Mode"
 sleep 0.5
 shot=$(mktemp --suffix=.png)
 viewer_files+=("$shot")
 import -window "$detail" "$shot"
 mapfile -t points < <(convert "$shot" -crop 300x200+295+100 +repage txt:- |
-  awk -F'[,: ]+' '/#0000FF|#FF0000/ {print $1 + 295, $2 + 100}' | awk 'NR % 97 == 1' | head -"$presses")
+  awk -F'[,: ]+' '/#0000FF|#FF0000|#9999FF/ {print $1 + 295, $2 + 100}' | awk 'NR % 97 == 1' | head -"$presses")
 for p in "${points[@]}"; do
   read -r px py <<<"$p"
   act pick mousemove $((dx + px)) $((dy + py)) keydown shift mousedown 1 sleep 0.05 mouseup 1 keyup shift
@@ -102,6 +103,7 @@ if [ -n "$list" ]; then
   for ((k = 0; k < presses; k++)); do click row $((lx + 60)) $((ly + ty + 9 + 18 * k)); done
 fi
 
+[ -z "${GRIDDAY_OUT_KEEP:-}" ] || cp "$out" "$GRIDDAY_OUT_KEEP"
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 [ -z "${GRIDDAY_LATENCY_KEEP:-}" ] || cp "$log" "$GRIDDAY_LATENCY_KEEP"
 printf '%-10s %5s %9s %9s\n' action count median slowest
