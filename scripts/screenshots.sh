@@ -437,11 +437,10 @@ shot_capacities() {
 }
 
 # The synthetic network of 13,659 buses and 20,467 branches (the size of the largest public European
-# model), imported: the overview in interval mode at the night's low (hour 4), the overloaded branches
-# over the others drawn faint, and the detail window at zoom 2 on its middle with the bus numbers on,
-# its loading labels where they find room. Small copies go to docs/screenshots/.
-shot_big() {
-  local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case m mx my mw mh d dx dy dw dh
+# model) imported into the viewer's database, the viewer open on it (m, mx, my, mw, mh set as
+# viewer_open sets them); big_close stops it and puts the sample network back.
+big_open() {
+  local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case
   [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] && [ -x "$synthetic" ] ||
     { echo "build the targets gridday, gridday-import and gridday-synthetic-case first" >&2; return 1; }
   "$synthetic" 13659 20467 >"$OUT/big.m" || return 1
@@ -450,6 +449,21 @@ shot_big() {
   export GRIDDAY_PROFILE=stored
   "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/big.sql" || return 1
   viewer_open
+}
+
+big_close() {
+  gui_stop
+  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
+  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
+  rm -f "$OUT/big.m" "$OUT/big.sql"
+}
+
+# The synthetic network: the overview in interval mode at the night's low (hour 4), the overloaded
+# branches over the others drawn faint, and the detail window at zoom 2 on its middle with the bus
+# numbers on, its loading labels where they find room. Small copies go to docs/screenshots/.
+shot_big() {
+  local m mx my mw mh d dx dy dw dh
+  big_open || return 1
   before "$m"
   viewer_interval_hour 4
   capture_drawn "$m" "$OUT/big-interval.png" "$OUT/before.png"
@@ -460,26 +474,15 @@ shot_big() {
   before "$d"
   gui_key i
   capture_drawn "$d" "$OUT/big-detail-zoom2.png" "$OUT/before.png"
-  gui_stop
-  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
-  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
-  rm -f "$OUT/big.m" "$OUT/big.sql"
+  big_close || return 1
   docs_copies big-interval big-detail-zoom2
 }
 
-# The synthetic network of 13,659 buses and 20,467 branches, imported: "Worst branches" once the
-# N-1 screening is stored, then its third row clicked: the detail window on that branch, framed,
+# The synthetic network: "Worst branches" once the N-1 screening is stored, then its third row clicked: the detail window on that branch, framed,
 # at its peak hour, its evolution window over it. Small copies go to docs/screenshots/.
 shot_worst() {
-  local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case m mx my mw mh w x y lines
-  [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] && [ -x "$synthetic" ] ||
-    { echo "build the targets gridday, gridday-import and gridday-synthetic-case first" >&2; return 1; }
-  "$synthetic" 13659 20467 >"$OUT/big.m" || return 1
-  "$import" -q "$OUT/big.m" >"$OUT/big.sql" || return 1
-  viewer_db_start || return 1
-  export GRIDDAY_PROFILE=stored
-  "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/big.sql" || return 1
-  viewer_open
+  local m mx my mw mh w x y lines
+  big_open || return 1
   gui_wait_output '^N-1 SCREENED IN ' 600
   lines=$(gui_lines)
   gui_move $((mx + 600)) $((my + 300))
@@ -497,10 +500,7 @@ shot_worst() {
   read -r dx dy dw dh < <(gui_geometry "$(gui_window "$DETAIL_TITLE")")
   read -r ex ey ew eh < <(gui_geometry "$(gui_window "Branch Load Evolution")")
   screen_steady "$dx" "$dy" $((ex + ew > dx + dw ? ex + ew - dx : dw)) "$dh" "$OUT/worst-branch-shown.png"
-  gui_stop
-  "$top/scripts/db.sh" load "$VIEWER_STATE" "$top/data/sample_network.sql" || return 1
-  "$top/scripts/db.sh" stop "$VIEWER_STATE" >/dev/null
-  rm -f "$OUT/big.m" "$OUT/big.sql"
+  big_close || return 1
   docs_copies worst-branches worst-branch-shown
 }
 

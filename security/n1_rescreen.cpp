@@ -106,6 +106,27 @@ struct Job {
 // The post-outage flow of branch l after outage k, with the screening's own arithmetic.
 inline double post(const double* flow, int l, int k, double lodf) { return std::fabs(flow[l] + lodf * flow[k]); }
 
+// The next chunk of job.items solved for a unit injection at each item's ends (an outage's, or a
+// branch's): their angles in `angles`, one column each. Returns how many, 0 once the items are done
+// or the job was stopped.
+int solve_next_chunk(Job& job, B_Solver& solver, std::vector<double>& angles, int* first) {
+  const N1_Inputs& in = job.in;
+  const size_t n = static_cast<size_t>(in.buses);
+  const int items = static_cast<int>(job.items.size());
+  if (job.stopped()) return 0;
+  *first = job.next.fetch_add(kChunk);
+  if (*first >= items) return 0;
+  const int count = std::min(kChunk, items - *first);
+  std::fill(angles.begin(), angles.begin() + n * count, 0.0);
+  for (int c = 0; c < count; ++c) {
+    const int k = job.items[*first + c];
+    angles[c * n + in.tap[k]] += 1.0;
+    angles[c * n + in.z[k]] -= 1.0;
+  }
+  solver.solve(angles.data(), count);
+  return count;
+}
+
 // Outages of job.items: their PTDF column gives every branch's flow after them; each worker keeps
 // its own best per branch.
 void solve_columns(Job& job, B_Solver& solver, std::vector<Best>& best) {
@@ -115,19 +136,7 @@ void solve_columns(Job& job, B_Solver& solver, std::vector<Best>& best) {
   const double* flow = in.flow.data();
   best.assign(static_cast<size_t>(m), Best{-HUGE_VAL, -1, 0.0});
   std::vector<double> angles(n * kChunk);
-  const int items = static_cast<int>(job.items.size());
-  for (;;) {
-    if (job.stopped()) return;
-    const int first = job.next.fetch_add(kChunk);
-    if (first >= items) return;
-    const int count = std::min(kChunk, items - first);
-    std::fill(angles.begin(), angles.begin() + n * count, 0.0);
-    for (int c = 0; c < count; ++c) {
-      const int k = job.items[first + c];
-      angles[c * n + in.tap[k]] += 1.0;
-      angles[c * n + in.z[k]] -= 1.0;
-    }
-    solver.solve(angles.data(), count);
+  for (int first = 0, count; (count = solve_next_chunk(job, solver, angles, &first)) > 0;) {
     for (int c = 0; c < count; ++c) {
       const int k = job.items[first + c];
       const double* a = &angles[c * n];
@@ -151,19 +160,7 @@ void solve_rows(Job& job, B_Solver& solver, const std::vector<int>& outages, std
   const size_t n = static_cast<size_t>(in.buses);
   const double* flow = in.flow.data();
   std::vector<double> angles(n * kChunk);
-  const int items = static_cast<int>(job.items.size());
-  for (;;) {
-    if (job.stopped()) return;
-    const int first = job.next.fetch_add(kChunk);
-    if (first >= items) return;
-    const int count = std::min(kChunk, items - first);
-    std::fill(angles.begin(), angles.begin() + n * count, 0.0);
-    for (int c = 0; c < count; ++c) {
-      const int l = job.items[first + c];
-      angles[c * n + in.tap[l]] += 1.0;
-      angles[c * n + in.z[l]] -= 1.0;
-    }
-    solver.solve(angles.data(), count);
+  for (int first = 0, count; (count = solve_next_chunk(job, solver, angles, &first)) > 0;) {
     for (int c = 0; c < count; ++c) {
       const int l = job.items[first + c];
       const double* a = &angles[c * n];

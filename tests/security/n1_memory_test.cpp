@@ -23,20 +23,6 @@ using namespace support;
 
 namespace {
 
-// A ring with chords and a day of injections.
-void ring(int buses) {
-  new_network(buses);
-  for (int i = 1; i <= buses; ++i) add_branch(i, i % buses + 1, 0.05f + 0.01f * (i % 7), 60.0f);
-  for (int i = 1; i + 7 <= buses; ++i) add_branch(i, i + 7 - i % 3, 0.2f + 0.01f * (i % 5), 30.0f);
-  for (int h = 0; h < HOURS; ++h) {
-    for (int i = 2; i <= buses; ++i) {
-      const float p = static_cast<float>(((i * 7 + h * 3) % 11) - 5);
-      set_hour(i, h, p > 0 ? p : 0.0f, p < 0 ? -p : 0.0f);
-    }
-    run_hour(h);
-  }
-}
-
 long vm_size_bytes() {
   std::ifstream status("/proc/self/status");
   std::string key;
@@ -86,7 +72,7 @@ TEST(Memory, AWorkersAllocationFailingReachesTheCallerAsBadAlloc) {
   GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a child of its own: no heap left by earlier tests
-  ring(4000);
+  ring_with_chords_day(4000);
   N1_Inputs in;
   ASSERT_TRUE(n1_inputs(every_hour(), in));
   for (bool keep : {false, true}) {
@@ -117,7 +103,7 @@ TEST(Memory, WorkersWithoutAThreadAreDoneWithout) {
   GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ring(300);
+  ring_with_chords_day(300);
   N1_Inputs in;
   ASSERT_TRUE(n1_inputs(every_hour(), in));
   N1_Control one;

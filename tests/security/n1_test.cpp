@@ -12,6 +12,7 @@
 
 #include "model/islands.h"
 #include "model/profile.h"
+#include "meshed_day.h"
 #include "resolve.h"
 #include "security/n1.h"
 #include "tests/support/network.h"
@@ -239,23 +240,6 @@ TEST(Parallel, OutageOfOneCircuitMovesItsFlowOntoTheOther) {
   std::vector<double> resolved = resolve_without(0, 0);
   ASSERT_FALSE(resolved.empty());
   EXPECT_NEAR(resolved[1], 9.0, 1e-6);
-}
-
-// A 5-bus mesh whose profile the day builds (start_data), as the viewer does.
-void meshed_day() {
-  new_network(5);
-  add_branch(1, 2, 0.1, 10);
-  add_branch(2, 3, 0.2, 10);
-  add_branch(3, 4, 0.1, 10);
-  add_branch(4, 5, 0.1, 10);
-  add_branch(5, 1, 0.2, 10);
-  add_branch(2, 4, 0.3, 10);
-  const float load[5] = {0, 3, 4, 2, 3};
-  for (int i = 0; i < 5; ++i) bus[i].load_mw = load[i];
-  bus[0].gen_mw = 13;
-  start_data();
-  n1_forget();
-  n1_update();
 }
 
 TEST(WhatIf, SimulateThenN1FollowsTheHourAndUndoTheDay) {

@@ -75,4 +75,17 @@ void load_all_hours(int k, float percent) {
 
 void run_hour(int hour) { simulator(hour); }
 
+void ring_with_chords_day(int buses) {
+  new_network(buses);
+  for (int i = 1; i <= buses; ++i) add_branch(i, i % buses + 1, 0.05f + 0.01f * (i % 7), 60.0f);
+  for (int i = 1; i + 7 <= buses; ++i) add_branch(i, i + 7 - i % 3, 0.2f + 0.01f * (i % 5), 30.0f);
+  for (int h = 0; h < HOURS; ++h) {
+    for (int i = 2; i <= buses; ++i) {
+      const float p = static_cast<float>(((i * 7 + h * 3) % 11) - 5);
+      set_hour(i, h, p > 0 ? p : 0.0f, p < 0 ? -p : 0.0f);
+    }
+    run_hour(h);
+  }
+}
+
 }  // namespace support

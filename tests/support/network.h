@@ -42,4 +42,8 @@ void load_all_hours(int k, float percent);
 // Solves the load flow for one hour.
 void run_hour(int hour);
 
+// A ring of `buses` buses with chords seven apart and a day of injections on every bus but the
+// swing bus, each hour's load flow run: a network as large as a test needs, meshed everywhere.
+void ring_with_chords_day(int buses);
+
 }  // namespace support

@@ -21,20 +21,6 @@ using namespace support;
 
 namespace {
 
-// A ring of buses with chords, large enough that its day's N-1 runs in the background.
-void large_network(int buses) {
-  new_network(buses);
-  for (int i = 1; i <= buses; ++i) add_branch(i, i % buses + 1, 0.05f + 0.01f * (i % 7), 60.0f);
-  for (int i = 1; i + 7 <= buses; ++i) add_branch(i, i + 7 - i % 3, 0.2f + 0.01f * (i % 5), 30.0f);
-  for (int h = 0; h < HOURS; ++h)
-    for (int i = 2; i <= buses; ++i) {
-      const float p = static_cast<float>(((i * 7 + h * 3) % 11) - 5);
-      set_hour(i, h, p > 0 ? p : 0.0f, p < 0 ? -p : 0.0f);
-    }
-  for (int h = 0; h < HOURS; ++h) run_hour(h);
-  horario = -1;
-}
-
 // Black pixels of the N-1 legend's top edge in the overview (0 when no legend is drawn: the
 // network has no drawing on the white ground; the box is as wide as its text and 12 pixels).
 int legend_width() {
@@ -46,7 +32,8 @@ int legend_width() {
 
 TEST(N1Background, StartUpOnlyStartsTheDaysN1AndTheViewerDrawsItsResultsWhenStored) {
   loadflow_keep_factor = true;
-  large_network(4000);
+  ring_with_chords_day(4000);  // large enough that its day's N-1 runs in the background
+  horario = -1;
   n1_forget();
   n1_update();
   const std::vector<N1_Hourly> reference = n1_dsp;

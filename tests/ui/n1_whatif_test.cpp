@@ -142,16 +142,7 @@ TEST_F(Background_N1, OutOfMemoryLeavesTheBaseLoadingSaysSoAndAWhatIfTriesAgain)
   GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no address-space limit fits it";
 #endif
   const int buses = 5000;
-  new_network(buses);
-  for (int i = 1; i <= buses; ++i) add_branch(i, i % buses + 1, 0.05f + 0.01f * (i % 7), 60.0f);
-  for (int i = 1; i + 7 <= buses; ++i) add_branch(i, i + 7 - i % 3, 0.2f + 0.01f * (i % 5), 30.0f);
-  for (int hour = 0; hour < HOURS; ++hour) {
-    for (int i = 2; i <= buses; ++i) {
-      const float p = static_cast<float>(((i * 7 + hour * 3) % 11) - 5);
-      set_hour(i, hour, p > 0 ? p : 0.0f, p < 0 ? -p : 0.0f);
-    }
-    run_hour(hour);
-  }
+  ring_with_chords_day(buses);
   horario = -1;
   n1_forget();
   open_viewer();
