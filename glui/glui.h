@@ -195,6 +195,9 @@ class GLUI_Table : public GLUI_Control {
   void sort_by(int column, bool descending);
   int get_sort_column() const { return sort_column; }
   bool get_sort_descending() const { return sort_descending; }
+  // Variables that follow the sort (as a live variable follows the chosen row): the application
+  // keeps the order after the table is gone (GLUT destroys a window's panels before the window).
+  void keep_sort_in(int* column, bool* descending);
   int get_row_count() const { return row_count; }
   int get_column_count() const { return (int)columns.size(); }
   const char* get_column_title(int column) const;
@@ -225,6 +228,9 @@ class GLUI_Table : public GLUI_Control {
   GLUI_TableText text = nullptr;
   int sort_column = -1;
   bool sort_descending = false;
+  int* kept_column = nullptr;
+  bool* kept_descending = nullptr;
+  void sort_changed();       // the kept sort follows
   bool sorted = false;       // order matches the rows and the sort
   std::vector<int> order;    // position -> row
   std::vector<int> place;    // row -> position

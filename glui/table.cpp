@@ -52,7 +52,19 @@ void GLUI_Table::sort_by(int column, bool descending) {
   sort_column = column >= 0 && column < (int)columns.size() ? column : -1;
   sort_descending = descending;
   sorted = false;
+  sort_changed();
   changed(this);
+}
+
+void GLUI_Table::keep_sort_in(int* column, bool* descending) {
+  kept_column = column;
+  kept_descending = descending;
+  sort_changed();
+}
+
+void GLUI_Table::sort_changed() {
+  if (kept_column) *kept_column = sort_column;
+  if (kept_descending) *kept_descending = sort_descending;
 }
 
 void GLUI_Table::set_int_val(int row) {
@@ -208,6 +220,7 @@ void draw_titles(PanelSurface& ps, GLUI_Table* t, ImFont* f) {
         t->sort_column = c;
         t->sort_descending = t->columns[c].largest_first;
       }
+      t->sort_changed();
       t->sorted = false;
       if (t->int_val >= 0) t->scroll_to = -2;  // the chosen row stays in view
       ps.post_redisplay();

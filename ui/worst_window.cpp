@@ -51,12 +51,9 @@ void worst_keyboard(unsigned char key, int, int) {
   if (key == kEscape) close_worst_branches();
 }
 
-// Closed by the window manager (or by "Close"): GLUT has destroyed the window with its panel.
+// Closed by the window manager (or by "Close"): GLUT has destroyed the window with its panel, the
+// table first (the order it was sorted in is kept in sort_column and sort_descending).
 void worst_closed() {
-  if (worst_table) {
-    sort_column = worst_table->get_sort_column();
-    sort_descending = worst_table->get_sort_descending();
-  }
   glui_worst = nullptr;
   worst_table = nullptr;
   worst_status = nullptr;
@@ -89,6 +86,7 @@ void build_panel() {
   chosen_row = -1;
   worst_table->set_rows(0, worst_key, worst_text);
   worst_table->sort_by(sort_column, sort_descending);
+  worst_table->keep_sort_in(&sort_column, &sort_descending);
   GLUI_Button* close = glui_worst->add_button_to_panel(nullptr, "Close", CB_CLOSE_WORST, worst_control);
   close->set_alignment(GLUI_ALIGN_RIGHT);
 }

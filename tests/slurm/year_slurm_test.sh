@@ -8,7 +8,17 @@ src=$1 report=$2 import=$3 state=${GRIDDAY_TEST_DB_STATE:?}
 YEAR_TMP=$(mktemp -d /tmp/gridday-slurm-test.XXXXXX)
 chmod 0755 "$YEAR_TMP"
 t=$YEAR_TMP
-export GRIDDAY_SLURM_PORT=${GRIDDAY_SLURM_PORT:-26917}  # beside a cluster of scripts/slurm.sh's default ports
+# A pair of ports nothing listens on, from a random even port on (beside a cluster of
+# scripts/slurm.sh's default ports): two checkouts' suites run at once each get a cluster.
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+free_ports() {
+  local p=$((26917 + 2 * (RANDOM % 500))) k
+  for ((k = 0; k < 500; ++k, p = p + 2 > 27915 ? 26917 : p + 2)); do
+    listening "$p" || listening $((p + 1)) || { echo "$p"; return; }
+  done
+  echo 26917
+}
+export GRIDDAY_SLURM_PORT=${GRIDDAY_SLURM_PORT:-$(free_ports)}
 cleanup() {
   "$src/scripts/slurm.sh" stop "$t/slurm" >/dev/null 2>&1 || true
   rm -rf "$t"

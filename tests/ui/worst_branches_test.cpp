@@ -108,6 +108,16 @@ TEST_F(Worst, TitleClicksSortByTheirColumn) {
   click_title(WORST_BRANCH);
   ASSERT_TRUE(support::pump_until([] { return worst_table->get_sort_column() == WORST_BRANCH; }));
   for (int q = 0; q < 4; ++q) EXPECT_EQ(branch_at(q), q);
+
+  // Closed as the window manager closes it (GLUT destroys the table before the window), "w"
+  // opens it sorted as it was.
+  glutDestroyWindow(WorstWindow);
+  ASSERT_TRUE(support::pump_until([] { return WorstWindow == 0; }));
+  support::key_over(MainWindow, "w");
+  ASSERT_TRUE(support::pump_until([] { return WorstWindow != 0 && support::mapped(WorstWindow); }));
+  support::wait_panel_shown(glui_worst);
+  EXPECT_EQ(worst_table->get_sort_column(), WORST_BRANCH);
+  for (int q = 0; q < 4; ++q) EXPECT_EQ(branch_at(q), q);
 }
 
 TEST_F(Worst, ARowClickShowsItsBranchAtItsPeakHour) {
