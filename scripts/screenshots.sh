@@ -437,14 +437,14 @@ shot_capacities() {
 }
 
 # The synthetic network of 13,659 buses and 20,467 branches (the size of the largest public European
-# model) imported into the viewer's database, the viewer open on it (m, mx, my, mw, mh set as
-# viewer_open sets them); big_close stops it and puts the sample network back.
+# model) imported (arguments go to gridday-import) into the viewer's database, the viewer open on it
+# (m, mx, my, mw, mh set as viewer_open sets them); big_close stops it and puts the sample network back.
 big_open() {
   local import=$BUILD/import/gridday-import synthetic=$BUILD/bench/gridday-synthetic-case
   [ -x "$BUILD/app/gridday" ] && [ -x "$import" ] && [ -x "$synthetic" ] ||
     { echo "build the targets gridday, gridday-import and gridday-synthetic-case first" >&2; return 1; }
   "$synthetic" 13659 20467 >"$OUT/big.m" || return 1
-  "$import" -q "$OUT/big.m" >"$OUT/big.sql" || return 1
+  "$import" -q "$@" "$OUT/big.m" >"$OUT/big.sql" || return 1
   viewer_db_start || return 1
   export GRIDDAY_PROFILE=stored
   "$top/scripts/db.sh" load "$VIEWER_STATE" "$OUT/big.sql" || return 1
@@ -458,14 +458,19 @@ big_close() {
   rm -f "$OUT/big.m" "$OUT/big.sql"
 }
 
-# The synthetic network: the overview in interval mode at the night's low (hour 4), the overloaded
-# branches over the others drawn faint, and the detail window at zoom 2 on its middle with the bus
-# numbers on, its loading labels where they find room. Small copies go to docs/screenshots/.
+# The synthetic network, its unrated branches given 1.5 times their own peak (--estimate-ratings=peak,
+# so that outages overload some): the N-1 view in interval mode at hour 20, the branches some outage
+# loads past 70 % drawn over the others, which are faint; then the detail window at zoom 2 on its
+# middle with the bus numbers on, its labels where they find room. Small copies go to
+# docs/screenshots/.
 shot_big() {
   local m mx my mw mh d dx dy dw dh
-  big_open || return 1
+  big_open --estimate-ratings=peak || return 1
+  gui_wait_output '^N-1 SCREENED IN ' 600
   before "$m"
-  viewer_interval_hour 4
+  gui_move $((mx + 600)) $((my + 300))  # over the overview
+  gui_key n
+  viewer_interval_hour 20 600 300
   capture_drawn "$m" "$OUT/big-interval.png" "$OUT/before.png"
   gui_click $((mx + 268 + 310)) $((my + 2 + 218))
   d=$(gui_window "$DETAIL_TITLE")
