@@ -84,8 +84,10 @@ refused "$report" -q year --profile="$t/year.csv" --days=3..20 "--days=3..20: da
 [ "$(wc -l <"$t/days.csv")" = 10 ] || fail "days: $(wc -l <"$t/days.csv") lines"
 head -1 "$t/days.csv" | grep -qx "date,peak_pct,peak_hour,peak_branch,n1_peak_pct,n1_peak_hour,n1_peak_branch,n1_worst_outage,branches_over_100,n1_branches_over_100" ||
   fail "days columns: $(head -1 "$t/days.csv")"
-worst_day=$(sort -t, -k5,5gr -k1,1 "$t/days.csv" | head -1)
-worst_year=$(tail -n +2 "$t/year-out.csv" | sort -t, -k11,11gr -k12,12 | head -1)
+# sed reads to the end: head leaving early would kill sort with SIGPIPE, which pipefail and set -e
+# turn into a silent exit.
+worst_day=$(sort -t, -k5,5gr -k1,1 "$t/days.csv" | sed -n 1p)
+worst_year=$(tail -n +2 "$t/year-out.csv" | sort -t, -k11,11gr -k12,12 | sed -n 1p)
 [ "$(cut -d, -f1,5,6 <<<"$worst_day")" = "$(cut -d, -f12,11,13 <<<"$worst_year" | awk -F, '{ print $2 "," $1 "," $3 }')" ] ||
   fail "worst day $worst_day, worst branch $worst_year"
 echo "year report: all checks passed"
