@@ -94,16 +94,19 @@ std::uint64_t scene_key(int diagram) {
   k.value(text_color);
   k.value(horario);
   k.value(current_circuit);
-  k.value(selected_branch);
+  // The overview shows the selection in normal mode only: a pick in interval mode keeps its picture.
+  if (diagram != PICTURE_OVERVIEW || !show_interval) k.value(selected_branch);
   k.value(show_interval);
   k.value(info);
   k.value(n1_view);      // N-1 colours and legend
   if (n1_view) k.value(n1_shown_stamp());  // results stored, progress and failures since
   k.value(flow_arrows);
-  k.value(zf);
+  // The detail view's zoom and extent are the detail's; the overview reads the zoom only for the
+  // bus numbers' offset.
+  if (diagram != PICTURE_OVERVIEW || info) k.value(zf);
   k.value(fonte1);
   for (const Dependency& d : dependencies()) k.bytes(d.data, d.bytes);
-  const bool has_view = detail_visible_coords != nullptr;
+  const bool has_view = diagram != PICTURE_OVERVIEW && detail_visible_coords != nullptr;
   k.value(has_view);
   if (has_view) k.bytes(detail_visible_coords, 4 * sizeof(float));
   GLint viewport[4];

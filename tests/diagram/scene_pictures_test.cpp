@@ -273,6 +273,23 @@ TEST_F(ScenePictures, InvalidatedPictureIsDrawnAfresh) {
   glLineWidth(1);
 }
 
+// The overview in interval mode shows the hour's loadings, no selection, and nothing of the detail
+// view (without bus numbers): a branch shown from the list, framed in the detail window, keeps the
+// overview's picture, which is what drawing afresh gives.
+TEST_F(ScenePictures, OverviewKeepsItsPictureWhenOnlyWhatItDoesNotShowChanges) {
+  const Draw_Scene s = benchmark_scenes()[1];  // overview-interval
+  set_scene_state(s);
+  use_scene_window(s);
+  drawn(s);
+  selected_branch = 45;
+  zf = 7.5f;
+  float detail_view[4] = {100, 100, 300, 250};
+  detail_visible_coords = detail_view;
+  EXPECT_TRUE(replay_picture(PICTURE_OVERVIEW)) << "selection and detail view are not drawn there";
+  EXPECT_EQ(differing_pixels(drawn(s), afresh(s)), 0);
+  detail_visible_coords = nullptr;
+}
+
 // A global registered with picture_depends_on is part of the key: changing it ends the replay.
 TEST_F(ScenePictures, RegisteredStateJoinsTheKey) {
   static int overlay = 0;  // stands for a switch a later view adds
