@@ -166,6 +166,8 @@ branch=$(gui_output "$lines" | sed -nE 's/^   Hit Branch ([0-9]+) .*/\1/p' | hea
 evolution=$(gui_window "Branch Load Evolution")
 read -r ex ey ew eh < <(gui_geometry "$evolution")
 p=$(picture_at $((ex + ew / 2)) $((ey + 40)))
+# Its size once the picture is saved: a window whose panel needs more room widens after it opens.
+read -r ex ey ew eh < <(gui_geometry "$evolution")
 [[ "$(basename "$p")" =~ ^gridday-evolution-$branch- ]] || gui_fail "evolution picture of branch $branch named $p"
 gui_check [ "$(size_of "$p")" = "$ew $eh" ] "evolution picture $(size_of "$p"), window ${ew}x$eh"
 gui_check same_as_screen "$p" "$evolution" 0 0 "$ew" "$eh" "evolution picture is not what the window shows"
