@@ -7,8 +7,10 @@
 # The caller sets top, program and importer; everything is stopped and removed on exit.
 viewer_files=()
 pid=
+viewer_state=
 viewer_cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  if [ -n "$viewer_state" ]; then "$top/scripts/db.sh" stop "$viewer_state" >/dev/null 2>&1 || true; fi
   xvfb_stop 2>/dev/null || true
   rm -rf "${viewer_files[@]}"
 }
@@ -21,6 +23,7 @@ viewer_on_case() {
   out=$(mktemp)
   viewer_files+=("$sql" "$out")
   "$importer" -q "$1" >"$sql"
+  viewer_state=$2  # its database server stops with the viewer
   "$top/scripts/db.sh" start "$2" >/dev/null
   "$top/scripts/db.sh" load "$2" "$sql" >/dev/null
   source "$top/scripts/xvfb.sh"
