@@ -119,12 +119,16 @@ bool near(float x1, float y1, float x2, float y2, float tol) {
   return std::fabs(x1 - x2) <= tol && std::fabs(y1 - y2) <= tol;
 }
 
-bool has_segment(const Captured& c, float x1, float y1, float x2, float y2, float tol) {
+const Vertex* segment_joining(const Captured& c, float x1, float y1, float x2, float y2, float tol) {
   for (const Segment& s : c.segments) {
-    if (near(s.a.x, s.a.y, x1, y1, tol) && near(s.b.x, s.b.y, x2, y2, tol)) return true;
-    if (near(s.a.x, s.a.y, x2, y2, tol) && near(s.b.x, s.b.y, x1, y1, tol)) return true;
+    if (near(s.a.x, s.a.y, x1, y1, tol) && near(s.b.x, s.b.y, x2, y2, tol)) return &s.a;
+    if (near(s.a.x, s.a.y, x2, y2, tol) && near(s.b.x, s.b.y, x1, y1, tol)) return &s.a;
   }
-  return false;
+  return nullptr;
+}
+
+bool has_segment(const Captured& c, float x1, float y1, float x2, float y2, float tol) {
+  return segment_joining(c, x1, y1, x2, y2, tol) != nullptr;
 }
 
 std::vector<Segment> segments_in(const Captured& c, float x0, float y0, float x1, float y1) {

@@ -45,6 +45,9 @@ bool near(float x1, float y1, float x2, float y2, float tol = 1e-3f);
 
 // True when some captured segment joins (x1, y1) and (x2, y2), in either direction.
 bool has_segment(const Captured& c, float x1, float y1, float x2, float y2, float tol = 1e-3f);
+// The first vertex (its colour is the line's) of a captured segment joining (x1, y1) and (x2, y2), in
+// either direction; null when there is none.
+const Vertex* segment_joining(const Captured& c, float x1, float y1, float x2, float y2, float tol = 1e-3f);
 
 // Segments whose both ends lie in the diagram rectangle.
 std::vector<Segment> segments_in(const Captured& c, float x0, float y0, float x1, float y1);

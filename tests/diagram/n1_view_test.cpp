@@ -64,13 +64,9 @@ class N1_View : public ::testing::Test {
   }
 };
 
-// Colour of the captured line from a to b.
+// The captured line from a to b (its first vertex carries its colour), as the window drew it.
 const Vertex* line_from(const Captured& c, float ax, float ay, float bx, float by) {
-  for (const Segment& s : c.segments)
-    if ((near(s.a.x, s.a.y, ax, ay, 0.5f) && near(s.b.x, s.b.y, bx, by, 0.5f)) ||
-        (near(s.a.x, s.a.y, bx, by, 0.5f) && near(s.b.x, s.b.y, ax, ay, 0.5f)))
-      return &s.a;
-  return nullptr;
+  return segment_joining(c, ax, ay, bx, by, 0.5f);
 }
 
 // Filled shapes with a vertex within r of (x, y).
